@@ -1,5 +1,8 @@
 #include "slips/JyuchuPrintLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -15,6 +18,8 @@ constexpr Place kSlipNumber{40, 65, 11};
 constexpr Place kCustomerLabel{40, 80, 11};
 constexpr Place kTotal{40, 95, 11};
 constexpr int kRightMargin = 10, kFootMargin = 10;
+// Points at least between the customer's last line and the amount line under it.
+constexpr int kUnderCustomer = 3;
 
 constexpr SlipSheetLayout::ColumnTitle kColumnTitles[] = {{u"No", 1},         {u"品名", 2},
                                                           {u"単価", 5, true}, {u"数量", 6, true},
@@ -42,9 +47,26 @@ void JyuchuPrintLayout::pageHead(int page) {
     const QString label = QStringLiteral("　売上先：");
     put(kCustomerLabel, label);
     const int x = int(kCustomerLabel.x + g().StringWidth(label));
-    lineBefore({double(x), kCustomerLabel.y, kCustomerLabel.size}, customerText(),
-               int(g().Width()) - kRightMargin);
-    put(kTotal, QStringLiteral("受注金額：") + yenText(head.price1));
+    // A further line stands clear of the label's line above it.
+    const auto pitch = [this] {
+        return std::max(g().TextHeight(),
+                        inkBelow(kCustomerLabel.size) + kUnderCustomer + inkAbove(g().TextSize()));
+    };
+    // Where the amount line stands under `lines` lines of the customer's text.
+    const auto amountAt = [&](int lines) {
+        return std::max(kTotal.y, std::ceil(kCustomerLabel.y + (lines - 1) * pitch() + inkBelow(g().TextSize()) +
+                                            kUnderCustomer + inkAbove(kTotal.size)));
+    };
+    // One line, smaller down to the readable size; then further lines while the amount line
+    // under them stays above the table's titles; past that smaller still.
+    const double titlesTop = kTableTop - kTitlesAbove - inkAbove(kCellSize);
+    const Fitted customer =
+        fitDrawn(customerText(), kCustomerLabel.size, int(g().Width()) - kRightMargin - x - 1, [&](int lines) {
+            return amountAt(lines) + inkBelow(kTotal.size) + kUnderCustomer <= titlesTop;
+        });
+    const QStringList lines = QUBRAgraphics::lines(customer.text);
+    for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x, kCustomerLabel.y + i * pitch());
+    put({kTotal.x, amountAt(customer.lines), kTotal.size}, QStringLiteral("受注金額：") + yenText(head.price1));
     tableTop_ = kTableTop;
     tableFrame(kColumnTitles, stops_, int(g().Height()) - kFootMargin);
 }

@@ -188,7 +188,8 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
 
     if (!QUBRAisBlank(a.zip1 + a.zip2)) {
         const QString zip = QStringLiteral("〒") + a.zip1 + u'-' + a.zip2;
-        put(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip);
+        // Clear of the title box beside it, however long the code was typed.
+        lineBefore(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip, int(titleBox_.left()) - kClearance);
     }
     // The address lines, a further one in the free place above the name where one is needed,
     // keep clear of the title's filled box and the own company's frame beside them.

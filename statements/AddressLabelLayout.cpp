@@ -45,7 +45,8 @@ void AddressLabelLayout::drawLabel(int label, const QRectF& box) {
     const double h = gr.TextHeight();
     // Each line smaller where the label is too narrow for it, the name on further lines down
     // the label; never past the label's edge, where the band beside it would cover it.
-    text(lines[0], x, box.top());
+    const Fitted zip = fitDrawn(lines[0], 10, int(room), [](int n) { return n == 1; });
+    text(zip.text, x, box.top());
     for (int i = 1; i <= 3; ++i) {
         const Fitted line = fitDrawn(lines[i], 10, int(room), [](int n) { return n == 1; });
         text(line.text, x, box.top() + i * h);

@@ -25,6 +25,7 @@
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
 #include "statements/tests/StatementsTest.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
 
@@ -754,6 +755,90 @@ TEST_P(StatementPrint, BatchIntoOnePdf) {
     }
     const QString labels = folded(poppler(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
     EXPECT_TRUE(labels.contains(folded(kOdd + QStringLiteral("株式会社様")))) << labels.toStdString();
+}
+
+// A 58-character address and a 38-character name of the counterpart, the own company's long
+// address and its fax line: on every page of every statement of both sides, the pre-printed
+// form and the address labels, the counterpart's words are drawn whole at a readable size
+// and none comes within 2 points of a filled box, a frame, a rule or another block's text;
+// the own company's lines are drawn whole, each word of them on its line; nothing is refused.
+TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
+    const QString add1(30, QChar(u'甕')), add2(28, QChar(u'甑')), add3(6, QChar(u'甃'));
+    const QString name(38, QChar(u'鼈'));
+    const int cust = addPartner({QStringLiteral("長"), QStringLiteral("ナガイ"), true, true, 20, 20, {}});
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set name=?,addzip1=?,addzip2=?,add1=?,add2=?,add3=? where U_CODE=?"),
+        {name, QStringLiteral("100"), QStringLiteral("0005"), add1, add2, add3, cust}));
+    QVector<SlipLine> many;
+    for (int i = 0; i < 50; ++i) many.append({QStringLiteral("部品%1").arg(i), 100});
+    addStatementSlip(4, cust, "2009-07-05", "2009-07-20", many, "S1", 500);
+    addStatementSlip(6, cust, "2009-07-06", "2009-07-20", many, "P1", 500);
+    runPass();
+    const QStringList own{QStringLiteral("株式会社タルベックス商事"),
+                          QStringLiteral("〒100-0005 東京都千代田区丸の内1-9-2 グラントウキョウサウスタワー 18階"),
+                          QStringLiteral("TEL 03-1234-5678 FAX 03-1234-5679")};
+    DMSTdefParm& settings = app_->MSTdefParam->dat[0];
+    settings.printGadd = own.join(u'\r');
+    settings.printGbank = QStringLiteral("三井銀行 本店 普通 1234567\r口座名義 カ）タルベックスショウジ");
+    const auto counterparts = [](const Item& t) {
+        for (const QChar c : {u'甕', u'甑', u'鼈', u'甃'})
+            if (t.text.contains(c)) return true;
+        return false;
+    };
+    const struct {
+        const char* sheet;
+        const char* setup;
+        std::function<bool()> print;
+        bool printsOwn;
+    } cases[] = {
+        {"請求書", "SEI-A4", [&] { return printAll({cust}); }, true},
+        {"請求書 on the pre-printed form", "SEI-A4",
+         [&] {
+             settings.UDpaperType = 1;
+             const bool done = printAll({cust});
+             settings.UDpaperType = 0;
+             return done;
+         },
+         true},
+        {"売上元帳", "SEI-A4", [&] { return printAll({cust}, true, false); }, false},
+        {"仕入台帳", "SHI_DMA4", [&] { return printAll({cust}, false, true); }, false},
+        {"仕入元帳", "SHI_DMA4", [&] { return printAll({cust}, false, false); }, false},
+        {"address labels", "TEMP",
+         [&] {
+             printLabels({cust});
+             return true;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        jobs_.clear();
+        DialogScript dialogs;
+        dialogs.print(QString::fromUtf8(c.setup), true).print(QStringLiteral("印刷"), true).acknowledgeNotices();
+        EXPECT_TRUE(c.print());
+        for (const QUBRAdialogRequest& r : dialogs.shown())
+            EXPECT_FALSE(r.text.contains(QStringLiteral("収まらない"))) << r.text.toStdString();
+        ASSERT_FALSE(jobs_.isEmpty());
+        for (const auto& job : jobs_)
+            for (int page = 1; page <= job->pageCount(); ++page) {
+                SCOPED_TRACE(page);
+                EXPECT_EQ(blockTooClose(*job, page, counterparts), QStringList());
+                QString drawn;
+                QStringList lines;
+                for (const Item& t : job->texts(page)) {
+                    lines << t.text.trimmed();
+                    if (!counterparts(t)) continue;
+                    drawn += t.text;
+                    EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
+                }
+                drawn.remove(u'　').remove(u' ');
+                EXPECT_TRUE(drawn.contains(name)) << drawn.toStdString();
+                if (page > 1 || QString::fromUtf8(c.sheet).contains(u'帳')) continue;
+                EXPECT_TRUE(drawn.contains(add1 + add2 + add3)) << drawn.toStdString();
+                if (!c.printsOwn) continue;
+                for (const QString& l : own) EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+            }
+    }
 }
 
 TALVEX_BOTH_ENGINES(StatementPrint);

@@ -706,6 +706,21 @@ TEST_P(StockWindow, ACalculationForAnotherWorkstationsSaleKeepsTheSortSelectionA
     // A click on the sorted heading still turns the order round.
     emit heading->sectionClicked(3);
     EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // 計算 pressed while such a calculation goes is no beep: the user's run follows it,
+    // and starts the list over as a run of theirs does.
+    list->setFocus();
+    const int beeps = QUBRAseam::beepCount();
+    const int loadsThen = loads;
+    w->rerun();
+    ASSERT_TRUE(w->calculating());
+    EXPECT_TRUE(list->isEnabled());
+    w->PBexecCalc->click();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads == loadsThen + 2 && !w->calculating(); }, 10000));
+    EXPECT_FALSE(heading->isSortIndicatorShown());
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), w->EFmonth);
     w->close();
 }
 

@@ -245,19 +245,18 @@ void ReportWindowFrame::periodChanged() {
 // ---- The run ----
 
 bool ReportWindowFrame::refuseWhileRunning() {
-    if (!running_) return false;
+    // A rerun gives way: what the user does meanwhile goes on, and a run they ask for follows it.
+    if (!running_ || rerunning_) return false;
     QUBRAseam::beep();
     return true;
 }
 
 void ReportWindowFrame::run() {
-    // A rerun going reads what is asked for already: it becomes the person's run.
-    if (running_ && rerunning_) {
-        rerunning_ = false;
-        setRunning(true);
+    if (refuseWhileRunning()) return;
+    if (running_) {
+        runAfterRerun_ = true;
         return;
     }
-    if (refuseWhileRunning()) return;
     rerunning_ = false;
     if (config_.runOn == RunOn::Here) {
         running_ = true;
@@ -302,13 +301,17 @@ void ReportWindowFrame::startWork() {
 
 void ReportWindowFrame::finished(bool ok) {
     if (!running_) return;
-    const bool rerun = std::exchange(rerunning_, false);
     setRunning(false);
+    const bool rerun = std::exchange(rerunning_, false);
     if (rerun)
         keepList([this, ok] { loaded(ok); });
     else
         loaded(ok);
     updatePrintButton();
+    if (std::exchange(runAfterRerun_, false)) {
+        run();
+        return;
+    }
     if (focusAfterRun_ && !rerun) focusAfterRun_->setFocus();
 }
 
@@ -321,7 +324,8 @@ void ReportWindowFrame::setRunning(bool on) {
         for (QCheckBox* c : checks_) checksAtRun_.append(c->isChecked());
     }
     if (busy_) busy_->setVisible(on);
-    if (config_.whileRunning == WhileRunning::InputsOff)
+    // A rerun leaves the inputs and the list to the user.
+    if (config_.whileRunning == WhileRunning::InputsOff && !rerunning_)
         for (QWidget* w : inputs_) w->setEnabled(!on);
     if (list_ && config_.hideListWhileRunning && !rerunning_) {
         list_->body()->setEnabled(!on);

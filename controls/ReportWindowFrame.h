@@ -80,9 +80,10 @@ public:
     ReportListFrame* listFrame() const { return list_; }
     // Runs unless a run is going (then a beep and nothing else).
     void run();
-    // A run the person did not ask for (another workstation's change, a rebuild done): what
-    // they made of the list stays (QUBRAlistBox::keepChoices), the list stays shown and the
-    // focus where it is. While a run goes it does nothing: that run reads afresh.
+    // A run the user did not ask for (another workstation's change, a rebuild done): what
+    // they made of the list stays (QUBRAlistBox::keepChoices), the list stays shown, the
+    // inputs on and the focus where it is. While a run goes it does nothing: that run reads
+    // afresh. It refuses the user nothing meanwhile: a run they ask for follows it.
     void rerun();
 
     QLabel* STtitleText = nullptr;
@@ -169,5 +170,6 @@ private:
     QUBRAjobRunner* runner_ = nullptr;
     QString runFailure_;
     bool running_ = false;
-    bool rerunning_ = false;  // the run going is a rerun
+    bool rerunning_ = false;     // the run going is a rerun
+    bool runAfterRerun_ = false;  // the user asked for a run while it went
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
 #include <QDir>
@@ -7,9 +8,11 @@
 #include <QLabel>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
@@ -625,6 +628,99 @@ TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinTheP
         expectFinal();
     }
     LedgerChangeWatch::pollMs = savedPoll;
+    w->close();
+}
+
+// The list sorted by last month's stock from the largest, a row selected, scrolled down and the keyboard in
+// the list; another workstation saves a sale and rebuilds its ledger: the list calculates
+// again and shows what is stored, still sorted, the row selected, the same rows shown and
+// the keyboard where it was.
+TEST_P(StockWindow, ACalculationForAnotherWorkstationsSaleKeepsTheSortSelectionAndScroll) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    const auto putBack = qScopeGuard([savedPoll] { LedgerChangeWatch::pollMs = savedPoll; });
+    // Forty products in all, so that the list scrolls.
+    for (int i = 13; i <= 40; ++i) {
+        const int p = addProd(QStringLiteral("ワッシャ%1").arg(i), 0, i, 10);
+        opening(p, main, i);
+        prods.append(p);
+        slip(4, main, {2009, 9, 2}, p, 1);
+    }
+    buildLedger();
+    WmotoPlist* w = WmotoPlist::open();
+    int loads = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] { ++loads; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loads > 0 && !w->calculating(); }, 10000));
+    QUBRAlistBox* list = w->LBlist;
+    ASSERT_EQ(list->ListCount(), 40);
+    const auto codes = [list] {
+        QList<int> out;
+        for (int r = 0; r < list->ListCount(); ++r) out << list->Cell(r, 0).toInt();
+        return out;
+    };
+    QHeaderView* heading = list->horizontalHeader();
+    emit heading->sectionClicked(3);
+    emit heading->sectionClicked(3);
+    ASSERT_TRUE(heading->isSortIndicatorShown());
+    ASSERT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+    const QList<int> order = codes();
+    ASSERT_EQ(order.first(), prods.last()) << "the largest stock of last month first";
+    const int sold = prods[1];
+    const int chosen = order[25], top = order[10];
+    list->setListIndex(25);
+    list->setScrollPosition(10);
+    list->setFocus();
+    ASSERT_EQ(list->ScrollPosition(), 10);
+    const QString valueBefore = list->Cell(int(order.indexOf(sold)), 8);
+
+    std::thread other([&] {
+        slip(4, main, {2009, 9, 3}, sold, 1);
+        requireDone(MSTprod().LIBsetUpdateDate(sold, QStringLiteral("2009-09-01")));
+        requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+    });
+    other.join();
+    const int loadsBefore = loads;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return loads > loadsBefore && !w->calculating() && !w->holdWatch()->waiting() &&
+                   w->LBlistTotal->Cell(0, 7) != LedgerFreshness::kRecalculating;
+        },
+        3000));
+    // In the order the user chose, of what is stored now.
+    const QUBRAresultTable stored = expectStored(w);
+    QSet<int> listed;
+    for (int r = 0; r < stored.rowCount(); ++r) listed.insert(stored.value(r, 0).toInt());
+    QList<int> kept;
+    for (int code : order)
+        if (listed.contains(code)) kept << code;
+    EXPECT_EQ(codes(), kept);
+    EXPECT_TRUE(heading->isSortIndicatorShown());
+    EXPECT_EQ(heading->sortIndicatorSection(), 3);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::DescendingOrder);
+    EXPECT_EQ(list->ListIndex(), int(kept.indexOf(chosen)));
+    EXPECT_EQ(list->ScrollPosition(), int(kept.indexOf(top)));
+    if (kept.contains(sold)) {
+        EXPECT_NE(list->Cell(int(kept.indexOf(sold)), 8), valueBefore);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    // A click on the sorted heading still turns the order round.
+    emit heading->sectionClicked(3);
+    EXPECT_EQ(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    // 計算 pressed while such a calculation goes is no beep: the user's run follows it,
+    // and starts the list over as a run of theirs does.
+    list->setFocus();
+    const int beeps = QUBRAseam::beepCount();
+    const int loadsThen = loads;
+    w->rerun();
+    ASSERT_TRUE(w->calculating());
+    EXPECT_TRUE(list->isEnabled());
+    w->PBexecCalc->click();
+    EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loads == loadsThen + 2 && !w->calculating(); }, 10000));
+    EXPECT_FALSE(heading->isSortIndicatorShown());
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), w->EFmonth);
     w->close();
 }
 

@@ -18,12 +18,11 @@ bool LBheadingSort::sortable(int column) const {
 }
 
 void LBheadingSort::reset() {
-    list_->horizontalHeader()->setSortIndicatorShown(false);
+    list_->setHeadingSort({});
 }
 
 int LBheadingSort::sortColumn() const {
-    const QHeaderView* heading = list_->horizontalHeader();
-    return heading->isSortIndicatorShown() ? heading->sortIndicatorSection() : -1;
+    return list_->headingSort().column;
 }
 
 void LBheadingSort::sortBy(int column) {
@@ -31,9 +30,8 @@ void LBheadingSort::sortBy(int column) {
         reset();
         return;
     }
-    QHeaderView* heading = list_->horizontalHeader();
-    const bool descending = column == sortColumn() && heading->sortIndicatorOrder() == Qt::AscendingOrder;
-    heading->setSortIndicatorShown(true);
-    heading->setSortIndicator(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const QUBRAlistBox::HeadingSort now = list_->headingSort();
+    const bool descending = column == now.column && !now.descending;
+    list_->setHeadingSort({column, descending});
     list_->listModel()->sortRows(column, descending);
 }

@@ -10,8 +10,8 @@ class QUBRAlistBox;
 // cells of result-table rows by value, others by text; equal rows keep their order.
 // Columns marked unsortable (the hidden code column) sort nothing; clicking them, or
 // reset(), drops the sort so the rows stay in the order they were loaded in. Whole
-// rows move, with their tags, check boxes and the selection. The heading's sort indicator
-// is the sort (a re-read that keeps the person's sort shows it again, QUBRAlistBox).
+// rows move, with their tags, check boxes and the selection. The sort is the list's own
+// (QUBRAlistBox::headingSort), so that a re-read that keeps it keeps it here too.
 class LBheadingSort : public QObject {
     Q_OBJECT
 

@@ -557,6 +557,13 @@ QString QUBRAlistBox::rowKey(int row) const {
     return rowKey_ ? rowKey_(row) : Cell(row, 0);
 }
 
+void QUBRAlistBox::setHeadingSort(HeadingSort sort) {
+    headingSort_ = sort;
+    horizontalHeader()->setSortIndicatorShown(sort.column >= 0);
+    if (sort.column >= 0)
+        horizontalHeader()->setSortIndicator(sort.column, sort.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
 void QUBRAlistBox::keepChoices(std::function<void()> reread) {
     if (activeEditor_) {
         whenNotEditing([this, reread = std::move(reread)]() mutable { keepChoices(std::move(reread)); });
@@ -594,18 +601,14 @@ void QUBRAlistBox::keepChoices(std::function<void()> reread) {
     const QString currentKey = current.isValid() ? before.value(current.row()) : QString();
     const int top = ScrollPosition(), left = ScrollPositionX();
     const QString topKey = before.value(top);
-    QHeaderView* heading = horizontalHeader();
-    const bool sorted = heading->isSortIndicatorShown();
-    const int sortColumn = heading->sortIndicatorSection();
-    const Qt::SortOrder sortOrder = heading->sortIndicatorOrder();
+    const HeadingSort sort = headingSort_;
 
     const bool updating = updatesEnabled();
     setUpdatesEnabled(false);
     reread();
-    if (sorted) {
-        heading->setSortIndicatorShown(true);
-        heading->setSortIndicator(sortColumn, sortOrder);
-        model_->sortRows(sortColumn, sortOrder == Qt::DescendingOrder);
+    if (sort.column >= 0) {
+        setHeadingSort(sort);
+        model_->sortRows(sort.column, sort.descending);
     }
     const QVector<QString> after = keys();
     QHash<QString, int> rowOf;

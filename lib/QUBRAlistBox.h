@@ -182,6 +182,14 @@ public:
     // heading sort, which orders the new rows too. Only the figures change; a new row comes
     // as read. While a cell is edited it waits (whenNotEditing), so `reread` is kept.
     void keepChoices(std::function<void()> reread);
+    // The heading sort the rows were put in (LBheadingSort sets it, a re-read keeps it),
+    // shown by the heading's indicator; column -1: none. Setting it sorts nothing.
+    struct HeadingSort {
+        int column = -1;
+        bool descending = false;
+    };
+    HeadingSort headingSort() const { return headingSort_; }
+    void setHeadingSort(HeadingSort sort);
 
     // ---- Library operations ----
     void LIBscrollTo(int row);
@@ -276,6 +284,7 @@ private:
     int cellKeyDepth_ = 0;
     std::function<void()> readAfterEdit_;  // whenNotEditing
     RowKey rowKey_;
+    HeadingSort headingSort_;
     bool opened_ = false;
     int lastIndex_ = -1;
 

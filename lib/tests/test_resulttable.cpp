@@ -199,8 +199,7 @@ TEST(ResultTable, AReReadKeepsWhatThePersonMadeOfTheListWithItsRows) {
         return codes;
     };
     // By balance, highest first; ten ticked, one selected, scrolled down and sideways.
-    list.horizontalHeader()->setSortIndicatorShown(true);
-    list.horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
+    list.setHeadingSort({2, true});
     list.listModel()->sortRows(2, true);
     QList<int> ticks;
     for (int c = 41; c <= 50; ++c) {
@@ -225,6 +224,8 @@ TEST(ResultTable, AReReadKeepsWhatThePersonMadeOfTheListWithItsRows) {
     ASSERT_EQ(list.ListCount(), 60);
     EXPECT_EQ(list.Cell(0, 0), QStringLiteral("10")) << "the new figures sorted as the list is";
     EXPECT_EQ(list.Cell(0, 2), QStringLiteral("11,000"));
+    EXPECT_EQ(list.headingSort().column, 2);
+    EXPECT_TRUE(list.headingSort().descending);
     EXPECT_TRUE(list.horizontalHeader()->isSortIndicatorShown());
     EXPECT_EQ(list.horizontalHeader()->sortIndicatorSection(), 2);
     ticks.removeOne(44);

@@ -670,7 +670,9 @@ TEST_P(SlowServerTest, AReconnectBehindASlowGreetingWaitsForOneGreetingAndCounts
     EXPECT_EQ(relay_->accepted() - before, 1) << "one connection";
     EXPECT_LT(endMs, delayMs * 3 / 2) << "one greeting";
     EXPECT_GE(window.firstPaintMs, 0);
-    EXPECT_LE(window.firstPaintMs, 500);
+    // Painted at the start of the wait, long before the greeting (a bound the load of the
+    // machine cannot reach).
+    EXPECT_LT(window.firstPaintMs, delayMs / 2);
     ASSERT_FALSE(window.linesSeen.isEmpty());
     EXPECT_EQ(window.linesSeen.first(), kCountLine + QStringLiteral("しばらくお待ちください（あと 2 秒）"));
     EXPECT_TRUE(

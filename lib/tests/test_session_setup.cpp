@@ -91,7 +91,7 @@ TEST_P(SlowServerTest, ACompanyOpenedBehindASlowGreetingDrawsTheWindowJustShownW
     EXPECT_LT(endMs, delayMs * 3 / 2) << "one greeting";
     const QString line = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）");
     EXPECT_GE(window.firstPaintMs, 0);
-    EXPECT_LE(window.firstPaintMs, 300);
+    EXPECT_LT(window.firstPaintMs, delayMs / 2) << "drawn at the start of the wait, long before the greeting";
     ASSERT_FALSE(window.linesSeen.isEmpty()) << "drawn with the line";
     EXPECT_EQ(window.linesSeen.first(), line.arg(60));
     EXPECT_TRUE(window.linesSeen.contains(line.arg(58))) << window.linesSeen.join(u'\n').toStdString();

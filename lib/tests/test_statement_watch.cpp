@@ -271,7 +271,7 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     EXPECT_DONE(done);
     EXPECT_EQ(rows(), 1);
     EXPECT_GE(window.firstPaintMs, 0);
-    EXPECT_LE(window.firstPaintMs, 300);
+    EXPECT_LT(window.firstPaintMs, delayMs / 2) << "drawn at the start of the wait, long before the greeting";
     const QString line = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）");
     ASSERT_FALSE(window.linesSeen.isEmpty());
     EXPECT_EQ(window.linesSeen.first(), line.arg(60)) << window.linesSeen.join(u'\n').toStdString();

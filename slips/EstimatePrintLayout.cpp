@@ -51,7 +51,16 @@ void EstimatePrintLayout::firstPageHeader() {
     ownAndAddressee(slip_.settings.printGadd, slip_.addressee(), true,
                     {int(kTerms.y - kTerms.size), termsEnd, int(kAmountLabel.y - kTotalSize)});
     put(kTerms, terms);
-    if (!send.isEmpty()) put(kSendAddress, send);
+    if (!send.isEmpty()) {
+        // The direct-delivery address is drawn whole: smaller, then on a further line above
+        // the amount line.
+        const double amountTop = kAmountLabel.y - inkAbove(kTotalSize) - 2;
+        const Fitted f =
+            fitDrawn(send, kSendAddress.size, int(g.Width()) - 10 - int(kSendAddress.x), [&](int lines) {
+                return kSendAddress.y + (lines - 1) * g.TextHeight() + inkBelow(g.TextSize()) <= amountTop;
+            });
+        text(f.text, kSendAddress.x, kSendAddress.y);
+    }
 
     const QString label = QStringLiteral("金額：");
     put(kAmountLabel, label);

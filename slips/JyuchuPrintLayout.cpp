@@ -54,19 +54,20 @@ void JyuchuPrintLayout::pageHead(int page) {
     };
     // Where the amount line stands under `lines` lines of the customer's text.
     const auto amountAt = [&](int lines) {
-        return std::max(kTotal.y, std::ceil(kCustomerLabel.y + (lines - 1) * pitch() + inkBelow(g().TextSize()) +
-                                            kUnderCustomer + inkAbove(kTotal.size)));
+        return std::max(kTotal.y,
+                        std::ceil(kCustomerLabel.y + (lines - 1) * pitch() + inkBelow(g().TextSize()) +
+                                  kUnderCustomer + inkAbove(kTotal.size)));
     };
     // One line, smaller down to the readable size; then further lines while the amount line
     // under them stays above the table's titles; past that smaller still.
     const double titlesTop = kTableTop - kTitlesAbove - inkAbove(kCellSize);
-    const Fitted customer =
-        fitDrawn(customerText(), kCustomerLabel.size, int(g().Width()) - kRightMargin - x - 1, [&](int lines) {
-            return amountAt(lines) + inkBelow(kTotal.size) + kUnderCustomer <= titlesTop;
-        });
+    const Fitted customer = fitDrawn(
+        customerText(), kCustomerLabel.size, int(g().Width()) - kRightMargin - x - 1,
+        [&](int lines) { return amountAt(lines) + inkBelow(kTotal.size) + kUnderCustomer <= titlesTop; });
     const QStringList lines = QUBRAgraphics::lines(customer.text);
     for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x, kCustomerLabel.y + i * pitch());
-    put({kTotal.x, amountAt(customer.lines), kTotal.size}, QStringLiteral("受注金額：") + yenText(head.price1));
+    put({kTotal.x, amountAt(customer.lines), kTotal.size},
+        QStringLiteral("受注金額：") + yenText(head.price1));
     tableTop_ = kTableTop;
     tableFrame(kColumnTitles, stops_, int(g().Height()) - kFootMargin);
 }

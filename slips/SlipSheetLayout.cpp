@@ -150,10 +150,11 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     const int addressLeast = leastWidth(lines3[0] + cr + lines3[1], freeLines, room);
     // A name too long for any room left goes smaller on its own line rather than squeeze the
     // own company past a third of the band.
-    const int ownNeed = addressLeast == 0
-                            ? blockWidth(own)
-                            : std::max(std::min(blockWidth(own), room / 3),
-                                       std::min(blockWidth(own), room - std::max(addressLeast, width(lines3[2]))));
+    const int ownNeed =
+        addressLeast == 0
+            ? blockWidth(own)
+            : std::max(std::min(blockWidth(own), room / 3),
+                       std::min(blockWidth(own), room - std::max(addressLeast, width(lines3[2]))));
     const QString besideBlock = brokenBlock(lines3[0] + cr + lines3[1] + cr + lines3[2], room - ownNeed);
     // The lines step as far as the frame reserves for each, so that however many there
     // are they stay inside it (the font's own line height is larger); smaller lines step less.
@@ -189,17 +190,18 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     if (!QUBRAisBlank(a.zip1 + a.zip2)) {
         const QString zip = QStringLiteral("〒") + a.zip1 + u'-' + a.zip2;
         // Clear of the title box beside it, however long the code was typed.
-        lineBefore(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip, int(titleBox_.left()) - kClearance);
+        lineBefore(kZip, foldZip ? QUBRAtrimAll(QUBRAzenToHan(zip)) : zip,
+                   int(titleBox_.left()) - kClearance);
     }
     // The address lines, a further one in the free place above the name where one is needed,
     // keep clear of the title's filled box and the own company's frame beside them.
     const QVector<QRectF> boxes{
         titleBox_, QRectF(frameLeft, kOwnFrameTop, f.width + 2 * kOwnFrameMargin, ownBottom_ - kOwnFrameTop)};
-    const Fitted address = fitDrawn(
-        lines3[0] + cr + lines3[1], kAddress.size,
-        roomBeside(kAddress.x, kAddress.y, W - int(kOwnCompany.x) - int(kAddress.x), boxes, kClearance,
-                   apart),
-        [&](int lines) { return kAddress.y + (lines - 1) * apart < kAddresseeName.y; });
+    const Fitted address =
+        fitDrawn(lines3[0] + cr + lines3[1], kAddress.size,
+                 roomBeside(kAddress.x, kAddress.y, W - int(kOwnCompany.x) - int(kAddress.x), boxes,
+                            kClearance, apart),
+                 [&](int lines) { return kAddress.y + (lines - 1) * apart < kAddresseeName.y; });
     const QStringList addressLines = QUBRAgraphics::lines(address.text);
     for (qsizetype i = 0; i < addressLines.size(); ++i)
         if (!addressLines[i].isEmpty()) text(addressLines[i], kAddress.x, kAddress.y + i * apart);

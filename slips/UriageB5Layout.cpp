@@ -205,9 +205,9 @@ void UriageB5Layout::firstPageBlock() {
         balanceBox();
         sealBox(175);
     }
-    const Fitted fitted = fitDrawn(
-        block, 11, roomBeside(kBlockLeft, 30, W_ - 10 - kBlockLeft, beside, kBlockGap),
-        [&](int lines) { return 30 - inkAbove(g().TextSize()) + blockHeight(lines) <= under - 1; });
+    const Fitted fitted =
+        fitDrawn(block, 11, roomBeside(kBlockLeft, 30, W_ - 10 - kBlockLeft, beside, kBlockGap),
+                 [&](int lines) { return 30 - inkAbove(g().TextSize()) + blockHeight(lines) <= under - 1; });
     text(fitted.text, kBlockLeft, 30);
     if (sheet_ != Sheet::Invoice) {
         declaration();

@@ -75,10 +75,9 @@ void UriageGB480Layout::pageHead(int page) {
     const QPointF dateAt = paperMm(kDayEnd, kDateY);
     const QRectF date(dateLeft, dateAt.y() - inkAbove(kDataSize), dateAt.x() - dateLeft,
                       inkAbove(kDataSize) + inkBelow(kDataSize));
-    const Fitted addressee =
-        fitDrawn(slip_.recipientText(), kDataSize,
-                 roomBeside(to.x(), to.y(), int(from.x() - kApart - to.x()), {date}, kApart),
-                 above(to.y(), rows));
+    const Fitted addressee = fitDrawn(
+        slip_.recipientText(), kDataSize,
+        roomBeside(to.x(), to.y(), int(from.x() - kApart - to.x()), {date}, kApart), above(to.y(), rows));
     text(addressee.text, to.x(), to.y());
     const double pageLine = paperMm(0, kDateY).y();
     const auto issuerTop = [&] {

@@ -198,8 +198,7 @@ void UriagePrintLayout::ownCompanyAndAddressee() {
         if (!blank(head.printTmpTel))
             phone += QString::fromUtf16(sheet.tel) + head.printTmpTel + QString::fromUtf16(sheet.telEnd);
         if (!blank(head.printTmpFax)) phone += QString::fromUtf16(sheet.fax) + head.printTmpFax;
-        if (!blank(phone))
-            lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance);
+        if (!blank(phone)) lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance);
     }
 }
 

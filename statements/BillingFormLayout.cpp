@@ -100,9 +100,9 @@ void BillingFormLayout::pageHead(int page) {
         };
     };
     // The own company's words stay whole; the addressee goes on in further lines beside it.
-    const Fitted own = ownBeside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
-                                 int(paperRight) - 5 - kApart - int(to.x()),
-                                 above(issuerY, bankAt.y() - inkAbove(10)));
+    const Fitted own =
+        ownBeside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
+                  int(paperRight) - 5 - kApart - int(to.x()), above(issuerY, bankAt.y() - inkAbove(10)));
     const double ownLeft = int(paperRight) - 5 - own.width;
     put(Place{ownLeft, issuerY, own.size}, own.text);
     beside << QRectF(ownLeft, issuerY - inkAbove(own.size), own.width, blockHeight(own.lines));
@@ -114,8 +114,8 @@ void BillingFormLayout::pageHead(int page) {
         beside << QRectF(bankAt.x(), bankAt.y() - inkAbove(bank.size), bank.width, blockHeight(bank.lines));
     // The addressee, clear of all of them, ends above the balance box's caption.
     const Fitted addressTo = fitDrawn(
-        addressee, kAddressee.size, roomBeside(to.x(), to.y(), int(paperRight) - 5 - int(to.x()), beside, kApart),
-        [&](int lines) {
+        addressee, kAddressee.size,
+        roomBeside(to.x(), to.y(), int(paperRight) - 5 - int(to.x()), beside, kApart), [&](int lines) {
             return to.y() + (lines - 1) * gr.TextHeight() + inkBelow(gr.TextSize()) <= caption - kApart;
         });
     text(addressTo.text, to.x(), to.y());

@@ -47,8 +47,7 @@ void BillingStatementLayout::drawHead(int page) {
     const int a = firm.width;
     put(Place{double(wp - 10 - a), kFirmBaseline, firm.size}, firm.text);
     // Shorter where the bank text needs the room under it.
-    const int firmEnd =
-        int(boxEnd(firm.lines, kFirmBaseline, kFirmTop + kFirmHeight, bank_, kBoxTop - 1));
+    const int firmEnd = int(boxEnd(firm.lines, kFirmBaseline, kFirmTop + kFirmHeight, bank_, kBoxTop - 1));
     rect(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
     beside << QRectF(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
     const QString greeting =
@@ -65,9 +64,10 @@ void BillingStatementLayout::drawHead(int page) {
     // beside its lines, ends above the greeting.
     const double greetingTop = kGreeting.y - inkAbove(kGreeting.size);
     const Fitted to = fitDrawn(
-        addressee, kAddressee.size, roomBeside(kAddressee.x, kAddressee.y, wp - 10 - int(kAddressee.x), beside, kApart),
-        [&](int lines) {
-            return kAddressee.y + (lines - 1) * gr.TextHeight() + inkBelow(gr.TextSize()) <= greetingTop - kApart;
+        addressee, kAddressee.size,
+        roomBeside(kAddressee.x, kAddressee.y, wp - 10 - int(kAddressee.x), beside, kApart), [&](int lines) {
+            return kAddressee.y + (lines - 1) * gr.TextHeight() + inkBelow(gr.TextSize()) <=
+                   greetingTop - kApart;
         });
     text(to.text, kAddressee.x, kAddressee.y);
 

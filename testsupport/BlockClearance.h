@@ -30,7 +30,8 @@ inline QStringList blockTooClose(const QUBRArecorderGraphics& g, int page,
     };
     // A line of width 0 still meets what comes near it.
     const auto line = [](double x1, double y1, double x2, double y2) {
-        return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)))
+        return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)),
+                      QPointF(std::max(x1, x2), std::max(y1, y2)))
             .adjusted(-0.01, -0.01, 0.01, 0.01);
     };
     QStringList faults;
@@ -39,7 +40,8 @@ inline QStringList blockTooClose(const QUBRArecorderGraphics& g, int page,
         if (t.text.trimmed().isEmpty() || !ofBlock(t)) continue;
         const QRectF ink = inkBox(t);
         const QRectF near = ink.adjusted(-apart, -apart, apart, apart);
-        const QString at = QStringLiteral("「%1」 at %2,%3 size %4: ").arg(t.text).arg(t.x).arg(t.y).arg(t.size);
+        const QString at =
+            QStringLiteral("「%1」 at %2,%3 size %4: ").arg(t.text).arg(t.x).arg(t.y).arg(t.size);
         if (ink.left() < 0 || ink.top() < 0 || ink.right() > g.Width() + 0.5 || ink.bottom() > g.Height())
             faults << at + QStringLiteral("past the page's edge");
         for (const Item& i : g.items()) {
@@ -67,10 +69,10 @@ inline QStringList blockTooClose(const QUBRArecorderGraphics& g, int page,
                 case Item::Text: {
                     if (i.text.trimmed().isEmpty() || ofBlock(i)) break;
                     const QRectF other = inkBox(i);
-                    const bool meets = std::abs(i.y - t.y) <= 0.5
-                                           ? std::min(ink.right(), other.right()) -
-                                                     std::max(ink.left(), other.left()) >= 1
-                                           : near.intersects(other);
+                    const bool meets =
+                        std::abs(i.y - t.y) <= 0.5
+                            ? std::min(ink.right(), other.right()) - std::max(ink.left(), other.left()) >= 1
+                            : near.intersects(other);
                     if (meets) faults << at + QStringLiteral("the text 「") + i.text + u'」';
                     break;
                 }

@@ -12,6 +12,7 @@
 #include "slips/SlipSheetPrint.h"
 #include "slips/SlipStore.h"
 #include "slips/tests/UriagePrintTest.h"
+#include "testsupport/BlockClearance.h"
 
 namespace {
 
@@ -792,3 +793,39 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
 }
 
 TALVEX_BOTH_ENGINES(SlipSheetPdf);
+
+// A direct-delivery address of 58 characters and a name of 38 on the estimate and the
+// purchase order, whose row is one line above the amount line: drawn whole, smaller as it
+// must be, clear of every other block and the page's edge, and not told as too long.
+TEST(SlipSheets, ALongDirectDeliveryAddressIsDrawnWholeAndClear) {
+    const QString add1(30, QChar(u'甕')), add2(28, QChar(u'甑')), name(38, QChar(u'鼈'));
+    for (const Sheet sheet : {Sheet::Estimate, Sheet::PurchaseOrder}) {
+        SCOPED_TRACE(sheet == Sheet::Estimate ? "estimate" : "purchase order");
+        SheetSlip slip(1);
+        DMSThead& h = slip.data.head;
+        h.printSendFLGuseInfo = true;
+        h.printSendZip1 = QStringLiteral("650");
+        h.printSendZip2 = QStringLiteral("0001");
+        h.printSendAdd1 = add1;
+        h.printSendAdd2 = add2;
+        h.printSendName = name;
+        const auto g = drawn(sheet, slip.data, 575, 802);
+        const auto ship = [](const Item& t) {
+            return t.text.contains(u'甕') || t.text.contains(u'甑') || t.text.contains(u'鼈');
+        };
+        EXPECT_EQ(blockTooClose(*g, 1, ship), QStringList());
+        QString drawnText;
+        for (const Item& t : g->texts(1)) {
+            if (!ship(t)) continue;
+            drawnText += t.text;
+            EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+        }
+        drawnText.remove(u'　').remove(u' ');
+        EXPECT_TRUE(drawnText.contains(add1 + add2)) << drawnText.toStdString();
+        EXPECT_TRUE(drawnText.contains(name)) << drawnText.toStdString();
+        const SlipPrintData& data = slip.data;
+        EXPECT_EQ(sheet == Sheet::Estimate ? EstimatePrintLayout(data, {}).unfitted({575, 802})
+                                           : HachuPrintLayout(data).unfitted({575, 802}),
+                  QStringList());
+    }
+}

@@ -422,8 +422,9 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     {
         SlipPrintData data;
         ASSERT_TRUE(data.load(slip));
-        EXPECT_EQ(UriagePrintLayout(data, UriagePrintLayout::onePiece(false, true, false)).unfitted({550, 781}),
-                  QStringList());
+        EXPECT_EQ(
+            UriagePrintLayout(data, UriagePrintLayout::onePiece(false, true, false)).unfitted({550, 781}),
+            QStringList());
         QString drawn;
         for (const auto& t : g->texts(1))
             if (t.x < 100 && t.text != huge) drawn += t.text;

@@ -141,9 +141,10 @@ TEST_P(UriageLongAddressee, TheB5BlockKeepsClearOfTheBankText) {
     c.add3 = QString(130, QChar(u'甃'));
     c.name = QString(70, QChar(u'鼈'));
     const int cust = addCustomer(c);
-    ASSERT_TRUE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set addTel=?,addFax=? where U_CODE=?"),
-                                        {QStringLiteral("042-123-4567"), QStringLiteral("042-123-4568"), cust})
-                    .ok());
+    ASSERT_TRUE(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set addTel=?,addFax=? where U_CODE=?"),
+                                {QStringLiteral("042-123-4567"), QStringLiteral("042-123-4568"), cust})
+            .ok());
     DMSTdefParm& s = app_->MSTdefParam->dat[0];
     s.printGadd = QStringLiteral("株式会社テスト商事");
     s.printGbank = QStringLiteral(
@@ -151,7 +152,9 @@ TEST_P(UriageLongAddressee, TheB5BlockKeepsClearOfTheBankText) {
         "1111111\r口座名義 カ）テストショウジ");
     recordOn(560, 400);
     DialogScript dialogs;
-    dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true).acknowledgeNotices();
+    dialogs.print(QStringLiteral("ページ設定"), true)
+        .print(QStringLiteral("印刷"), true)
+        .acknowledgeNotices();
     ASSERT_TRUE(UriageB5Layout::exec(cust, QStringLiteral("2009-03-20"), UriageB5Layout::Sheet::Invoice));
     ASSERT_TRUE(recorder);
     ASSERT_NE(recorder->findText(1, QStringLiteral("口座名義")), nullptr);

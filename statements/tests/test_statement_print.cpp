@@ -774,9 +774,10 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
     addStatementSlip(4, cust, "2009-07-05", "2009-07-20", many, "S1", 500);
     addStatementSlip(6, cust, "2009-07-06", "2009-07-20", many, "P1", 500);
     runPass();
-    const QStringList own{QStringLiteral("株式会社タルベックス商事"),
-                          QStringLiteral("〒100-0005 東京都千代田区丸の内1-9-2 グラントウキョウサウスタワー 18階"),
-                          QStringLiteral("TEL 03-1234-5678 FAX 03-1234-5679")};
+    const QStringList own{
+        QStringLiteral("株式会社タルベックス商事"),
+        QStringLiteral("〒100-0005 東京都千代田区丸の内1-9-2 グラントウキョウサウスタワー 18階"),
+        QStringLiteral("TEL 03-1234-5678 FAX 03-1234-5679")};
     DMSTdefParm& settings = app_->MSTdefParam->dat[0];
     settings.printGadd = own.join(u'\r');
     settings.printGbank = QStringLiteral("三井銀行 本店 普通 1234567\r口座名義 カ）タルベックスショウジ");
@@ -814,7 +815,9 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
         SCOPED_TRACE(c.sheet);
         jobs_.clear();
         DialogScript dialogs;
-        dialogs.print(QString::fromUtf8(c.setup), true).print(QStringLiteral("印刷"), true).acknowledgeNotices();
+        dialogs.print(QString::fromUtf8(c.setup), true)
+            .print(QStringLiteral("印刷"), true)
+            .acknowledgeNotices();
         EXPECT_TRUE(c.print());
         for (const QUBRAdialogRequest& r : dialogs.shown())
             EXPECT_FALSE(r.text.contains(QStringLiteral("収まらない"))) << r.text.toStdString();

@@ -13,9 +13,9 @@
 #include <variant>
 
 #include "data/MSTcolumn.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAresult.h"
+#include "lib/QUBRAstampClock.h"
 
 // The fields of a record that a write names, as member pointers of its record.
 template <class Rec>
@@ -33,12 +33,11 @@ bool MSTsameFields(const Rec& a, const Rec& b, const MSTfields<Rec>& fields) {
 // column list: an insert or an update of the named fields (every declared column but
 // the key and the two stamps when none are named), prepared once and run for as many
 // records as the caller has. An insert stamps DATEcreate and DATEmodify, an update
-// DATEmodify, with the moment of the write, unless the fields name a stamp (then the
-// record's own value is written) or the table has none. An update writes the row whose U_CODE is the
-// record's. Values are bound, never spliced into the text. An amount past the currency's
-// range (one that saturated) is no figure to store: the write is refused with
-// MSTpastRangeWord(), nothing sent, so that no column is given its clamped digits or a
-// word in their place.
+// DATEmodify, with the moment of the write by the stamps' clock (QUBRAstampNow), unless the fields name a
+// stamp (then the record's own value is written) or the table has none. An update writes the row whose U_CODE
+// is the record's. Values are bound, never spliced into the text. An amount past the currency's range (one
+// that saturated) is no figure to store: the write is refused with MSTpastRangeWord(), nothing sent, so that
+// no column is given its clamped digits or a word in their place.
 template <class Rec>
 class MSTrecordWriter {
 public:
@@ -105,7 +104,7 @@ public:
             }
         }
         if (stampCreate_ || stampModify_) {
-            const QString now = QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QString now = QUBRAstampText();
             if (stampCreate_) values << now;
             if (stampModify_) values << now;
         }

@@ -4,10 +4,10 @@
 
 #include "data/MSTcolumn.h"
 #include "data/MSTtableCreation.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAsqlText.h"
+#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAtext.h"
 
 QString MSTpastRangeWord() {
@@ -17,7 +17,7 @@ QString MSTpastRangeWord() {
 }
 
 QString MSTtableBase::nowText() {
-    return QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QUBRAstampText();
 }
 
 static QUBRAresult blankList(const QString& table) {

@@ -49,7 +49,8 @@ public:
     // Writes the table's block of the backup file (MSTbackupBlock). Call it outside any transaction.
     void backUp(QTextStream& stream, const MSTbackupProgress& progress = {}) const;
 
-    // The moment of a write as the tables store it: "yyyy-MM-dd HH:mm:ss".
+    // The moment of a write as the tables store it, by the stamps' clock (QUBRAstampNow):
+    // "yyyy-MM-dd HH:mm:ss".
     static QString nowText();
 
     // Loads the table's rows and, with fillDefaults, adds the declared default rows it

@@ -3,8 +3,8 @@
 #include "data/MSTsryCondition.h"
 #include "data/MSTsryPrice.h"
 #include "data/MSTsryProcessName.h"
+#include "data/MSTtableBase.h"
 #include "data/TableObjects.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 
@@ -15,7 +15,7 @@ bool blank(const QString& text) {
 }
 
 QString stamp() {
-    return QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return MSTtableBase::nowText();
 }
 
 qint32 numberOf(const QString& text) {

@@ -17,10 +17,10 @@ class QUBRAlistBox;
 // What an open list learns of ledgers changed by another workstation (or another program
 // on this one), whose passes send it no notice: every pollMs it reads the marked rows of the
 // side through the mark's index, and the rows of the queue table stamped lately (a pass
-// stamps a row's DATEmodify with the database server's time as it clears the mark). A code
-// newly marked, or stamped anew, is told once through changed(); the list shows its figures
-// as not final and reads them again. A stamp in the current second of the server is told
-// again at the next look, as another rebuild may still come within that second.
+// stamps a row's DATEmodify with the database server's time as it clears the mark, and so
+// does every other write of the row: QUBRAstampNow). A code newly marked, or stamped anew,
+// is told once through changed(); the list shows its figures as not final and reads them
+// again. A stamp once told is not told again, whichever second it names.
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 

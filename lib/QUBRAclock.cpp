@@ -10,11 +10,12 @@
 namespace {
 QMutex clockMutex;
 QDateTime fixedNow;
+qint64 offsetSeconds = 0;
 }  // namespace
 
 QDateTime QUBRAnow() {
     QMutexLocker lock(&clockMutex);
-    return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime();
+    return fixedNow.isValid() ? fixedNow : QDateTime::currentDateTime().addSecs(offsetSeconds);
 }
 
 QDate QUBRAtoday() {
@@ -24,6 +25,17 @@ QDate QUBRAtoday() {
 void QUBRAsetClock(const QDateTime& fixed) {
     QMutexLocker lock(&clockMutex);
     fixedNow = fixed;
+    if (!fixed.isValid()) offsetSeconds = 0;
+}
+
+void QUBRAsetClockOffset(qint64 seconds) {
+    QMutexLocker lock(&clockMutex);
+    offsetSeconds = seconds;
+}
+
+bool QUBRAclockFixed() {
+    QMutexLocker lock(&clockMutex);
+    return fixedNow.isValid();
 }
 
 void QUBRAfixLocalTimeZone() {

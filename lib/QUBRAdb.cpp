@@ -117,6 +117,9 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
         statements << QStringLiteral("PRAGMA journal_mode=WAL");
     }
     statements << extra;
+    // The server's own zone for every session, whatever a driver or anything before set: the
+    // change stamps are the server's clock read by one session and compared by another.
+    if (server) statements << QStringLiteral("SET time_zone=@@global.time_zone");
     for (const QString& statement : statements)
         if (!QUBRAdbInternal::exec(q, statement)) return failed(statement);
     if (server) {

@@ -123,7 +123,8 @@ void QUBRAsetSelectRetrySeconds(double seconds);
 // How long a lost server connection is tried again before the user is asked (seconds).
 void QUBRAsetReconnectSeconds(double seconds);
 // Tests: statements every new connection runs after its own set-up, to show what a
-// connection whose set-up fails does. Empty again for normal use.
+// connection whose set-up fails does (the session's zone is set after them, as after a
+// driver's own). Empty again for normal use.
 void QUBRAsetExtraSessionStatementsForTesting(const QStringList& statements);
 
 QString QUBRAdecordCR(const QString& text);

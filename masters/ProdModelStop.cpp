@@ -1,6 +1,6 @@
 #include "masters/ProdModelStop.h"
 
-#include "lib/QUBRAclock.h"
+#include "data/MSTtableBase.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAtext.h"
 
@@ -51,5 +51,5 @@ QString ProdModelStop::question(bool newProduct, int count, bool stop) {
 QUBRAresult ProdModelStop::apply(const QString& key, bool stop) {
     return QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update TBLprod set FLGretire=?,DATEmodify=? where ") + sameModel(),
-        {stop, QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), key});
+        {stop, MSTtableBase::nowText(), key});
 }

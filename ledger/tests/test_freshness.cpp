@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
@@ -13,6 +15,7 @@
 #include "ledger/tests/LedgerTest.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistBox.h"
+#include "testsupport/MariaDbServer.h"
 
 namespace {
 using Side = LedgerPass::Side;
@@ -162,4 +165,134 @@ TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
         EXPECT_EQ(told.count(), after);
     }
     QUBRAsetClock({});
+}
+
+namespace {
+
+// A session zone `hours` off this workstation's, as the server names one: "+HH:MM".
+QString zoneOff(int hours) {
+    const int minutes = QDateTime::currentDateTime().offsetFromUtc() / 60 + hours * 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(minutes < 0 ? u"-"_qs : u"+"_qs)
+        .arg(qAbs(minutes) / 60, 2, 10, QLatin1Char('0'))
+        .arg(qAbs(minutes) % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+// Every write of a row a watch reads is stamped by the clock the watch reads, whoever writes
+// it: with this workstation's clock two minutes ahead (or behind) and, on the server, the
+// sessions' zone nine hours off this workstation's (and one worker's session given yet
+// another by its driver), each write is told as rebuilt once, and not again in the seconds
+// after.
+TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessionsZone) {
+    QString serverZone;
+    if (server()) {
+        serverZone = MariaDbServer::instance().adminValue(u"select @@global.time_zone"_qs).toString();
+        ASSERT_TRUE(MariaDbServer::instance().adminExec(u"SET GLOBAL time_zone="_qs + QUBRAsq(zoneOff(-9))));
+        reopen();
+    }
+    const auto rename = [](Side side, qint32 code) {
+        if (side == Side::Accounts) {
+            DMSTcust c;
+            c.U_CODE = code;
+            c.name = QStringLiteral("改名");
+            return MSTcust().updateRecord(c, {&DMSTcust::name});
+        }
+        DMSTprod p;
+        p.U_CODE = code;
+        p.Name = QStringLiteral("改名");
+        return MSTprod().updateRecord(p, {&DMSTprod::Name});
+    };
+    const struct {
+        const char* what;
+        std::function<QUBRAresult(Side, qint32)> write;
+    } writes[] = {
+        {"a master's save", rename},
+        {"an update by a set clause",
+         [](Side side, qint32 code) {
+             MSTcust cust;
+             MSTprod prod;
+             MSTtableBase& t = side == Side::Accounts ? static_cast<MSTtableBase&>(cust) : prod;
+             return t.updateDataP(side == Side::Accounts ? u"name=?"_qs : u"Name=?"_qs, u"U_CODE=?"_qs,
+                                  {u"一括"_qs, code});
+         }},
+        {"a ledger rebuild",
+         [this](Side side, qint32 code) {
+             mark(side, code, kMarch);
+             return LedgerPass(side).run();
+         }},
+        {"a save on a worker whose driver set its session's zone",
+         [this, rename](Side side, qint32 code) {
+             if (server())
+                 QUBRAsetExtraSessionStatementsForTesting({u"SET time_zone="_qs + QUBRAsq(zoneOff(-11))});
+             QUBRAresult done;
+             QThread* worker = QThread::create([&] {
+                 QUBRAsilenceErrors quiet;  // a worker has no one to tell: its result says it
+                 done = rename(side, code);
+                 if (done.failed()) done = QUBRAresult::failure(done.statement(), QUBRAlastErrorText());
+             });
+             worker->start();
+             while (!worker->isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+             delete worker;
+             QUBRAsetExtraSessionStatementsForTesting({});
+             return done;
+         }},
+    };
+    for (const auto& [clock, ahead] : {std::pair{"ahead", 120}, std::pair{"behind", -120}})
+        for (Side side : {Side::Accounts, Side::Stock}) {
+            SCOPED_TRACE(table(side).toStdString() + " with the clock two minutes " + clock);
+            QUBRAsetClockOffset(ahead);
+            const QList<qint32> codes = addRows(side, int(std::size(writes)));
+            requireDone(LedgerPass(side).run());
+            QObject owner;
+            LedgerChangeWatch watch(side, &owner);
+            QSignalSpy told(&watch, &LedgerChangeWatch::changed);
+            // Past the second the rows were made in, so that each write's stamp is a new one.
+            QTest::qWait(1100);
+            for (size_t i = 0; i < std::size(writes); ++i) requireDone(writes[i].write(side, codes[int(i)]));
+            const qint32 added = addRows(side, 1).front();
+            for (int look = 0; look < 3; ++look) {
+                if (look > 0) QTest::qWait(1100);
+                ASSERT_TRUE(watch.look());
+            }
+            const auto toldRebuilt = [&](qint32 code) {
+                return std::count_if(told.begin(), told.end(), [code](const QList<QVariant>& args) {
+                    return args[1].value<QList<qint32>>().contains(code);
+                });
+            };
+            for (size_t i = 0; i < std::size(writes); ++i)
+                EXPECT_EQ(toldRebuilt(codes[int(i)]), 1) << writes[i].what;
+            EXPECT_EQ(toldRebuilt(added), 1) << "a new row";
+        }
+    QUBRAsetClock({});
+    if (server()) {
+        EXPECT_TRUE(MariaDbServer::instance().adminExec(u"SET GLOBAL time_zone="_qs + QUBRAsq(serverZone)));
+        reopen();
+    }
+}
+
+// A row rebuilt again within the second of its last rebuild (marked by a save meanwhile) is
+// stamped anew, so a watch that saw the first tells the second too, and each of them once.
+TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldEachTime) {
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const qint32 code = addRows(side, 1).front();
+        requireDone(LedgerPass(side).run());
+        QObject owner;
+        LedgerChangeWatch watch(side, &owner);
+        QSignalSpy told(&watch, &LedgerChangeWatch::changed);
+        // At the start of a second, so that both rebuilds fall within it.
+        QTest::qWait(1100 - QTime::currentTime().msec());
+        for (int rebuild = 1; rebuild <= 2; ++rebuild) {
+            mark(side, code, kMarch);
+            requireDone(LedgerPass(side).run());
+            ASSERT_TRUE(watch.look());
+            ASSERT_EQ(told.count(), rebuild);
+            EXPECT_EQ(told.last()[1].value<QList<qint32>>(), QList<qint32>{code});
+        }
+        QTest::qWait(1100);
+        ASSERT_TRUE(watch.look());
+        EXPECT_EQ(told.count(), 2);
+    }
 }

@@ -323,6 +323,19 @@ bool RegisterScreen::printHolds(const QWindow* handle) const {
             (printingFrom_ && handle == printingFrom_->windowHandle()));
 }
 
+bool RegisterScreen::restOfHeldRun(const QKeyEvent& key) const {
+    // A print's dialog that takes the keyboard in the middle of a code gets the code's rest:
+    // the keys that follow a held character as fast as a scanner types belong with it.
+    if (printing_ == 0) return false;
+    // The last key held that types (a modifier a scanner presses before a capital types nothing).
+    const auto typing = std::find_if(held_.rbegin(), held_.rend(),
+                                     [](const Held& h) { return h.act || (h.key && !h.key->text().isEmpty()); });
+    if (typing == held_.rend() || !typing->key) return false;
+    const QKeyEvent& last = *typing->key;
+    return last.text().at(0).isPrint() && key.timestamp() >= last.timestamp() &&
+           qint64(key.timestamp() - last.timestamp()) <= RegisterScanDetector::kMaxGapMs;
+}
+
 bool RegisterScreen::isFree() const {
     return isVisible() && waiting_ == 0 && !QApplication::activeModalWidget();
 }
@@ -424,6 +437,14 @@ void RegisterScreen::linkUnderModal() {
     }
 }
 
+void RegisterScreen::bringModalForward() {
+    // The window manager raises the window clicked: the modal one, which is no transient of it
+    // to the window manager, comes back in front with the keys.
+    if (!linkedTo_ || !linkedTo_->isVisible()) return;
+    linkedTo_->raise();
+    linkedTo_->requestActivate();
+}
+
 bool RegisterScreen::isUnderModal(const QWindow* handle) const {
     return handle && linkedTo_ && handle != linkedTo_ &&
            std::any_of(links_.begin(), links_.end(), [handle](const Link& l) { return l.window == handle; });
@@ -453,7 +474,12 @@ bool RegisterScreen::isNumberEntry(const QWidget* w) const {
 bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
+            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) {
+                // The window manager raises the window clicked: the modal one, which is no
+                // transient of it to the window manager, comes back in front with the keys.
+                bringModalForward();
+                return true;
+            }
             // A click between two presses of the booking key makes the second a key of its own.
             if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) {
                 lastKey_ = bookingKey_ = {};
@@ -490,6 +516,8 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::WindowActivate:
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
+                // Raised and activated by the window manager (its frame clicked).
+                if (isUnderModal(w)) QTimer::singleShot(0, this, [this] { bringModalForward(); });
                 oursActive_ = isOurs(w);
                 if (w == this) ringKeptWhenFree();
             }
@@ -507,6 +535,7 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             // screen and its other windows refuse it here, as they did.
             if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
                 event->ignore();
+                bringModalForward();
                 return true;
             }
             break;
@@ -536,7 +565,8 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
                 // After a booking or a print, and while a print runs: held, in order, until the
                 // screen reads them.
-                const bool printed = printHolds(handle);
+                const bool printed =
+                    printHolds(handle) || (handle == linkedTo_ && restOfHeldRun(*static_cast<QKeyEvent*>(event)));
                 const bool toHeldFor = heldFor_ && (handle == heldFor_->windowHandle() || printed);
                 if (productField_ && (holding_ || printed || (!held_.empty() && !readingHeld_)) &&
                     (handle == windowHandle() || isGone(handle) || toHeldFor || printed)) {
@@ -544,6 +574,12 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
                     // Read later, a key keeps the time it came at: a scan stays a scan.
                     if (!key->timestamp()) key->setTimestamp(quint64(RegisterScanDetector::now()));
                     held_.push_back({std::shared_ptr<QKeyEvent>(key), toHeldFor ? heldFor_ : nullptr, {}});
+                    // Read again in its place, a held key begins no run with the keys a print's
+                    // dialog takes meanwhile.
+                    if (printed) {
+                        scans_.interrupted();
+                        run_.clear();
+                    }
                     if (holding_) heldQuiet_->start();
                     return true;
                 }

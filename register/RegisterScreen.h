@@ -195,6 +195,9 @@ private:
     // as under any modal window. Run as such a window shows or goes.
     void linkUnderModal();
     bool isUnderModal(const QWindow* handle) const;
+    // The modal window of the screen's own raised and activated again, over the window the
+    // window manager has just raised or activated under it.
+    void bringModalForward();
     bool isUnderModal(const QWidget* w) const;
     bool isNumberEntry(const QWidget* w) const;
     bool watchKey(QWidget* w, const QKeyEvent& key);
@@ -204,6 +207,9 @@ private:
     void ringScan(const QString& code, bool whole);
     // Whether `handle`, a window of the screen's, is one whose keys a print holds now.
     bool printHolds(const QWindow* handle) const;
+    // Whether `key`, reaching a print's dialog, is the rest of a run of keys held for the window
+    // under it.
+    bool restOfHeldRun(const QKeyEvent& key) const;
     // Held keys read into the screen, in order, while nothing of the screen's is open (or the
     // window they were sent to has the keyboard).
     void readHeldKeys();

@@ -606,7 +606,7 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
     registerSwitches().printOnRegistration = true;
     CupsServer& cups = CupsServer::instance();
     ASSERT_TRUE(cups.running()) << cups.error().toStdString();
-    enum class When { UnderPageSetup, IntoPageSetup, Printing };
+    enum class When { UnderPageSetup, IntoPageSetup, SplitByPageSetup, Printing };
     const struct {
         const char* how;
         bool tender;
@@ -614,6 +614,7 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
     } cases[] = {
         {"general register, as the page setup comes up", false, When::UnderPageSetup},
         {"general register, the codes into the page setup", false, When::IntoPageSetup},
+        {"general register, the page setup taking the keyboard within a code", false, When::SplitByPageSetup},
         {"general register, as the receipt prints", false, When::Printing},
         {"separate-tender register, as the page setup comes up", true, When::UnderPageSetup},
         {"separate-tender register, the codes into the page setup", true, When::IntoPageSetup},
@@ -639,6 +640,13 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
         bool sent = false;
         const auto send = [&](QWindow* codesTo) {
             sent = true;
+            if (c.when == When::SplitByPageSetup) {
+                // The first code's head still sent the window under it, its rest to the dialog.
+                deliverKeysLater(typedAt, QStringLiteral("+") + run[0].left(6));
+                deliverKeysLater(codesTo, run[0].mid(6));
+                deliverLater(codesTo, QStringList{QString()} + run.mid(1));
+                return;
+            }
             deliverKeysLater(typedAt, QStringLiteral("+"));
             deliverLater(codesTo, run);
         };
@@ -647,7 +655,7 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!d || !d->isVisible() || static_cast<QWidget*>(d) == &WsearchProd::shared()) return;
             if (!sent && c.when != When::Printing) {
-                send(c.when == When::IntoPageSetup ? d->windowHandle() : typedAt);
+                send(c.when == When::UnderPageSetup ? typedAt : d->windowHandle());
                 return;
             }
             if (keys_.empty()) d->accept();

@@ -21,17 +21,19 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
 
 namespace {
 
-// The marked rows and the rows stamped within the lag (by the server's clock), each with its
-// stamp and whether it is marked: one statement, so that a look (every second, in every open
+// The marked rows and the rows stamped within the lag, each with its stamp, whether it is
+// marked and the server's time: one statement, so that a look (every second, in every open
 // list) costs the server one round trip.
 QString lookOf(const QString& table) {
+    const QString now = QUBRAdbFLGrealSQL ? QStringLiteral("datetime('now','localtime')")
+                                          : QStringLiteral("date_format(now(),'%Y-%m-%d %H:%i:%s')");
     const QString lagged =
         QUBRAdbFLGrealSQL
             ? QStringLiteral("datetime('now','localtime','-%1 seconds')").arg(LedgerChangeWatch::kLagSeconds)
             : QStringLiteral("date_format(now() - interval %1 second,'%Y-%m-%d %H:%i:%s')")
                   .arg(LedgerChangeWatch::kLagSeconds);
-    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>? from ") + table +
-           QStringLiteral(" where X_updateDate>? or DATEmodify>=") + lagged;
+    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>?,") + now + QStringLiteral(" from ") +
+           table + QStringLiteral(" where X_updateDate>? or DATEmodify>=") + lagged;
 }
 
 }  // namespace
@@ -46,12 +48,14 @@ bool LedgerChangeWatch::look() {
     if (!rs.ok()) return false;
     QSet<qint32> marked;
     QList<std::pair<qint32, QString>> stamped;
+    QString second;
     for (int i = 0; i < rs.RecordCount(); ++i) {
         const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
         if (QUBRAfield(rs.row(i)[2], rs.localFile()).IntegerValue() != 0)
             marked.insert(code);
         else
             stamped.append({code, QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue()});
+        second = QUBRAfield(rs.row(i)[3], rs.localFile()).StringValue().left(19);
     }
     QList<qint32> newlyMarked;
     for (qint32 code : marked)
@@ -59,12 +63,17 @@ bool LedgerChangeWatch::look() {
     marked_ = marked;
     QList<qint32> rebuilt;
     QHash<qint32, QString> stamps;
-    // A stamp told is kept, in its second and past it alike (one in the server's future,
-    // written by a peer by its own clock, too): it is told once. A pass stamps each rebuild of
-    // a row anew (LedgerPass::settle), so a second rebuild within one second is a new stamp.
+    // Each stamp is told once. One of the server's current second waits until that second is
+    // over, as another rebuild may still come within it with the same stamp; one past it (a
+    // peer's, by a clock ahead) is told at once, and is not told again as the server's clock
+    // passes it.
     for (const auto& [code, stamp] : stamped) {
-        if (stamps_.value(code) != stamp) rebuilt << code;
-        stamps.insert(code, stamp);
+        if (stamps_.value(code) == stamp) {
+            stamps.insert(code, stamp);
+        } else if (stamp != second) {
+            rebuilt << code;
+            stamps.insert(code, stamp);
+        }
     }
     // The stamps older than the lag are read no more; those of this look stand for them.
     stamps_ = std::move(stamps);

@@ -20,7 +20,7 @@ class QUBRAlistBox;
 // stamps a row's DATEmodify with the database server's time as it clears the mark, and so
 // does every other write of the row: QUBRAstampNow). A code newly marked, or stamped anew,
 // is told once through changed(); the list shows its figures as not final and reads them
-// again. A stamp once told is not told again, whichever second it names.
+// again. A stamp is told once: one of the server's current second once that second is over.
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 

@@ -26,7 +26,6 @@
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
-#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAwindowWait.h"
 
 namespace {
@@ -37,7 +36,6 @@ void tellRebuilt(const std::function<void(qint32)>& rebuilt, const QList<LedgerI
         for (const LedgerItem& item : items) rebuilt(item.code);
 }
 const QString kFree = QStringLiteral("1900-01-01 00:00:00");
-const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 // The most rows of one wide batch; shorter queues than `wideFrom` go a batch at a time,
 // so the rest stays open to other workstations.
 const int kWideAtMost = 100000;
@@ -111,7 +109,7 @@ QString releaseOf(const QString& t, LedgerPass::Side side, int codes) {
 // The marked rows among `codes` that no one holds, with their marks and stamps; on the
 // server each row stays locked until the unit ends, so the claim sees what was read.
 QString wideClaimReadOf(const QString& t, int codes) {
-    return QStringLiteral("select U_CODE,X_updateDate,X_updateDateStart,DATEmodify from ") + t +
+    return QStringLiteral("select U_CODE,X_updateDate,X_updateDateStart from ") + t +
            QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes) +
            QStringLiteral(" and X_updateDate>? and (X_updateDateStart<? or X_updateDateStart is null)") +
            (QUBRAdbFLGrealSQL ? QString() : QStringLiteral(" for update"));
@@ -133,11 +131,11 @@ QString settleOf(const QString& t, LedgerPass::Side side, int codes) {
            QUBRAplaceholders(codes);
 }
 QString markOf(const QString& t) {
-    return QStringLiteral("select X_updateDate,DATEmodify from ") + t + QStringLiteral(" where U_CODE=?");
+    return QStringLiteral("select X_updateDate from ") + t + QStringLiteral(" where U_CODE=?");
 }
 QString marksOf(const QString& t, int codes) {
-    return QStringLiteral("select U_CODE,X_updateDate,DATEmodify from ") + t +
-           QStringLiteral(" where U_CODE in ") + QUBRAplaceholders(codes);
+    return QStringLiteral("select U_CODE,X_updateDate from ") + t + QStringLiteral(" where U_CODE in ") +
+           QUBRAplaceholders(codes);
 }
 // The row's claim stamp.
 QString stampOf(const QString& t) {
@@ -183,7 +181,8 @@ std::optional<LedgerPass::Clock> LedgerPass::serverClock(int backSeconds) {
     // The local file's engine reads this machine's clock too: no statement needed for it.
     if (QUBRAdbFLGrealSQL) {
         const QDateTime now = QDateTime::currentDateTime();
-        return Clock{now.toString(kStampFormat), now.addSecs(-backSeconds).toString(kStampFormat)};
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        return Clock{now.toString(format), now.addSecs(-backSeconds).toString(format)};
     }
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(clockOf(backSeconds));
     if (!rs.ok() || rs.RecordCount() < 1) return std::nullopt;
@@ -204,10 +203,6 @@ QList<std::pair<qint32, bool>> LedgerPass::candidateRows(const QString& referenc
         rows.append({qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
                      agedOut(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue())});
     return rows;
-}
-
-void LedgerPass::noteStampRead(qint32 code, const QString& stamp) const {
-    stampsRead_.insert(code, stamp);
 }
 
 QString LedgerPass::claimText() const {
@@ -276,7 +271,6 @@ bool LedgerPass::claimWide(const QList<qint32>& codes, const Clock& clock, QList
                 const LedgerItem item{qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
                                       startOf(QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue(),
                                               agedOut(stamp.DateXvalue()))};
-                noteStampRead(item.code, QUBRAfield(rs.row(i)[3], rs.localFile()).DateXvalue());
                 byStart[item.fromYM].append(item.code);
                 items.append(item);
             }
@@ -340,7 +334,6 @@ std::optional<qint32> LedgerPass::takeMark(qint32 code, const QString& stamp, bo
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(markOf(table()), {code});
         if (!rs.ok()) return std::nullopt;
         read = rs.RecordCount() > 0 ? rs.IdxField(1).DateXvalue() : kFree;
-        if (rs.RecordCount() > 0) noteStampRead(code, rs.IdxField(2).DateXvalue());
         if (pause) pause(Point::MarkRead);
         const qint32 key = startOf(read, deadClaim);
         if (key == 190001) return key;
@@ -361,11 +354,9 @@ bool LedgerPass::takeMarks(const QList<qint32>& codes, const QSet<qint32>& dead,
     if (!rs.ok()) return false;
     if (pause) pause(Point::MarkRead);
     QHash<qint32, QString> read;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
-        read.insert(code, QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue());
-        noteStampRead(code, QUBRAfield(rs.row(i)[2], rs.localFile()).DateXvalue());
-    }
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        read.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                    QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue());
     QList<LedgerItem> marked;
     QList<bool> raised;
     const QString now = MSTtableBase::nowText();
@@ -405,32 +396,21 @@ bool LedgerPass::takeMarks(const QList<qint32>& codes, const QSet<qint32>& dead,
 }
 
 QUBRAresult LedgerPass::settle(const QList<LedgerItem>& items, const QString& stamp) const {
-    // The server's time: the lists open on other workstations find the rebuilt rows by it
-    // (LedgerChangeWatch), whatever their clocks say. A row whose stamp, as its mark was
-    // read, is not older gets the second after that one, so that no two rebuilds of a row
-    // within one second carry one stamp: a watch tells each stamp once.
-    const std::optional<Clock> clock = serverClock();
-    const QString now = clock ? clock->now : MSTtableBase::nowText();
-    const auto stampOf = [&](qint32 code) {
-        const QString read = stampsRead_.value(code);
-        if (read < now) return now;
-        const QString past =
-            QDateTime::fromString(read.left(19), kStampFormat).addSecs(1).toString(kStampFormat);
-        return past.isEmpty() ? now : past;
-    };
-    // By the mark's taken form and the new stamp: most often one group.
-    QMap<std::pair<qint32, QString>, QList<qint32>> byStart;
+    QMap<qint32, QList<qint32>> byStart;
     QList<qint32> codes;
     for (const LedgerItem& item : items) {
         codes << item.code;
-        if (item.fromYM != 190001) byStart[{item.fromYM, stampOf(item.code)}].append(item.code);
+        if (item.fromYM != 190001) byStart[item.fromYM].append(item.code);
     }
+    // The server's time: the lists open on other workstations find the rebuilt rows by it
+    // (LedgerChangeWatch), whatever their clocks say.
+    const std::optional<Clock> clock = serverClock();
+    const QString now = clock ? clock->now : MSTtableBase::nowText();
     return QUBRAasOneUnit([&] {
         for (auto group = byStart.cbegin(); group != byStart.cend(); ++group)
             for (qsizetype from = 0; from < group.value().size(); from += codesPerStatement()) {
                 const QList<qint32> part = group.value().mid(from, codesPerStatement());
-                QVariantList bound{MSTdirtyMark::kNoMark, group.key().second, stamp,
-                                   LedgerMonth::takenMarkFor(group.key().first)};
+                QVariantList bound{MSTdirtyMark::kNoMark, now, stamp, LedgerMonth::takenMarkFor(group.key())};
                 for (qint32 code : part) bound << code;
                 if (QUBRAresult done =
                         QUBRA_SYS_DBsqlExecuteP(settleOf(table(), side_, int(part.size())), bound);

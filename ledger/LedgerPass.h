@@ -121,11 +121,6 @@ private:
     // One ledger rebuilt by itself through runFor's claim, a row held by a pass elsewhere
     // left to it: a ledger of a batch refused for another one's figures.
     QUBRAresult rebuildAlone(qint32 code);
-    // Keeps the change stamp a row carried as its mark was read.
-    void noteStampRead(qint32 code, const QString& stamp) const;
     Side side_;
     QUBRAjobContext* context_ = nullptr;
-    // The change stamps the rows carried when this pass read their marks: each row it
-    // settles is stamped past its own.
-    mutable QHash<qint32, QString> stampsRead_;
 };

@@ -153,6 +153,8 @@ TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
             QStringLiteral("select DATEmodify from ") + table(side) + QStringLiteral(" where U_CODE=?"),
             {codes[1]});
         EXPECT_GT(rs.IdxField(1).DateXvalue(), QStringLiteral("2020-01-01 00:00:00")) << "the server's time";
+        // Told once the stamp's second is over.
+        QTest::qWait(1100);
         ASSERT_TRUE(watch.look());
         ASSERT_EQ(told.count(), 2);
         EXPECT_TRUE(told[1][0].value<QList<qint32>>().isEmpty());
@@ -248,8 +250,11 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
             QObject owner;
             LedgerChangeWatch watch(side, &owner);
             QSignalSpy told(&watch, &LedgerChangeWatch::changed);
-            // Past the second the rows were made in, so that each write's stamp is a new one.
+            // Past the second the rows were made in (told by now), so that each write's stamp
+            // is a new one.
             QTest::qWait(1100);
+            ASSERT_TRUE(watch.look());
+            told.clear();
             for (size_t i = 0; i < std::size(writes); ++i) requireDone(writes[i].write(side, codes[int(i)]));
             const qint32 added = addRows(side, 1).front();
             for (int look = 0; look < 3; ++look) {
@@ -272,9 +277,9 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
     }
 }
 
-// A row rebuilt again within the second of its last rebuild (marked by a save meanwhile) is
-// stamped anew, so a watch that saw the first tells the second too, and each of them once.
-TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldEachTime) {
+// A row rebuilt twice within one second (marked by a save between) carries one stamp: a
+// watch tells it once that second is over, after both, and not again.
+TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldOnceAfterBoth) {
     for (Side side : {Side::Accounts, Side::Stock}) {
         SCOPED_TRACE(table(side).toStdString());
         const qint32 code = addRows(side, 1).front();
@@ -282,17 +287,23 @@ TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldEachTime) {
         QObject owner;
         LedgerChangeWatch watch(side, &owner);
         QSignalSpy told(&watch, &LedgerChangeWatch::changed);
-        // At the start of a second, so that both rebuilds fall within it.
+        // At the start of a second, so that both rebuilds fall within it (the row's making
+        // told by then).
         QTest::qWait(1100 - QTime::currentTime().msec());
+        ASSERT_TRUE(watch.look());
+        told.clear();
         for (int rebuild = 1; rebuild <= 2; ++rebuild) {
             mark(side, code, kMarch);
             requireDone(LedgerPass(side).run());
             ASSERT_TRUE(watch.look());
-            ASSERT_EQ(told.count(), rebuild);
-            EXPECT_EQ(told.last()[1].value<QList<qint32>>(), QList<qint32>{code});
         }
+        EXPECT_EQ(told.count(), 0) << "within the stamp's second";
         QTest::qWait(1100);
         ASSERT_TRUE(watch.look());
-        EXPECT_EQ(told.count(), 2);
+        ASSERT_EQ(told.count(), 1);
+        EXPECT_EQ(told.last()[1].value<QList<qint32>>(), QList<qint32>{code});
+        QTest::qWait(1100);
+        ASSERT_TRUE(watch.look());
+        EXPECT_EQ(told.count(), 1);
     }
 }

@@ -138,6 +138,11 @@ public:
     QProcessEnvironment environment() const {
         QProcessEnvironment e = env_;
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // The keyboard library reads its keymap's names with strndup from buffers that are not
+        // terminated, which the sanitizer's strict string checks take for an overflow.
+        if (e.contains(QStringLiteral("ASAN_OPTIONS")))
+            e.insert(QStringLiteral("ASAN_OPTIONS"),
+                     e.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":strict_string_checks=0"));
         return e;
     }
 

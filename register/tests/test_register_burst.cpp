@@ -56,8 +56,11 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowBlocked) blocked_.insert(static_cast<const QWindow*>(watched));
-        if (event->type() == QEvent::WindowUnblocked) blocked_.remove(static_cast<const QWindow*>(watched));
+        // Widgets are told too; only the windows' own events count here.
+        if (!watched->isWindowType()) return false;
+        const auto* window = static_cast<const QWindow*>(watched);
+        if (event->type() == QEvent::WindowBlocked) blocked_.insert(window);
+        if (event->type() == QEvent::WindowUnblocked) blocked_.remove(window);
         return false;
     }
 

@@ -390,6 +390,8 @@ QVariantList endOwnLeft(const QHash<qint64, QStringList>& sessions, bool& answer
                 return {};
             }
             if (holder.IdxField(1).isNull() || holder.IdxField(1).IntegerValue() != s.key()) continue;
+            // A session that ended by itself meanwhile refuses the KILL: whether it has gone
+            // is what the wait that follows asks, either way.
             QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(s.key())).ignore();
             waited = true;
         }

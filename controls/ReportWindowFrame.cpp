@@ -188,6 +188,7 @@ void ReportWindowFrame::filterChosen(const std::function<void()>& putBack) {
         return;
     }
     // A filter only prepares the next run.
+    filterChanged();
     if (focusAfterRun_) focusAfterRun_->setFocus();
 }
 

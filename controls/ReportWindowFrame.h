@@ -129,6 +129,8 @@ protected:
     virtual QUBRAjobRunner::Work work() { return {}; }
     // After a run on the job runner; not after one that was stopped.
     virtual void loaded(bool ok) { Q_UNUSED(ok); }
+    // After the user chose another filter, which only prepares the next run.
+    virtual void filterChanged() {}
     // After a run that failed: what the user still needs to be told of it, empty when the
     // library has told them.
     const QString& runFailure() const { return runFailure_; }

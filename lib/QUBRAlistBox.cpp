@@ -93,6 +93,16 @@ QUBRAlistBox::QUBRAlistBox(QWidget* parent)
 
     viewport()->setMouseTracking(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &QUBRAlistBox::Change);
+    // A list scrolled to its right end stays there while its sideways range changes: the
+    // vertical scroll bar going and coming back (the rows read again, the list shown again)
+    // would otherwise leave the last column partly behind it.
+    QScrollBar* sideways = horizontalScrollBar();
+    connect(sideways, &QScrollBar::valueChanged, this, [this, sideways](int value) {
+        if (sideways->maximum() > 0) atRightEnd_ = value == sideways->maximum();
+    });
+    connect(sideways, &QScrollBar::rangeChanged, this, [this, sideways](int, int maximum) {
+        if (atRightEnd_ && maximum > 0) sideways->setValue(maximum);
+    });
     applyColumnWidths();
 }
 

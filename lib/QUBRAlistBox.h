@@ -281,6 +281,7 @@ private:
     QHash<int, QUBRAnumberValidator::Kind> numberColumns_;
     QHash<int, QUBRAnumberValidator::Kind> numberRows_;
     bool applyingWidths_ = false;
+    bool atRightEnd_ = false;  // scrolled sideways as far as it goes
     int cellKeyDepth_ = 0;
     std::function<void()> readAfterEdit_;  // whenNotEditing
     RowKey rowKey_;

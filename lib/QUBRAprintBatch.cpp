@@ -11,6 +11,8 @@ int QUBRAprintBatch::exec() const {
     // The first page setup of the key is the paper the documents' layout declares.
     QUBRAprintJob job(setupKey, store, layout(0)->paper(), session);
     job.setPapers(layout(0)->papers());
+    // Named before the dialogs, which name it.
+    job.setTitle(layout(0)->title());
     if (!setupAccepted || !*setupAccepted) {
         const bool accepted = job.pageSetupDialog();
         if (setupAccepted) *setupAccepted = accepted;
@@ -29,7 +31,6 @@ int QUBRAprintBatch::exec() const {
         }
         return !confirm || confirm(page, chosen);
     };
-    job.setTitle(layout(0)->title());
     // Without the output a dialog chose, a print never goes to a default printer unasked.
     const bool asked = !printerAccepted || !*printerAccepted || !job.canPrintWithoutDialog();
     // No printer to open without a dialog ends the batch as a cancelled dialog does.

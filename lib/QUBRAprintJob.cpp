@@ -198,9 +198,14 @@ std::unique_ptr<QUBRAprintDialog> QUBRAprintJob::dialogFor(QPrinter& printer, co
     return dialog;
 }
 
+QString QUBRAprintJob::dialogTitle(const QString& dialog) const {
+    return title_.isEmpty() ? dialog : QStringLiteral("「%1」の%2").arg(title_, dialog);
+}
+
 bool QUBRAprintJob::pageSetupDialog() {
+    const QString title = dialogTitle(QStringLiteral("ページ設定"));
     const QUBRAdialogAnswer answer =
-        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("ページ設定"), key_, {}, {}}, [this] {
+        QUBRAseam::ask({QUBRAdialogKind::Print, title, key_, {}, {}}, [this, &title] {
             // The dialog is shown on a file's printer, which takes any paper: on a queue it
             // would offer only the papers its driver lists, select its default one and show
             // its own margins. The printer stays the setup's; this dialog does not choose one.
@@ -209,6 +214,7 @@ bool QUBRAprintJob::pageSetupDialog() {
             const QPageLayout wanted = setup_.pageLayout();
             printer.setPageLayout(wanted);
             QPageSetupDialog dialog(&printer);
+            dialog.setWindowTitle(title);
             offerPapers(dialog, papers_, wanted);
             const bool ok = dialog.exec() == QDialog::Accepted;
             if (ok) {
@@ -233,8 +239,9 @@ bool QUBRAprintJob::pageSetupDialog() {
 
 QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
     choice_ = {};
+    const QString title = dialogTitle(QStringLiteral("印刷"));
     const QUBRAdialogAnswer answer =
-        QUBRAseam::ask({QUBRAdialogKind::Print, QStringLiteral("印刷"), key_, {}, {}, offersPages_}, [this] {
+        QUBRAseam::ask({QUBRAdialogKind::Print, title, key_, {}, {}, offersPages_}, [this, &title] {
             const QPrinter* before = session_ ? session_->printer_.get() : nullptr;
             // Without its server the dialog lists no printer but a file, and would not say why.
             if (!(before && before->outputFormat() == QPrinter::PdfFormat) &&
@@ -244,6 +251,7 @@ QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)
             setup_.applyTo(*printer_);
             const std::unique_ptr<QUBRAprintDialog> dialog = dialogFor(
                 *printer_, before, session_ && session_->file_ ? session_->file_->outputFile() : QString());
+            dialog->setWindowTitle(title);
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, offersPages_);
             // Without the option the dialog still offers the queue's own choice of pages, which
             // the queue would apply to each job of a command alone: the range is greyed instead.

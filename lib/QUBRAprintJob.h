@@ -74,7 +74,9 @@ public:
     // (before the job's `fits` is asked): its range and odd or even pages, the order, and
     // the copies the output does not make itself.
     const QUBRApageChoice& choice() const { return choice_; }
-    // The document's name: the title of its PDF, and its job's name on a print queue.
+    // The document's name: the title of its PDF, its job's name on a print queue, and named
+    // in the titles of both dialogs (「請求書(控)」のページ設定), so that the person knows
+    // which document each asks for; set it before either dialog.
     void setTitle(const QString& title) { title_ = title; }
     // Ends the document of an opened job; false (the user told) when it did not come out.
     bool finish();
@@ -82,6 +84,8 @@ public:
     const PageSetup& setup() const { return setup_; }
 
 private:
+    // The title of the dialog named `dialog` for this job's document.
+    QString dialogTitle(const QString& dialog) const;
     // The graphics of the printer or file chosen (`chosen`: in this job's dialog).
     QUBRAgraphics* open(const std::function<bool(QSizeF)>& fits, bool chosen);
     // Whether `g` is the file the session holds open.

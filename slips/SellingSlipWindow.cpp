@@ -22,16 +22,10 @@ SellingSlipWindow::SellingSlipWindow(SlipWindowFrame frame) : SlipWindowBase(std
 void SellingSlipWindow::buildCustomers(int tab) {
     EFcust1_ = make(new EFcustU, {"EFcust1", tab, 123, 97, 196, 22});
     EFcust2_ = make(new EFcustU, {"EFcust2", tab, 123, 129, 196, 22});
-    STcust1_ = label({"STcust1", tab, 331, 99, 371, 20, "(請求先指定なし)"});
-    STcust2_ = label({"STcust2", tab, 331, 131, 371, 20, "(納品先指定なし)"});
+    STcust1_ = partnerName({"STcust1", tab, 331, 99, 371, 20, "(請求先指定なし)"});
+    STcust2_ = partnerName({"STcust2", tab, 331, 131, 371, 20, "(納品先指定なし)"});
     label({"StaticText4", tab, 30, 100, 81, 20, "請求先", Qt::AlignRight});
     label({"StaticText5", tab, 30, 132, 81, 20, "納品先", Qt::AlignRight});
-    const QString custTip = QStringLiteral(
-        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。");
-    for (QLabel* l : {STcust1_, STcust2_}) {
-        l->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-        l->setToolTip(custTip);
-    }
     connect(EFcust1_, &EFcustBase::changeCustU_CODE, this, [this] { EFcust1_changeCustU_CODE(); });
     connect(EFcust1_, &EFcustBase::open, this, [this] { EFcust1_->FLGneedWait = true; });
     connect(EFcust1_, &EFbase::LostFocus, this, [this] { STcustName()->setText(EFcust1_->text()); });

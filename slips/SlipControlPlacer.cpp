@@ -1,5 +1,6 @@
 #include "slips/SlipControlPlacer.h"
 
+#include "lib/QUBRAelidedLabel.h"
 #include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRApagePlacer.h"
 #include "lib/QUBRAscreenFont.h"
@@ -14,11 +15,19 @@ void SlipControlPlacer::placeControl(QWidget* control, const SlipPlace& place) {
 }
 
 QLabel* SlipControlPlacer::label(const SlipLabel& caption) {
-    return placeLabel(new QLabel(QString::fromUtf8(caption.text)), caption);
+    return placeLabel(new QUBRAelidedLabel(QString::fromUtf8(caption.text)), caption);
 }
 
 QLabel* SlipControlPlacer::figures(const SlipLabel& caption) {
     return placeLabel(new QUBRAfitLabel(QString::fromUtf8(caption.text)), caption);
+}
+
+QLabel* SlipControlPlacer::partnerName(const SlipLabel& caption) {
+    QLabel* l = placeLabel(new QUBRAelidedLabel(QString::fromUtf8(caption.text)), caption);
+    l->setStyleSheet(QStringLiteral("color: #7F7F7F"));
+    l->setToolTip(QStringLiteral(
+        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。"));
+    return l;
 }
 
 QLabel* SlipControlPlacer::placeLabel(QLabel* l, const SlipLabel& caption) {

@@ -57,6 +57,9 @@ public:
     // A label of figures (amounts, totals) or of a description: its whole text is drawn,
     // smaller where the box is too small for it at the label's size (QUBRAfitLabel), never cut.
     QLabel* figures(const SlipLabel& caption);
+    // The grey name of the slip's partner beside its code field, with its help tip: a name
+    // longer than the box is cut with "…" and shown whole in the tip (QUBRAelidedLabel).
+    QLabel* partnerName(const SlipLabel& caption);
     void labels(std::span<const SlipLabel> captions);
     // Where a control sits, in the window's content coordinates, whatever its parent.
     QRect placeOf(const QWidget* control) const;

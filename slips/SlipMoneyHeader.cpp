@@ -43,11 +43,8 @@ SlipMoneyHeader::SlipMoneyHeader(const SlipBlockHost& host, SlipKind kind, EFcus
     p.label({"StaticText2", h, 237, 135, 35, 20, "", kRight})
         ->setText(QString::fromUtf8(traits.date2Caption));
     p.label({"StaticText8", h, 405, 135, 62, 20, "入力担当", kRight});
-    m.partnerName = p.label({"STcust", h, 331, 99, 371, 20, ""});
+    m.partnerName = p.partnerName({"STcust", h, 331, 99, 371, 20, ""});
     m.partnerName->setText(u'(' + partnerWord + QStringLiteral("指定なし)"));
-    m.partnerName->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-    m.partnerName->setToolTip(QStringLiteral(
-        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。"));
     m.earlier = p.make(new LBbeforeMeisaiIP, {"LBrireki", window_.historyTab, 30, 97, 690, 140});
     m.monthsByLines = p.make(new LBlistMotoKbyCUST, {"LBmotocho2", window_.linesTab, 30, 285, 690, 156});
     m.monthsByEarlier = p.make(new LBlistMotoKbyCUST, {"LBmotocho1", window_.historyTab, 30, 249, 690, 189});

@@ -215,6 +215,7 @@ protected:
     }
     QLabel* label(const SlipLabel& caption) { return places_->label(caption); }
     QLabel* figures(const SlipLabel& caption) { return places_->figures(caption); }
+    QLabel* partnerName(const SlipLabel& caption) { return places_->partnerName(caption); }
     void labels(std::span<const SlipLabel> captions) { places_->labels(captions); }
     // Return in `field` moves the focus to `next`, for each pair.
     void chainReturns(std::initializer_list<std::pair<EFbase*, QWidget*>> chain);

@@ -60,9 +60,6 @@ const SlipPlace kMoved[] = {
 
 const SlipLabel kPartnerCaption = {"StaticText4", kHeader, 30, 100, 81, 20, "発注先", kRight};
 
-const char kPartnerTip[] =
-    "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。";
-
 }  // namespace
 
 std::function<QString(int)> Whachu::orderLinePicker = [](int targetKind) {
@@ -103,9 +100,7 @@ void Whachu::buildHeader() {
     EFdate1_ = placeDates(kHeader, 131).slip;
     staffMemo_ = placeStaffMemo({kHeader, 166, 270, 96});
     CBtimeOut_ = make(new QCheckBox(QStringLiteral("完了")), {"CBtimeOut", kHeader, 123, 410, 150, 20});
-    STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(発注先指定なし)"});
-    STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-    STcust1_->setToolTip(QString::fromUtf8(kPartnerTip));
+    STcust1_ = partnerName({"STcust1", kHeader, 331, 99, 371, 20, "(発注先指定なし)"});
     label(kPartnerCaption);
 
     PBtenki_ = make(new QPushButton(QStringLiteral("受注転記")), {"PBtenki", kLines, 456, 218, 80, 20});
@@ -118,7 +113,7 @@ void Whachu::buildHeader() {
 // Each address page goes round its text fields; the direct delivery through the
 // addressee before the telephone, and its note back to the postal code.
 void Whachu::buildAddresses() {
-    const QString tip = QString::fromUtf8(kPartnerTip);
+    const QString tip = STcust1_->toolTip();
     SlipAddressBlock* oneOff =
         placeAddress(SlipAddress::OneOff,
                      {kAddress,

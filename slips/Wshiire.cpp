@@ -94,10 +94,7 @@ void Wshiire::buildHeader() {
     STtotalPrice_ = figures({"STtotalPrice", kHeader, 457, 228, 92, 20, "0", kRight});
     STtax_ = figures({"STtax", kHeader, 457, 250, 92, 20, "0", kRight});
     STtotal_ = figures({"STtotal", kHeader, 457, 272, 92, 20, "0", kRight});
-    STcust1_ = label({"STcust1", kHeader, 331, 99, 371, 20, "(仕入先指定なし)"});
-    STcust1_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
-    STcust1_->setToolTip(QStringLiteral(
-        "ここが「指定なし」となっている場合は取引先が決定されていないため，伝票としては不完全なものです。"));
+    STcust1_ = partnerName({"STcust1", kHeader, 331, 99, 371, 20, "(仕入先指定なし)"});
     STinfoSOUKO_ = label({"STinfoSOUKO", kHeader, 265, 226, 100, 85, "【 対象倉庫 】\n-----"});
     STinfoSOUKO_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     STinfoSOUKO_->setWordWrap(true);

@@ -161,6 +161,24 @@ StockListChoice WmotoPlist::choice() const {
     return c;
 }
 
+bool WmotoPlist::sameFilters(const StockListChoice& a, const StockListChoice& b) {
+    return a.shitenU_CODE == b.shitenU_CODE && a.catU_CODE == b.catU_CODE && a.allProducts == b.allProducts;
+}
+
+void WmotoPlist::filterChanged() {
+    if (!sameFilters(choice(), lastChoice_)) clearFigures();
+}
+
+void WmotoPlist::clearFigures() {
+    table_ = QUBRAresultTable(StockListQuery::query().columns());
+    tablePending_ = false;
+    tableStale_.clear();
+    sort_->reset();
+    LBlist->showTable(table_);
+    for (int c = 0; c < LBlistTotal->ColumnCount(); ++c) LBlistTotal->setCell(0, c, QString());
+    updatePrintButton();
+}
+
 QUBRAjobRunner::Work WmotoPlist::work() {
     runningChoice_ = choice();
     auto result = std::make_shared<QUBRAresultTable>();
@@ -179,6 +197,13 @@ QUBRAjobRunner::Work WmotoPlist::work() {
 }
 
 void WmotoPlist::loaded(bool ok) {
+    // A calculation nobody asked for, begun before another filter was chosen, is not for
+    // what the window now names.
+    if (!sameFilters(runningChoice_, choice())) {
+        running_.reset();
+        changedWhileRunning_.clear();
+        return;
+    }
     // Read again here, where the library reports a failing select as it always does.
     if (!ok) *running_ = StockListQuery::run(runningChoice_);
     table_ = std::move(*running_);

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -610,6 +611,47 @@ TEST(ListBoxTest, ScrollToColumn) {
             EXPECT_EQ(list.ScrollPositionX(), c.expectedX);
         }
     }
+}
+
+// The rows read again while the list is hidden take its vertical scroll bar away and give
+// it back once shown: a list scrolled to its right end is still there, its last column whole
+// beside the bar; one scrolled elsewhere stays where it was.
+TEST(ListBoxTest, TheRightEndScrolledToOutlastsTheVerticalScrollBarGoingAndComing) {
+    QTabWidget tabs;
+    auto* list = new TestList;
+    tabs.addTab(list, QStringLiteral("list"));
+    tabs.addTab(new QWidget, QStringLiteral("other"));
+    list->setColumnCount(6);
+    list->setColumnWidths(QStringLiteral("100,100,100,100,100,100"));
+    const auto fillRows = [list] {
+        for (int r = 0; r < 40; ++r) list->AddRow(QString::number(r));
+    };
+    fillRows();
+    tabs.resize(420, 300);
+    tabs.show();
+    QCoreApplication::processEvents();
+    QScrollBar* sideways = list->horizontalScrollBar();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    const int end = sideways->maximum();
+    struct Case {
+        int from, expected;
+    };
+    for (const Case& c : {Case{end, end}, Case{end - 30, end - 30}, Case{0, 0}}) {
+        SCOPED_TRACE(c.from);
+        sideways->setValue(c.from);
+        tabs.setCurrentIndex(1);
+        // As a load does: emptied, filled, at its first row.
+        list->DeleteAllRows();
+        list->setScrollPosition(0);
+        fillRows();
+        list->setScrollPosition(0);
+        tabs.setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(sideways->maximum(), end);
+        EXPECT_EQ(sideways->value(), c.expected);
+    }
+    sideways->setValue(end);
+    EXPECT_EQ(list->columnViewportPosition(5) + list->columnWidth(5), list->viewport()->width());
 }
 
 TEST(ListBoxTest, HeaderWidthChangedOncePerChange) {

@@ -346,6 +346,33 @@ TEST_F(PrintQueue, TheRealDialogOffersARangeWhereItCanBeHonoured) {
     QUBRAprintJob::setTarget({});
 }
 
+// Both real dialogs name the document they are for in their window titles.
+TEST_F(PrintQueue, TheRealDialogsNameTheirDocument) {
+    QUBRAprintJob::setTarget([](const PageSetup&) { return std::make_shared<QUBRArecorderGraphics>(400, 400); });
+    PagesLayout one(1);
+    const QUBRAprintBatch batch{
+        .setupKey = QStringLiteral("NAMED"),
+        .documents = 1,
+        .layout = [&](int) { return std::shared_ptr<QUBRAprintLayout>(&one, [](auto*) {}); }};
+    const RealDialogs real({QUBRAdialogKind::Print});
+    QStringList titles;
+    QTimer::singleShot(0, [&] {
+        auto* setup = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(setup, nullptr);
+        titles << setup->windowTitle();
+        setup->accept();
+        QTimer::singleShot(0, [&] {
+            auto* printer = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(printer, nullptr);
+            titles << printer->windowTitle();
+            printer->reject();
+        });
+    });
+    EXPECT_EQ(batch.exec(), 0);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("「pages」のページ設定"), QStringLiteral("「pages」の印刷")}));
+    QUBRAprintJob::setTarget({});
+}
+
 // A queue with a driver that offers only Letter or A4 gets the paper the setup chose:
 // drawn on it, sent as its media, in landscape where chosen; the job is named by its
 // document, as is its PDF, and an emoji reads in its text layer.

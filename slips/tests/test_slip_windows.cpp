@@ -2,11 +2,13 @@
 // partner, enter a line, save and reopen; delete and duplicate a line; the partner's
 // earlier lines; lines taken from the kind's transfer source; every control at the place
 // its kind's layout gives it.
+#include <QHelpEvent>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QStyle>
 #include <QThread>
+#include <QToolTip>
 
 #include <algorithm>
 #include <iterator>
@@ -14,6 +16,7 @@
 #include "controls/LBbeforeMeisai.h"
 #include "data/MSTpendingMarks.h"
 #include "lib/QUBRAfitField.h"
+#include "lib/QUBRAelidedLabel.h"
 #include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAlistDelegate.h"
 #include "slips/LBheadDENPYO.h"
@@ -572,6 +575,51 @@ TEST_P(EverySlipWindow, ShowsEveryControlAtItsLaidOutPlace) {
         ++checked;
     }
     EXPECT_GT(checked, 30);
+}
+
+// At the window's laid-out size, the grey partner name beside each partner field (請求先
+// and 納品先 on the selling kinds) ends inside its box and the window: a name too long for
+// it is drawn as its head and "…", and its tip shows it whole before the help; a short one
+// is drawn whole under the help alone.
+TEST_P(EverySlipWindow, APartnersNameBesideItsFieldEndsInItsBoxAndShowsWholeInItsTip) {
+    const QString longName = QStringLiteral("株式会社東日本ロジスティクスサービスセンター北関東物流本部購買課第二係御中");
+    for (const QString& name : {longName, QStringLiteral("西商会")}) {
+        SCOPED_TRACE(name.toStdString());
+        const int partner = addPartner(kind(), name);
+        SlipWindowBase* w = open(kind());
+        ASSERT_NE(w, nullptr);
+        w->resize(w->minimumSize());
+        choosePartner(w, partner, name);
+        int checked = 0;
+        for (const char* shown : {"STcust1", "STcust2", "STcust"}) {
+            auto* label = w->findChild<QLabel*>(QString::fromLatin1(shown));
+            if (!label) continue;
+            SCOPED_TRACE(shown);
+            ++checked;
+            EXPECT_EQ(label->text(), name);
+            EXPECT_LE(w->placeOf(label).right(), w->width());
+            auto* elided = qobject_cast<QUBRAelidedLabel*>(label);
+            const QString drawn = elided ? elided->shownText() : label->text();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(drawn), label->contentsRect().width());
+            const QString help = QStringLiteral("伝票としては不完全なものです。");
+            QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(label, &ask);
+            const QString tip = QToolTip::text();
+            QToolTip::hideText();
+            EXPECT_TRUE(tip.endsWith(help)) << tip.toStdString();
+            if (name == longName) {
+                EXPECT_TRUE(drawn.endsWith(u'…')) << drawn.toStdString();
+                EXPECT_TRUE(name.startsWith(drawn.chopped(1)));
+                EXPECT_TRUE(tip.startsWith(name)) << tip.toStdString();
+            } else {
+                EXPECT_EQ(drawn, name);
+                EXPECT_FALSE(tip.contains(name));
+            }
+        }
+        EXPECT_GE(checked, 1);
+        w->FLGdataChanged = false;
+        w->close();
+    }
 }
 
 TALVEX_KINDS_ON_BOTH_ENGINES(EverySlipWindow, kAllSlipKinds);

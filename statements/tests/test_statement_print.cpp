@@ -419,6 +419,43 @@ TEST_P(StatementPrint, BillingBatchDialogsOnce) {
     EXPECT_EQ(jobs_.size(), 2);
 }
 
+// One billing statement asks for the page setup and the printer before the original and
+// again before the copy; each dialog names the sheet it is for, as the sheet's title does.
+// A run asks once, for the first sheet.
+TEST_P(StatementPrint, EachDialogNamesTheSheetItIsFor) {
+    const int a = addPartner({QStringLiteral("甲"), QStringLiteral("コウ"), true, false, 20, 20, {}});
+    const int b = addPartner({QStringLiteral("乙"), QStringLiteral("オツ"), true, false, 20, 20, {}});
+    addStatementSlip(4, a, "2009-07-05", "2009-07-20", {{"ボルト", 1000}}, "A1", 50);
+    addStatementSlip(4, b, "2009-07-05", "2009-07-20", {{"ナット", 1000}}, "B1", 50);
+    runPass();
+    const auto titles = [](const DialogScript& dialogs) {
+        QStringList out;
+        for (const QUBRAdialogRequest& r : dialogs.shown()) out << r.title;
+        return out;
+    };
+    const MotoKgroup mode{true, true};
+    StatementBatchPrinter printer({mode, nullptr, {}});
+    StatementPrintFlags flags;
+    StatementPrintCommands commands(printer, mode, flags, {});
+    {
+        DialogScript dialogs;
+        for (int i = 0; i < 2; ++i)
+            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("の印刷"), true);
+        EXPECT_EQ(commands.printOne(a, 200907), StatementPrintCommands::End::Done);
+        EXPECT_EQ(titles(dialogs),
+                  (QStringList{QStringLiteral("「請求書」のページ設定"), QStringLiteral("「請求書」の印刷"),
+                               QStringLiteral("「請求書(控)」のページ設定"),
+                               QStringLiteral("「請求書(控)」の印刷")}));
+    }
+    {
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("の印刷"), true);
+        EXPECT_TRUE(printAll({a, b}));
+        EXPECT_EQ(titles(dialogs),
+                  (QStringList{QStringLiteral("「請求書」のページ設定"), QStringLiteral("「請求書」の印刷")}));
+    }
+}
+
 // Shift is polled at the top of every row, the first included, by each statement
 // printer. Held at one row and stopped with "は　い", that job ends with what came before
 // the row and the stamp, and the command stops before the copy; held at the first row,

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
@@ -839,6 +841,51 @@ TEST_P(StatementWindow, FiguresOfEveryWidthShowWholeWithTheirSign) {
             }
             w->close();
         }
+}
+
+// At the window's size, with lines enough for both scroll bars, the line list scrolled to
+// its right end shows its last column whole, next to the vertical scroll bar; and it stays
+// so when the month is read again while the other page is shown, which empties the list
+// (and takes its vertical scroll bar) for a moment.
+TEST_P(StatementWindow, TheLastLineColumnScrolledToStaysWholeBesideTheScrollBar) {
+    using L = StatementSlips::Line;
+    QVector<L> lines;
+    for (int i = 0; i < 40; ++i)
+        lines.append(L{QStringLiteral("品%1").arg(i), QStringLiteral("100"), QStringLiteral("1"),
+                       QStringLiteral("100"), QStringLiteral("5")});
+    StatementSlips::add({4, tokyo, QStringLiteral("2009-07-02"), {}, QStringLiteral("09-00011"), {}, 0, 0, lines});
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    w->show();
+    choose(w, tokyo);
+    LBmeisaiUS* list = w->LBlist;
+    ASSERT_GE(list->ListCount(), 40);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->verticalScrollBar()->isVisible());
+    QScrollBar* sideways = list->horizontalScrollBar();
+    const QHeaderView* heading = list->horizontalHeader();
+    const int last = list->ColumnCount() - 1;
+    const int textWidth =
+        heading->fontMetrics().horizontalAdvance(list->model()->headerData(last, Qt::Horizontal).toString());
+    // How much of the last column shows, against its heading's text.
+    const auto lastShown = [&] {
+        const int left = heading->sectionViewportPosition(last);
+        return std::min(left + heading->sectionSize(last), list->viewport()->width()) - std::max(left, 0);
+    };
+    sideways->setValue(sideways->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(lastShown(), textWidth);
+    EXPECT_EQ(lastShown(), heading->sectionSize(last));
+
+    w->TPmain->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w->PBnext, Qt::LeftButton);
+    QTest::mouseClick(w->PBbefore, Qt::LeftButton);
+    w->TPmain->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    ASSERT_GE(list->ListCount(), 40);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    EXPECT_EQ(lastShown(), heading->sectionSize(last)) << "of " << textWidth << " for its heading";
+    w->close();
 }
 
 TALVEX_BOTH_ENGINES(StatementWindow);

@@ -181,6 +181,53 @@ TEST_P(StockWindow, ExportUsesTheLastCalculation) {
     w->close();
 }
 
+// Another branch or the all-products box chosen as the user does: the list and its totals
+// are emptied, as before the first calculation, and print is off, until 計算 calculates
+// them for what the filters now name, which is what is stored. A calculation nobody asked
+// for that began before the choice is not shown under it either.
+TEST_P(StockWindow, AnotherFilterChosenEmptiesTheFiguresUntilTheyAreCalculatedForIt) {
+    slip(4, second, {2009, 9, 2}, prods[0], 3);
+    slip(4, second, {2009, 9, 3}, prods[1], 2);
+    buildLedger();
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    ASSERT_EQ(w->LBlist->ListCount(), 12);
+    QApplication::setActiveWindow(w);
+    const auto emptied = [w] {
+        EXPECT_FALSE(w->calculating());
+        EXPECT_EQ(w->LBlist->ListCount(), 0);
+        for (int c = 0; c < w->LBlistTotal->ColumnCount(); ++c) EXPECT_EQ(w->LBlistTotal->Cell(0, c), QString()) << c;
+        EXPECT_FALSE(w->PBprint->isEnabled());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+    } cases[] = {
+        {"the next branch", [w] { QTest::keyClick(w->PMshiten1, Qt::Key_Down); }},
+        {"all products", [w] { QTest::mouseClick(w->CBdispAllProd, Qt::LeftButton); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StockListChoice before = w->lastChoice();
+        c.choose();
+        emptied();
+        w->PBexecCalc->click();
+        ASSERT_TRUE(settle(w));
+        EXPECT_TRUE(w->lastChoice().shitenU_CODE != before.shitenU_CODE ||
+                    w->lastChoice().allProducts != before.allProducts);
+        EXPECT_EQ(w->lastChoice().shitenU_CODE, w->PMshiten1->getValue());
+        EXPECT_GT(expectStored(w).rowCount(), 0);
+        EXPECT_TRUE(w->PBprint->isEnabled());
+    }
+    // The branch chosen again while a calculation of the watch's goes.
+    w->rerun();
+    ASSERT_TRUE(w->calculating());
+    QTest::keyClick(w->PMshiten1, Qt::Key_Up);
+    ASSERT_TRUE(settle(w));
+    emptied();
+    w->close();
+}
+
 // On a full disk the export says so once and leaves no file cut short: a file of that
 // name written before stays as it was.
 TEST_P(StockWindow, ExportOnAFullDiskIsToldAndCutsNoFile) {

@@ -397,8 +397,9 @@ void WmainMenu::buildControls() {
     Timer1->setInterval(5000);
     connect(Timer1, &QTimer::timeout, this, &WmainMenu::Timer1_Action);
     Timer1->start();
-    ThreadCalcMotoK = new QUBRAjobRunner(this);
-    ThreadCalcMotoP = new QUBRAjobRunner(this);
+    // A pass every few seconds keeps its connection: no session set up each time.
+    ThreadCalcMotoK = new QUBRAjobRunner(this, QUBRAjobRunner::Worker::Kept);
+    ThreadCalcMotoP = new QUBRAjobRunner(this, QUBRAjobRunner::Worker::Kept);
     connect(ThreadCalcMotoK, &QUBRAjobRunner::progress, this, &WmainMenu::ledgerPassProgress);
     connect(ThreadCalcMotoP, &QUBRAjobRunner::progress, this, &WmainMenu::ledgerPassProgress);
     connect(ThreadCalcMotoK, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {

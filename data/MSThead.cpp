@@ -8,6 +8,7 @@
 #include "data/MSTprod.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAstampClock.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ bool MSThead::LIBhighestNumber(qint32 dcat, int year, qint32& highest) {
     // newest slip up to this workstation's own clock is tried the same way (its own last
     // slip, when its clock is behind the others'); where that fails too, the whole year
     // is read.
-    const QString now = QUBRAnow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = QUBRAstampText();
     QStringList upTo{last};
     if (now >= first && now < last) upTo << now;
     qint32 newestOverall = 0;

@@ -6,6 +6,8 @@
 
 #include "data/MSTcust.h"
 #include "data/MSTdirtyMark.h"
+#include "data/MSTmotoK.h"
+#include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
@@ -22,9 +24,16 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
 namespace {
 
 // The marked rows and the rows stamped within the lag, each with its stamp, whether it is
-// marked and the server's time: one statement, so that a look (every second, in every open
-// list) costs the server one round trip.
-QString lookOf(const QString& table) {
+// marked, the server's time, and how many ledger rows it has with the newest of their stamps
+// (through the ledger's code index, for these few rows only): one statement, so that a look
+// (every second, in every open list) costs the server one round trip.
+QString lookOf(LedgerChangeWatch::Side side) {
+    const bool accounts = side == LedgerChangeWatch::Side::Accounts;
+    const QString table = accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
+    const QString ledger = accounts ? MSTmotoK::tableSchema().table() : MSTmotoP::tableSchema().table();
+    const QString of = QStringLiteral(" from ") + ledger + QStringLiteral(" where ") +
+                       (accounts ? QStringLiteral("custU_CODE") : QStringLiteral("prodU_CODE")) +
+                       QStringLiteral("=") + table + QStringLiteral(".U_CODE)");
     const QString now = QUBRAdbFLGrealSQL ? QStringLiteral("datetime('now','localtime')")
                                           : QStringLiteral("date_format(now(),'%Y-%m-%d %H:%i:%s')");
     const QString lagged =
@@ -32,8 +41,14 @@ QString lookOf(const QString& table) {
             ? QStringLiteral("datetime('now','localtime','-%1 seconds')").arg(LedgerChangeWatch::kLagSeconds)
             : QStringLiteral("date_format(now() - interval %1 second,'%Y-%m-%d %H:%i:%s')")
                   .arg(LedgerChangeWatch::kLagSeconds);
-    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>?,") + now + QStringLiteral(" from ") +
-           table + QStringLiteral(" where X_updateDate>? or DATEmodify>=") + lagged;
+    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>?,") + now + QStringLiteral(",(select count(*)") +
+           of + QStringLiteral(",(select max(DATEmodify)") + of + QStringLiteral(" from ") + table +
+           QStringLiteral(" where X_updateDate>? or DATEmodify>=") + lagged;
+}
+
+// What a rebuild may change of a code's ledger rows: how many there are and the newest stamp.
+QString ledgerKey(qint64 rows, const QString& newest) {
+    return QString::number(rows) + u'|' + newest;
 }
 
 }  // namespace
@@ -41,46 +56,79 @@ QString lookOf(const QString& table) {
 bool LedgerChangeWatch::look() {
     // A look that fails says nothing (the next one tries again), nor does it tell the user.
     QUBRAsilenceErrors quiet;
-    const QString table =
-        side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
     const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(lookOf(table), {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark});
+        QUBRA_SYS_DBsqlSelectP(lookOf(side_), {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark});
     if (!rs.ok()) return false;
-    QSet<qint32> marked;
-    QList<std::pair<qint32, QString>> stamped;
-    QString second;
-    for (int i = 0; i < rs.RecordCount(); ++i) {
-        const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
-        if (QUBRAfield(rs.row(i)[2], rs.localFile()).IntegerValue() != 0)
-            marked.insert(code);
-        else
-            stamped.append({code, QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue()});
-        second = QUBRAfield(rs.row(i)[3], rs.localFile()).StringValue().left(19);
-    }
+    if (!clock_.isValid()) clock_.start();
+    const qint64 at = clock_.elapsed();
+    const bool first = !primed_;
+    primed_ = true;
+    struct Stamped {
+        qint32 code;
+        QString stamp;
+        qint64 rows;
+        QString newest;
+    };
+    QList<Stamped> stamped;
+    QHash<qint32, Mark> marks;
     QList<qint32> newlyMarked;
-    for (qint32 code : marked)
-        if (!marked_.contains(code)) newlyMarked << code;
-    marked_ = marked;
+    QSet<qint32> seen;
+    // The server's second (every row carries it).
+    const QString second =
+        rs.RecordCount() > 0 ? QUBRAfield(rs.row(0)[3], rs.localFile()).StringValue().left(19) : QString();
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const auto field = [&](int c) { return QUBRAfield(rs.row(i)[c], rs.localFile()); };
+        const qint32 code = qint32(field(0).IntegerValue());
+        const qint64 rows = field(4).IntegerValue();
+        const QString newest = rows > 0 ? field(5).DateXvalue() : QString();
+        seen.insert(code);
+        if (field(2).IntegerValue() == 0) {
+            stamped.append({code, field(1).DateXvalue(), rows, newest});
+            continue;
+        }
+        // What was marked at the start is known; a mark seen first now waits for its rebuild.
+        Mark mark = marked_.value(code, Mark{at, first, {ledgerKey(rows, newest), second}});
+        if (!mark.told && at - mark.since >= markGraceMs) {
+            newlyMarked << code;
+            mark.told = true;
+        }
+        marks.insert(code, mark);
+    }
+    // A mark gone: its rebuild is told with its stamp, against the ledger rows as they were.
+    for (auto m = marked_.cbegin(); m != marked_.cend(); ++m)
+        if (!marks.contains(m.key()) && !ledgerBefore_.contains(m.key())) ledgerBefore_.insert(m.key(), m->ledger);
+    marked_ = std::move(marks);
     QList<qint32> rebuilt;
+    QList<qint32> kept;
     QHash<qint32, QString> stamps;
     // Each stamp is told once. One of the server's current second waits until that second is
     // over, as another rebuild may still come within it with the same stamp; one past it (a
     // peer's, by a clock ahead) is told at once, and is not told again as the server's clock
     // passes it.
-    for (const auto& [code, stamp] : stamped) {
-        if (stamps_.value(code) == stamp) {
-            stamps.insert(code, stamp);
-        } else if (stamp != second) {
-            rebuilt << code;
-            stamps.insert(code, stamp);
+    for (const Stamped& s : stamped) {
+        if (stamps_.value(s.code) == s.stamp) {
+            stamps.insert(s.code, s.stamp);
+        } else if (s.stamp != second) {
+            stamps.insert(s.code, s.stamp);
+            if (first) continue;
+            rebuilt << s.code;
+            // Its ledger rows count as untouched only where they were seen while it was
+            // marked and have not changed since, nor was the newest of them stamped within
+            // that look's second (a rebuild may have kept that stamp). Marked and rebuilt
+            // between two looks: touched, as nothing tells otherwise.
+            const auto before = ledgerBefore_.constFind(s.code);
+            const bool untouched = before != ledgerBefore_.cend() && before->key == ledgerKey(s.rows, s.newest) &&
+                                   s.newest < before->second;
+            if (untouched) kept << s.code;
+            ledgerBefore_.remove(s.code);
         }
     }
     // The stamps older than the lag are read no more; those of this look stand for them.
     stamps_ = std::move(stamps);
-    const bool first = !primed_;
-    primed_ = true;
+    for (auto b = ledgerBefore_.begin(); b != ledgerBefore_.end();)
+        b = seen.contains(b.key()) ? std::next(b) : ledgerBefore_.erase(b);
     if (first || (newlyMarked.isEmpty() && rebuilt.isEmpty())) return true;
-    emit changed(newlyMarked, rebuilt);
+    emit changed(newlyMarked, rebuilt, kept);
     return true;
 }
 

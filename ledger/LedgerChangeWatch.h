@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -18,9 +19,13 @@ class QUBRAlistBox;
 // on this one), whose passes send it no notice: every pollMs it reads the marked rows of the
 // side through the mark's index, and the rows of the queue table stamped lately (a pass
 // stamps a row's DATEmodify with the database server's time as it clears the mark, and so
-// does every other write of the row: QUBRAstampNow). A code newly marked, or stamped anew,
-// is told once through changed(); the list shows its figures as not final and reads them
-// again. A stamp is told once: one of the server's current second once that second is over.
+// does every other write of the row: QUBRAstampNow). A code stamped anew is told once through
+// changed(); the list reads it again. A stamp is told once: one of the server's current second
+// once that second is over. A mark is not told while a pass may still take it up: the mark and
+// the rebuild that follows are one edit, told once with the rebuild; a mark left standing past
+// markGraceMs (no pass took it) is told then, once, so the list shows its figures as not final.
+// A rebuild that left the ledger's rows as they were (a name edited) is told as such: a list
+// that shows only figures need not work them out again.
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 
@@ -43,18 +48,35 @@ public:
                                        std::function<void()> readAgain);
 
     static inline int pollMs = 1000;  // tests shorten it
+    // How long a mark stands untold: longer than the passes' period and a short rebuild.
+    static inline int markGraceMs = 12000;  // tests shorten it
     // How far back a look reads the stamps: longer than any pass's commit can lag its stamp.
     static constexpr int kLagSeconds = 10;
 
 signals:
-    // Codes marked since the last look, and codes whose ledgers were rebuilt since (either may
-    // be empty, not both).
-    void changed(const QList<qint32>& marked, const QList<qint32>& rebuilt);
+    // Codes whose marks have stood past the grace since the last look, and codes whose rows
+    // were stamped since (either may be empty, not both); `figuresKept`: those of `rebuilt`
+    // whose ledger rows no write touched (the record alone was edited).
+    void changed(const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& figuresKept);
 
 private:
     Side side_;
     QTimer* timer_ = nullptr;
+    QElapsedTimer clock_;
     bool primed_ = false;
-    QSet<qint32> marked_;
+    // Each marked code with when it was first seen marked (ms on the watch's clock), and
+    // whether its mark was told; the ledger rows' newest stamp seen while it was marked.
+    // With the server's second of that look: a ledger row stamped within it may be the rebuild's.
+    struct Ledger {
+        QString key;
+        QString second;
+    };
+    struct Mark {
+        qint64 since = 0;
+        bool told = false;
+        Ledger ledger;
+    };
+    QHash<qint32, Mark> marked_;
     QHash<qint32, QString> stamps_;
+    QHash<qint32, Ledger> ledgerBefore_;  // of codes unmarked since the last look, not yet told
 };

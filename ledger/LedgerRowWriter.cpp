@@ -28,7 +28,7 @@ LedgerRowWriter::LedgerRowWriter(const QString& table, const QStringList& insert
       updateColumns_(updateColumns),
       now_(MSTtableBase::nowText()),
       inserts_(table, stamped(insertColumns), rowsPerStatement(int(insertColumns.size()) + 2)),
-      batch_(rowsPerStatement(int(2 * updateColumns.size() + 1))) {}
+      batch_(rowsPerStatement(int(3 * updateColumns.size() + 3))) {}
 
 // Rows not flushed belong to a rebuild that gave up: they are not sent.
 LedgerRowWriter::~LedgerRowWriter() {
@@ -94,18 +94,24 @@ QUBRAresult LedgerRowWriter::flush() {
     return sendUpdates();
 }
 
-// "update T set c=case U_CODE when ? then ? ... end,...,DATEmodify=? where U_CODE in (?,...)";
-// for one row "update T set c=?,...,DATEmodify=? where U_CODE=?".
+// A row whose figures stay as they were keeps its stamp (the stamp is worked out first, from
+// the stored figures, on both engines): the lists elsewhere find only changed rows by it.
+// "update T set DATEmodify=case U_CODE when ? then case when c=? and ... then DATEmodify else ?
+// end ... end,c=case U_CODE when ? then ? ... end,... where U_CODE in (?,...)"; for one row
+// "update T set DATEmodify=case when c=? and ... then DATEmodify else ? end,c=?,... where U_CODE=?".
 QString LedgerRowWriter::updateText(int rows) const {
+    const QString same = QStringLiteral("case when ") + updateColumns_.join(QStringLiteral("=? and ")) +
+                         QStringLiteral("=? then DATEmodify else ? end");
+    QString sql = QStringLiteral("update ") + table_ + QStringLiteral(" set DATEmodify=");
     if (rows == 1)
-        return QStringLiteral("update ") + table_ + QStringLiteral(" set ") +
-               updateColumns_.join(QStringLiteral("=?,")) + QStringLiteral("=?,DATEmodify=? where U_CODE=?");
+        return sql + same + u',' + updateColumns_.join(QStringLiteral("=?,")) + QStringLiteral("=? where U_CODE=?");
     QString whens;
     for (int r = 0; r < rows; ++r) whens += QStringLiteral(" when ? then ?");
-    QString sql = QStringLiteral("update ") + table_ + QStringLiteral(" set ");
-    for (const QString& column : updateColumns_)
-        sql += column + QStringLiteral("=case U_CODE") + whens + QStringLiteral(" end,");
-    sql += QStringLiteral("DATEmodify=? where U_CODE in (?");
+    sql += QStringLiteral("case U_CODE");
+    for (int r = 0; r < rows; ++r) sql += QStringLiteral(" when ? then ") + same;
+    sql += QStringLiteral(" end");
+    for (const QString& column : updateColumns_) sql += u',' + column + QStringLiteral("=case U_CODE") + whens + QStringLiteral(" end");
+    sql += QStringLiteral(" where U_CODE in (?");
     for (int r = 1; r < rows; ++r) sql += QStringLiteral(",?");
     return sql + u')';
 }
@@ -114,13 +120,13 @@ QUBRAresult LedgerRowWriter::sendUpdates() {
     const int rows = int(keys_.size());
     if (rows == 0) return result_;
     QVariantList bound;
-    bound.reserve(rows * (2 * updateColumns_.size() + 1) + 1);
+    bound.reserve(rows * (3 * updateColumns_.size() + 3));
     if (rows == 1) {
-        bound << values_[0] << now_ << keys_[0];
+        bound << values_[0] << now_ << values_[0] << keys_[0];
     } else {
+        for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r] << now_;
         for (int c = 0; c < updateColumns_.size(); ++c)
             for (int r = 0; r < rows; ++r) bound << keys_[r] << values_[r][c];
-        bound << now_;
         for (qint64 key : keys_) bound << key;
     }
     keys_.clear();

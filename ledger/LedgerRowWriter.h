@@ -17,7 +17,8 @@ class QUBRApreparedStatement;
 // keyed by U_CODE. Every statement stands alone, as the single-row writes did: no
 // table lock and no transaction of its own (on the local file the rebuild's unit
 // holds them). Both stamp the rows with the moment the writer was made, as the
-// table object stamps its writes. After the first
+// table object stamps its writes; an update that leaves a row's figures as they were leaves
+// its stamp too. After the first
 // failure nothing more is sent and every call returns that failure. A row with a figure
 // past `largest` (what the currency holds, or less where the table's columns hold less;
 // one clamped or summed past it) is refused with pastRangeWord(): no month is stored with

@@ -7,6 +7,9 @@
 #include <QPointer>
 #include <QThread>
 #include <QVector>
+#include <QWaitCondition>
+
+#include <optional>
 
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
@@ -70,7 +73,17 @@ private:
     QUBRAjobRunner* runner_;
 };
 
-QUBRAjobRunner::QUBRAjobRunner(QObject* parent) : QObject(parent) {
+// The kept thread's hand-over: the job it is given, whether one runs, and its end.
+struct QUBRAjobRunner::Kept {
+    QMutex mutex;
+    QWaitCondition changed;
+    std::optional<Work> given;
+    bool busy = false;
+    bool quit = false;
+};
+
+QUBRAjobRunner::QUBRAjobRunner(QObject* parent, Worker worker) : QObject(parent) {
+    if (worker == Worker::Kept) kept_ = std::make_unique<Kept>();
     QMutexLocker lock(&registryMutex);
     registry.append(this);
 }
@@ -81,6 +94,13 @@ QUBRAjobRunner::~QUBRAjobRunner() {
         registry.removeAll(this);
     }
     requestStop();
+    if (kept_) {
+        {
+            QMutexLocker lock(&kept_->mutex);
+            kept_->quit = true;
+        }
+        kept_->changed.wakeAll();
+    }
     // Nothing is handed on from here: its owner may be going too.
     if (thread_) {
         QUBRAserverWaitCount count;
@@ -90,37 +110,76 @@ QUBRAjobRunner::~QUBRAjobRunner() {
     delete thread_;
 }
 
+void QUBRAjobRunner::runJob(const Work& work) {
+    Context context(this);
+    QUBRAresult result;
+    try {
+        result = work(context);
+    } catch (const std::exception& e) {
+        result = QUBRAresult::failure(QString(), QString::fromLocal8Bit(e.what()));
+    }
+    const bool ok = result.ok();
+    const QString message = result.reported() ? QString() : result.message();
+    QMetaObject::invokeMethod(
+        this,
+        [r = QPointer<QUBRAjobRunner>(this), ok, message] {
+            if (!r) return;
+            r->finishDue_ = false;
+            const KeptWhileHandled kept(r);
+            emit r->finished(ok, message);
+        },
+        Qt::QueuedConnection);
+}
+
 bool QUBRAjobRunner::start(Work work) {
     if (running()) return false;
-    delete thread_;
     stop_ = false;
     finishDue_ = true;
-    thread_ = QThread::create([this, work = std::move(work)] {
-        Context context(this);
-        QUBRAresult result;
-        try {
-            result = work(context);
-        } catch (const std::exception& e) {
-            result = QUBRAresult::failure(QString(), QString::fromLocal8Bit(e.what()));
+    if (kept_) {
+        {
+            QMutexLocker lock(&kept_->mutex);
+            kept_->given = std::move(work);
+            kept_->busy = true;
         }
-        const bool ok = result.ok();
-        const QString message = result.reported() ? QString() : result.message();
-        QMetaObject::invokeMethod(
-            this,
-            [r = QPointer<QUBRAjobRunner>(this), ok, message] {
-                if (!r) return;
-                r->finishDue_ = false;
-                const KeptWhileHandled kept(r);
-                emit r->finished(ok, message);
-            },
-            Qt::QueuedConnection);
-    });
+        kept_->changed.wakeAll();
+        if (!thread_) {
+            thread_ = QThread::create([this, kept = kept_.get()] {
+                QMutexLocker lock(&kept->mutex);
+                for (;;) {
+                    while (!kept->given && !kept->quit) kept->changed.wait(&kept->mutex);
+                    if (kept->quit) return;
+                    const Work job = std::move(*kept->given);
+                    kept->given.reset();
+                    lock.unlock();
+                    runJob(job);
+                    lock.relock();
+                    kept->busy = false;
+                    kept->changed.wakeAll();
+                }
+            });
+            thread_->start();
+        }
+        return true;
+    }
+    delete thread_;
+    thread_ = QThread::create([this, work = std::move(work)] { runJob(work); });
     thread_->start();
     return true;
 }
 
 bool QUBRAjobRunner::running() const {
+    if (kept_) {
+        QMutexLocker lock(&kept_->mutex);
+        return kept_->busy;
+    }
     return thread_ && thread_->isRunning();
+}
+
+bool QUBRAjobRunner::waitJob(int ms) {
+    if (!kept_) return !thread_ || thread_->wait(QDeadlineTimer(ms));
+    QMutexLocker lock(&kept_->mutex);
+    if (kept_->busy) kept_->changed.wait(&kept_->mutex, QDeadlineTimer(ms));
+    return !kept_->busy;
 }
 
 void QUBRAjobRunner::requestStop() {
@@ -131,7 +190,8 @@ void QUBRAjobRunner::wait() {
     if (!thread_) return;
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) {
-        thread_->wait();
+        while (!waitJob(1000)) {
+        }
         return;
     }
     // A job whose connection waits for a slow greeting holds the window's thread that long: the
@@ -139,7 +199,7 @@ void QUBRAjobRunner::wait() {
     // system answered meanwhile.
     QUBRAserverWaitCount count;
     sayConnectWait(count);
-    if (thread_->wait(QDeadlineTimer(50))) return;
+    if (waitJob(50)) return;
     const QPointer<QUBRAjobRunner> self(this);
     QThread* const thread = thread_;
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
@@ -147,7 +207,7 @@ void QUBRAjobRunner::wait() {
         sayConnectWait(count);
         answering.answer(50);
         // (What was handed on meanwhile may have ended the runner with its thread.)
-    } while (self && thread == thread_ && !thread->isFinished());
+    } while (self && thread == thread_ && !waitJob(0));
 }
 
 void QUBRAjobRunner::waitForFinished() {

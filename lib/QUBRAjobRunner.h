@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "lib/QUBRAresult.h"
 
@@ -28,7 +29,11 @@ public:
     // The work's result; a failure's message is what the finished signal carries.
     using Work = std::function<QUBRAresult(QUBRAjobContext&)>;
 
-    explicit QUBRAjobRunner(QObject* parent = nullptr);
+    // PerJob: each job on a thread (and connection) of its own. Kept: one thread for every job
+    // of the runner, its connection kept between them: for work started every few seconds,
+    // which would otherwise connect and set up a server session each time.
+    enum class Worker { PerJob, Kept };
+    explicit QUBRAjobRunner(QObject* parent = nullptr, Worker worker = Worker::PerJob);
     ~QUBRAjobRunner() override;
 
     // False when a job of this runner is still running.
@@ -54,7 +59,13 @@ signals:
 
 private:
     class Context;
+    struct Kept;
+    // The job's run on its thread, its end handed to the owner's thread.
+    void runJob(const Work& work);
+    // Waits up to `ms` for the job to end: true when none runs.
+    bool waitJob(int ms);
     QThread* thread_ = nullptr;
+    std::unique_ptr<Kept> kept_;
     std::atomic<bool> stop_{false};
     bool finishDue_ = false;  // from start() until finished is sent
 };

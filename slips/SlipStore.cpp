@@ -16,6 +16,7 @@
 #include "data/SlipKindTraits.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAtext.h"
 #include "slips/SlipRules.h"
 
@@ -406,8 +407,10 @@ SlipStore::UnitResult SlipStore::saveAll(const QVector<UnitSlip>& slips) {
         }
     QUBRAtransaction tx(writtenTables(), readTables());
     if (!tx.started()) return {tx.result(), Outcome::Saved};
-    // One reading of the clock numbers the new slips and stamps the unit.
-    const QDateTime now = secondsOnly(QUBRAnow());
+    // One reading of the clock numbers the new slips and stamps the unit: the stamps' clock (the
+    // server's on a server company), so that every workstation numbers a year's slips in one
+    // series and the concurrent-edit check and the lists by entry time compare alike stamps.
+    const QDateTime now = secondsOnly(QUBRAstampNow());
     QVector<Result> saved;
     saved.reserve(slips.size());
     for (int i = 0; i < slips.size(); ++i) {

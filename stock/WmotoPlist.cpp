@@ -106,8 +106,12 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     // Any product may change the totals (one not listed may come into the list).
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Stock, this);
     connect(changes_, &LedgerChangeWatch::changed, this,
-            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
-                const QList<qint32> codes = marked + rebuilt;
+            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& kept) {
+                // A product whose ledger rows stayed as they were changes no figure: not worked out again.
+                QList<qint32> codes = marked;
+                for (qint32 code : rebuilt)
+                    if (!kept.contains(code)) codes << code;
+                if (codes.isEmpty()) return;
                 if (calculating()) {
                     changedWhileRunning_.unite(QSet<qint32>(codes.begin(), codes.end()));
                     return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QScopedValueRollback>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -125,11 +126,29 @@ TEST_P(FreshnessTest, AFailedReadShowsEveryCodeAsPending) {
 
 TALVEX_BOTH_ENGINES(FreshnessTest);
 
+namespace {
+
+// A watch that has looked past the second it began in, what it found by then taken as known.
+struct Watched {
+    explicit Watched(LedgerPass::Side side) : watch(side, &owner), told(&watch, &LedgerChangeWatch::changed) {
+        QTest::qWait(1100);
+        EXPECT_TRUE(watch.look());
+        told.clear();
+    }
+    QObject owner;
+    LedgerChangeWatch watch;
+    QSignalSpy told;
+};
+
+}  // namespace
+
 // With this workstation's clock far off, a pass stamps the rows it settles with the
 // database server's time; a watch sees a row marked, then rebuilt, each once, and a row
 // it has seen neither again.
 TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
     QUBRAsetClock(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    // A mark is told at the first look that sees it (no pass to wait for).
+    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 0);
     for (Side side : {Side::Accounts, Side::Stock}) {
         SCOPED_TRACE(table(side).toStdString());
         const QList<qint32> codes = addRows(side, 3);
@@ -247,14 +266,11 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
             QUBRAsetClockOffset(ahead);
             const QList<qint32> codes = addRows(side, int(std::size(writes)));
             requireDone(LedgerPass(side).run());
-            QObject owner;
-            LedgerChangeWatch watch(side, &owner);
-            QSignalSpy told(&watch, &LedgerChangeWatch::changed);
             // Past the second the rows were made in (told by now), so that each write's stamp
             // is a new one.
-            QTest::qWait(1100);
-            ASSERT_TRUE(watch.look());
-            told.clear();
+            Watched w(side);
+            LedgerChangeWatch& watch = w.watch;
+            QSignalSpy& told = w.told;
             for (size_t i = 0; i < std::size(writes); ++i) requireDone(writes[i].write(side, codes[int(i)]));
             const qint32 added = addRows(side, 1).front();
             for (int look = 0; look < 3; ++look) {
@@ -306,4 +322,84 @@ TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldOnceAfterBoth) {
         ASSERT_TRUE(watch.look());
         EXPECT_EQ(told.count(), 1);
     }
+}
+
+// One edit on another workstation (its save marks the row, that workstation's pass rebuilds
+// it) is told to a list once, with its rebuild, the workstation's clock two minutes ahead. An
+// edit that changes no ledger figure (a name) is told as one whose figures were kept, and its
+// rebuild stamps none of the ledger's rows. A mark that no pass takes up is told once the
+// grace is over, and its rebuild once more.
+TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
+    QUBRAsetClockOffset(120);
+    const int branch = addBranch(2);
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const qint32 cust = addCust(0, 0, 0, 0);
+        const qint32 prod = addProd();
+        const qint32 code = side == Side::Accounts ? cust : prod;
+        addSlip({4, cust, "2014-02-20", "", 1000, 50, 0, 1, branch, {{prod, 3, 1000}}});
+        mark(side, code, u"2014-02-01 00:00:00"_qs);
+        requireDone(LedgerPass(side).run());
+        const QString ledger = side == Side::Accounts ? u"TBLmotoK where custU_CODE=?"_qs
+                                                      : u"TBLmotoP where prodU_CODE=?"_qs;
+        const auto ledgerRows = [&] {
+            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+                u"select count(*),max(DATEmodify) from "_qs + ledger, {code});
+            return rs.IdxField(1).StringValue() + u'|' + rs.IdxField(2).DateXvalue();
+        };
+        const struct {
+            const char* what;
+            std::function<void()> save;
+            bool figures;
+            int graceMs;
+        } edits[] = {
+            {"a slip saved",
+             [&] {
+                 addSlip({4, cust, "2014-03-20", "", 2000, 100, 0, 1, branch, {{prod, 2, 2000}}});
+                 mark(side, code, kMarch);
+             },
+             true, 60000},
+            {"its name edited",
+             [&] {
+                 requireDone(QUBRA_SYS_DBsqlExecuteP(
+                     u"update "_qs + table(side) + (side == Side::Accounts ? u" set name=?"_qs : u" set Name=?"_qs) +
+                         u",X_updateDate='1902-01-01 00:00:00' where U_CODE=?"_qs,
+                     {QStringLiteral("改名"), code}));
+             },
+             false, 60000},
+            {"a mark no pass takes up at once", [&] { mark(side, code, kMarch); }, false, 1500},
+        };
+        for (const auto& e : edits) {
+            SCOPED_TRACE(e.what);
+            const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, e.graceMs);
+            Watched w(side);
+            LedgerChangeWatch& watch = w.watch;
+            QSignalSpy& told = w.told;
+            const QString before = ledgerRows();
+            e.save();
+            ASSERT_TRUE(watch.look());
+            EXPECT_EQ(told.count(), 0) << "a mark its pass is still to take up";
+            const bool lateMark = e.graceMs < 60000;
+            if (lateMark) {
+                QTest::qWait(e.graceMs + 100);
+                ASSERT_TRUE(watch.look());
+                ASSERT_EQ(told.count(), 1);
+                EXPECT_EQ(told[0][0].value<QList<qint32>>(), QList<qint32>{code});
+            }
+            QTest::qWait(1100);  // the save's stamp a second older than the rebuild's
+            requireDone(LedgerPass(side).run());
+            for (int look = 0; look < 3; ++look) {
+                QTest::qWait(1100);
+                ASSERT_TRUE(watch.look());
+            }
+            ASSERT_EQ(told.count(), lateMark ? 2 : 1);
+            const QList<QVariant>& rebuilt = told.last();
+            EXPECT_EQ(rebuilt[1].value<QList<qint32>>(), QList<qint32>{code});
+            EXPECT_EQ(rebuilt[2].value<QList<qint32>>().contains(code), !e.figures);
+            if (!e.figures) {
+                EXPECT_EQ(ledgerRows(), before) << "the ledger's rows stamped";
+            }
+        }
+    }
+    QUBRAsetClock({});
 }

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
+#include <QScopedValueRollback>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
@@ -615,6 +616,8 @@ TALVEX_BOTH_ENGINES(StockWindow);
 TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll) {
     const int savedPoll = LedgerChangeWatch::pollMs;
     LedgerChangeWatch::pollMs = 100;
+    // A mark no pass takes up is told once it has stood a second.
+    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 1000);
     const int sold = prods[1];
     WmotoPlist* w = WmotoPlist::open();
     int loads = 0;

@@ -97,7 +97,7 @@ void BillingFormLayout::pageHead(int page) {
     const int right = int(std::min(paperMm(kFormWidthMm, 0).x(), gr.Width())) - 5;
     const QPointF to = paperMm(kAddressee.x, kAddressee.y), bankAt = paperMm(kBank.x, kBank.y);
     const double issuerY = paperMm(0, kIssuerMm).y();
-    // The own company ends above the bank text, which ends above the balance box's caption.
+    // The own company ends above the bank text, which ends clear above the balance box's caption.
     const auto above = [&gr, this](double top, double bottom) {
         return [&gr, this, top, bottom](int lines) {
             return top - inkAbove(gr.TextSize()) + blockHeight(lines) <= bottom - 1;
@@ -112,7 +112,7 @@ void BillingFormLayout::pageHead(int page) {
     beside << QRectF(ownLeft, issuerY - inkAbove(own.size), own.width, blockHeight(own.lines));
     const double caption = paperMm(0, kSalesLabel.y).y() - inkAbove(kSalesLabel.size);
     const Fitted bank = fitBlock(bank_, kBank.size, right - int(bankAt.x()),
-                                 above(bankAt.y(), caption), QStringLiteral("銀行名"));
+                                 above(bankAt.y(), caption - kFrameApart), QStringLiteral("銀行名"));
     put(Place{kBank.x, kBank.y, bank.size, Place::PaperMm}, bank.text);
     if (!bank_.isEmpty())
         beside << QRectF(bankAt.x(), bankAt.y() - inkAbove(bank.size), bank.width, blockHeight(bank.lines));

@@ -15,6 +15,16 @@ inline QRectF inkBox(const QUBRArecorderGraphics::Item& t) {
     return QRectF(t.x, t.y - 0.88 * t.size, t.w, t.size);
 }
 
+// The texts that are part of one of `lines` (the own company's lines, the bank text), two
+// characters at least and one not a figure among them: not a row's lone figure.
+inline std::function<bool(const QUBRArecorderGraphics::Item&)> partOf(const QStringList& lines) {
+    return [lines](const QUBRArecorderGraphics::Item& t) {
+        const QString s = t.text.trimmed();
+        return s.size() >= 2 && std::any_of(s.begin(), s.end(), [](QChar c) { return !c.isDigit() && !c.isPunct(); }) &&
+               std::any_of(lines.begin(), lines.end(), [&s](const QString& l) { return l.contains(s); });
+    };
+}
+
 // Where the texts of one block (those `ofBlock` picks) come within `apart` points of what
 // else the page draws, as a reader would see them run into it, or are cut: a filled box
 // (a white one, which covers what it is drawn over, only where it meets the text), the edges

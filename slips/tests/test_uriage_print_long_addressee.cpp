@@ -31,15 +31,6 @@ struct Sheet {
 const QString kAdd1(30, QChar(u'甕')), kAdd2(28, QChar(u'甑')), kName(38, QChar(u'鼈'));
 const QString kAdd3 = QStringLiteral("甃ビル5F");
 
-// The texts that are part of one of `lines`, two letters at least (not a row's lone figure).
-std::function<bool(const Item&)> partOf(const QStringList& lines) {
-    return [lines](const Item& t) {
-        const QString s = t.text.trimmed();
-        return s.size() >= 2 &&
-               std::any_of(lines.begin(), lines.end(), [&s](const QString& l) { return l.contains(s); });
-    };
-}
-
 bool customers(const Item& t) {
     for (const QChar c : {u'甕', u'甑', u'鼈', u'甃'})
         if (t.text.contains(c)) return true;

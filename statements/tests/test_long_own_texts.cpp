@@ -24,6 +24,7 @@
 #include "statements/BillingFormLayout.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/StatementPrintData.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/TextsApart.h"
 
@@ -243,6 +244,15 @@ TEST(LongOwnTexts, StayApartReadableAndWhole) {
             if (printsOwn(s.name)) words += QUBRAgraphics::lines(t.own);
             if (printsBank(s.name)) words += QUBRAgraphics::lines(t.bank);
             for (const QString& w : words) EXPECT_TRUE(drawn.contains(spaceless(w))) << w.toStdString();
+            // The own company's lines and the bank text clear of their frames, of every other
+            // text and of the page's edge; the continuous form's own block stands under its page
+            // line as close as its room allows.
+            if (printsOwn(s.name) && s.name != std::string("continuous form")) {
+                EXPECT_EQ(blockTooClose(g, 1, partOf(QUBRAgraphics::lines(t.own))), QStringList());
+            }
+            if (printsBank(s.name)) {
+                EXPECT_EQ(blockTooClose(g, 1, partOf(QUBRAgraphics::lines(t.bank))), QStringList());
+            }
         }
 }
 

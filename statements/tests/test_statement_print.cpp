@@ -811,13 +811,6 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
             if (t.text.contains(c)) return true;
         return false;
     };
-    const auto partOf = [](const QStringList& lines) {
-        return [lines](const Item& t) {
-            const QString s = t.text.trimmed();
-            return s.size() >= 2 && std::any_of(lines.begin(), lines.end(),
-                                               [&s](const QString& l) { return l.contains(s); });
-        };
-    };
     const struct {
         const char* sheet;
         const char* setup;

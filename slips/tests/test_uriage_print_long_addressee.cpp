@@ -181,6 +181,9 @@ TEST_P(UriageLongAddressee, TheB5BlockKeepsClearOfTheBankText) {
     ASSERT_TRUE(recorder);
     ASSERT_NE(recorder->findText(1, QStringLiteral("口座名義")), nullptr);
     EXPECT_EQ(blockTooClose(*recorder, 1, customers), QStringList());
+    // The bank text under the own box clear of its frame, the own box's lines clear of it too.
+    EXPECT_EQ(blockTooClose(*recorder, 1, partOf(QUBRAgraphics::lines(s.printGbank))), QStringList());
+    EXPECT_EQ(blockTooClose(*recorder, 1, partOf(QUBRAgraphics::lines(s.printGadd))), QStringList());
     QString drawn;
     for (const Item& t : recorder->texts(1))
         if (customers(t)) drawn += t.text;

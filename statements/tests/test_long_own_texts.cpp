@@ -220,15 +220,19 @@ bool printsBank(const QString& sheet) {
 }  // namespace
 
 // The longest own address of four lines, or a line of it twice as long as the page holds
-// at a readable size, a bank text of three and the addressee with its long name: on every
+// at a readable size, or a short one, a bank text of three and the addressee with its long name: on every
 // sheet and paper each text stays off the others, at a readable size, every word drawn,
 // and the sheet prints without a word.
 TEST(LongOwnTexts, StayApartReadableAndWhole) {
     const QString twice = QStringLiteral("株式会社タルベックス商事\r") + kLongest + u' ' + kLongest +
                           QStringLiteral("\rTEL 03-1234-5678");
-    for (const Texts& t : {Texts{}, Texts{twice, kBank}})
+    // And a short one, drawn at its full size, where its first line stands nearest its frame.
+    const QString shortOwn = QStringLiteral("株式会社タルベックス商事\r東京都中央区1-2-3");
+    for (const Texts& t : {Texts{}, Texts{twice, kBank}, Texts{shortOwn, kBank}})
         for (const Sheet& s : sheets()) {
-            SCOPED_TRACE(std::string(s.name) + (t.own == kOwn ? "" : ", a line twice as long"));
+            SCOPED_TRACE(std::string(s.name) + (t.own == kOwn      ? ""
+                                                : t.own == twice ? ", a line twice as long"
+                                                                 : ", a short own address"));
             const auto layout = s.layout(t);
             EXPECT_EQ(layout->unfitted({s.W, s.H}), QStringList());
             QUBRArecorderGraphics g(s.W, s.H);

@@ -142,7 +142,8 @@ void UriageB5Layout::firstPageBlock() {
     // The size left by the closing text (10) measures the name; the block is drawn at 11.
     QString name = QStringLiteral("　") + c.name + suffix();
     if (int(W_ / 3.0 * 2.0 - 25) < int(g().StringWidth(name) + 60 + 10))
-        name = QStringLiteral("　") + c.name + cr + suffix();
+        // The honorific on a line of its own, as far in as the name.
+        name = QStringLiteral("　") + c.name + cr + QStringLiteral("　") + suffix().trimmed();
     QString block =
         (QUBRAisBlank(c.addzip1 + c.addzip2) ? QStringLiteral(" ")
                                              : QStringLiteral("〒") + c.addzip1 + u'-' + c.addzip2) +

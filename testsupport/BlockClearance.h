@@ -124,7 +124,7 @@ inline QStringList wordsBroken(const QUBRArecorderGraphics& g, int page,
 // The lines of a block whose letters start further left than those of the line above them
 // drawn from the same x (a line gone on in a further line starts where its words do, not at
 // an indent's left): the block's first line only may start further left (a postal line
-// before indented ones). Each fault reads "「…」 at 60,42: starts left of the line above".
+// before indented ones); a line far below the one above it starts a block of its own. Each fault reads "「…」 at 60,42: starts left of the line above".
 inline QStringList linesStartLeft(const QUBRArecorderGraphics& g, int page,
                                   const std::function<bool(const QUBRArecorderGraphics::Item&)>& ofBlock) {
     using Item = QUBRArecorderGraphics::Item;
@@ -147,9 +147,15 @@ inline QStringList linesStartLeft(const QUBRArecorderGraphics& g, int page,
         for (qsizetype j = i - 1; j >= 0 && above < 0; --j)
             if (std::abs(block[j].x - block[i].x) <= 0.5) above = j;
         if (above < 0) continue;
+        // The line above is the first of its block where none stands on the few lines over it
+        // (the same block again in the next piece of a sheet starts far below).
+        const auto near = [&block](qsizetype lower, qsizetype upper) {
+            return block[lower].y - block[upper].y <= 4 * std::max(block[lower].size, block[upper].size);
+        };
+        if (!near(i, above)) continue;
         bool first = true;
         for (qsizetype j = above - 1; j >= 0 && first; --j)
-            if (std::abs(block[j].x - block[i].x) <= 0.5) first = false;
+            if (std::abs(block[j].x - block[i].x) <= 0.5 && near(above, j)) first = false;
         if (first) continue;
         if (letters(block[i]) < letters(block[above]) - 0.5)
             faults << QStringLiteral("「%1」 at %2,%3: starts left of the line above")

@@ -34,7 +34,8 @@ const QString kAdd3 = QStringLiteral("甃ビル5F");
 bool customers(const Item& t) {
     for (const QChar c : {u'甕', u'甑', u'鼈', u'甃'})
         if (t.text.contains(c)) return true;
-    return false;
+    // The honorific on a line of its own.
+    return t.text.trimmed() == QStringLiteral("御中") || t.text.trimmed() == QStringLiteral("様");
 }
 
 }  // namespace
@@ -132,6 +133,7 @@ void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zi
             EXPECT_FALSE(r.text.contains(QStringLiteral("収まらない"))) << r.text.toStdString();
         ASSERT_TRUE(recorder);
         EXPECT_EQ(blockTooClose(*recorder, 1, customers), QStringList());
+        EXPECT_EQ(linesStartLeft(*recorder, 1, customers), QStringList());
         // The own company's block, the bank text and the staff name as clear of everything.
         for (const QStringList& block : {own, bank, staff}) {
             if (sheet.ownClear) {

@@ -73,8 +73,40 @@ QStringList QUBRAprintLayout::unfitted(QSizeF page) const {
 
 namespace {
 
-// The line in pieces each at most `room` wide: cut after the last space that leaves words
-// before it, else after the last character that fits (one at least, a pair of surrogates whole).
+// What kind of letters a character is of, for where a Japanese line may break: a word of one
+// kind (a katakana name with its ー, a run of figures and Latin letters such as 1-9-2 or
+// 03-1234) is kept whole where a break between kinds or at a space is near enough.
+enum class Kind { Space, Han, Hiragana, Katakana, Latin, Other };
+
+Kind kindOf(QChar c) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || u == u'\u3000') return Kind::Space;
+    if (u == u'ー' || (u >= 0x30A0 && u <= 0x30FF) || (u >= 0xFF66 && u <= 0xFF9F)) return Kind::Katakana;
+    if (u >= 0x3040 && u <= 0x309F) return Kind::Hiragana;
+    if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == u'々' || u == u'〆' ||
+        c.isSurrogate())
+        return Kind::Han;
+    if (c.isLetterOrNumber() || u == u'-' || u == u'－' || u == u'.' || u == u'@' || u == u'_' ||
+        u == u'/' || u == u'#' || u == u'&')
+        return Kind::Latin;
+    return Kind::Other;
+}
+
+// A line may not begin with a closing mark, a small kana or a sound mark, nor end with an
+// opening mark (the Japanese rule of line starts and ends).
+bool mayBreakBefore(const QString& s, qsizetype i) {
+    static const QString noStart = QStringLiteral("ー・、。，．,.)）」』】〕〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ!?！？:：;；%％ｰ･");
+    static const QString noEnd = QStringLiteral("(（「『【〔〈《");
+    if (i <= 0 || i >= s.size()) return true;
+    if (s.at(i).isLowSurrogate()) return false;
+    return !noStart.contains(s.at(i)) && !noEnd.contains(s.at(i - 1));
+}
+
+// The line in pieces each at most `room` wide. A piece ends, in this order of choice, after the
+// last space that leaves words before it; where two kinds of letters meet (a line start the
+// rule allows) no earlier than half the piece; where the rule allows a line to start and not
+// inside a Latin word; else after the last character that fits (one at least, a pair of
+// surrogates whole).
 QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width) {
     QStringList out;
     QString rest = line;
@@ -82,12 +114,19 @@ QStringList broken(const QString& line, int room, const std::function<int(const 
         qsizetype fit = 1;
         while (fit < rest.size() && width(rest.left(fit + 1)) <= room) ++fit;
         if (fit < rest.size() && rest.at(fit).isLowSurrogate()) fit = fit > 1 ? fit - 1 : fit + 1;
-        qsizetype cut = fit;
-        for (qsizetype i = fit; i > 1; --i)
-            if ((rest[i - 1] == u' ' || rest[i - 1] == u'\u3000') && !QUBRAtrimAll(rest.left(i)).isEmpty()) {
+        qsizetype cut = 0;
+        for (qsizetype i = fit; i > 1 && cut == 0; --i)
+            if (kindOf(rest[i - 1]) == Kind::Space && !QUBRAtrimAll(rest.left(i)).isEmpty()) cut = i;
+        for (qsizetype i = std::min(fit, rest.size() - 1); i > fit / 2 && cut == 0; --i) {
+            const Kind before = kindOf(rest[i - 1]), after = kindOf(rest[i]);
+            if (before != after && !(before == Kind::Han && after == Kind::Hiragana) &&
+                mayBreakBefore(rest, i))
                 cut = i;
-                break;
-            }
+        }
+        for (qsizetype i = std::min(fit, rest.size() - 1); i >= 1 && cut == 0; --i)
+            if (mayBreakBefore(rest, i) && !(kindOf(rest[i - 1]) == Kind::Latin && kindOf(rest[i]) == Kind::Latin))
+                cut = i;
+        if (cut == 0) cut = fit;
         if (cut >= rest.size()) break;
         out << rest.left(cut);
         rest = rest.mid(cut);
@@ -133,9 +172,13 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double 
 }
 
 QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineRoom& room) const {
-    // Each piece takes the room of the place it goes to.
+    // Each piece takes the room of the place it goes to; a piece that goes on from a line
+    // indented by spaces stands as far in as that line's words.
     QStringList further;
     for (const QString& l : lines) {
+        qsizetype spaces = 0;
+        while (spaces < l.size() && (l[spaces] == u' ' || l[spaces] == u'\u3000')) ++spaces;
+        const QString indent = spaces < l.size() ? l.left(spaces) : QString();
         QString rest = l;
         for (;;) {
             const QStringList pieces =
@@ -143,6 +186,11 @@ QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineR
             further << pieces.first();
             if (pieces.size() < 2) break;
             rest = pieces.mid(1).join(QString());
+            // Not where the indent would leave the next place no room for a word.
+            const QString indented = indent + rest;
+            const QStringList next =
+                broken(indented, room(int(further.size())), [this](const QString& s) { return width(s); });
+            if (!QUBRAtrimAll(next.first()).isEmpty()) rest = indented;
         }
     }
     return further;
@@ -194,10 +242,7 @@ QUBRAprintLayout::LineRoom QUBRAprintLayout::roomBeside(double x, double baselin
 }
 
 QString QUBRAprintLayout::brokenBlock(const QString& s, int room) const {
-    QStringList out;
-    for (const QString& l : QUBRAgraphics::lines(s))
-        out << broken(l, room, [this](const QString& t) { return width(t); });
-    return out.join(QChar(13));
+    return brokenByRoom(QUBRAgraphics::lines(s), [room](int) { return room; }).join(QChar(13));
 }
 
 int QUBRAprintLayout::leastWidth(const QString& s, int lines, int room) const {
@@ -274,10 +319,10 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::rightBlock(const QString& s, double s
 }
 
 double QUBRAprintLayout::boxEnd(int lines, double baseline, double usual, const QString& under,
-                                double bottom) {
-    const double own = baseline + (lines - 1) * g_->TextHeight() + inkBelow(g_->TextSize()) + 2;
+                                double bottom, double underSize) {
+    const double own = baseline + (lines - 1) * g_->TextHeight() + inkBelow(g_->TextSize()) + kFrameApart;
     const double size = g_->TextSize();
-    g_->setTextSize(kReadableTextSize);
+    g_->setTextSize(underSize);
     const double need = blockHeight(int(QUBRAgraphics::lines(under).size())) + 1;
     g_->setTextSize(size);
     return qMax(own, qMin(usual, bottom - need));

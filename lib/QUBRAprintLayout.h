@@ -30,6 +30,9 @@ public:
     // The smallest size a block of words (an address, a name, a bank account) is drawn at:
     // smaller cannot be read, through a window envelope least of all.
     static constexpr double kReadableTextSize = 7;
+    // How far letters stay from the lines of a frame they stand in, or from the line of text
+    // above them: more than the 2 points at which a reader sees them touch.
+    static constexpr double kFrameApart = 3;
 
     // How the rows of a run fall on pages. The page total is 1 when every row fits
     // on page 1, and 1 when a page holds no row (the run then prints nothing).
@@ -243,10 +246,12 @@ protected:
     // the block as drawn.
     Fitted rightBlock(const QString& s, double size, int left, int right, double top, double baseline,
                       double bottom, const QString& what, bool whole = true);
-    // Where a box holding `lines` lines from `baseline` at the current size ends so that `under`
-    // fits beneath it down to `bottom` at the readable size: at `usual` where that leaves room
-    // enough, else higher, but never above its own last line.
-    double boxEnd(int lines, double baseline, double usual, const QString& under, double bottom);
+    // Where a box holding `lines` lines from `baseline` at the current size ends, kFrameApart
+    // under their letters at least, so that `under` fits beneath it down to `bottom` at
+    // `underSize`: at `usual` where that leaves room enough, else higher, but never above its
+    // own last line (`under` then goes smaller).
+    double boxEnd(int lines, double baseline, double usual, const QString& under, double bottom,
+                  double underSize);
     // A block that does not fit its place: the print is refused before it starts, naming it
     // (a block without a name is left to its caller).
     void notFitting(const QString& what) const;

@@ -28,8 +28,9 @@ constexpr int kBoxLeft = 20, kBoxTop = 145, kCell = 80, kBoxHeight = 40, kLabelS
 // The customer block from the left, the own address box at the right edge beside it, the
 // bank text under that box down to the balance box, the greeting at the left.
 constexpr int kBlockLeft = 60, kBlockGap = 5;
-constexpr int kOwnTop = 42, kOwnHeight = 70, kOwnBaseline = 53, kOwnPadding = 10;
-constexpr int kBankBaseline = 125, kBankBottom = kBoxTop - 1;
+// The own box's first line's letters stand 5 points below its top.
+constexpr int kOwnTop = 42, kOwnHeight = 70, kOwnBaseline = 56, kOwnPadding = 10;
+constexpr int kBankBaseline = 125, kBankBottom = kBoxTop - int(QUBRAprintLayout::kFrameApart);
 constexpr QUBRAprintLayout::Place kGreeting{30, 140, 8};
 const char16_t* const kBoxLabels[] = {u"前回ご請求額", u"ご入金額",   u"繰越金額",
                                       u"今回お買上額", u"今回消費税", u"今回ご請求額"};
@@ -141,7 +142,8 @@ void UriageB5Layout::firstPageBlock() {
     // The size left by the closing text (10) measures the name; the block is drawn at 11.
     QString name = QStringLiteral("　") + c.name + suffix();
     if (int(W_ / 3.0 * 2.0 - 25) < int(g().StringWidth(name) + 60 + 10))
-        name = QStringLiteral("　") + c.name + cr + suffix();
+        // The honorific on a line of its own, as far in as the name.
+        name = QStringLiteral("　") + c.name + cr + QStringLiteral("　") + suffix().trimmed();
     QString block =
         (QUBRAisBlank(c.addzip1 + c.addzip2) ? QStringLiteral(" ")
                                              : QStringLiteral("〒") + c.addzip1 + u'-' + c.addzip2) +
@@ -165,7 +167,7 @@ void UriageB5Layout::firstPageBlock() {
     const int blockWide = blockWidth(claim);
     g().setTextSize(ownSize);
     const auto ownHigh = [this](int lines) {
-        return kOwnBaseline - inkAbove(g().TextSize()) + blockHeight(lines) <= kOwnTop + kOwnHeight - 1;
+        return kOwnBaseline - inkAbove(g().TextSize()) + blockHeight(lines) <= kOwnTop + kOwnHeight - kFrameApart;
     };
     if (kBlockLeft + blockWide + kBlockGap > W_ - bw - 1 || !ownHigh(int(QUBRAgraphics::lines(own).size()))) {
         // Smaller, the own box as wide as its text, rather than one over the other.
@@ -182,7 +184,7 @@ void UriageB5Layout::firstPageBlock() {
     // Shorter where the bank text needs the room under it.
     const int ownEnd = sheet_ == Sheet::Invoice
                            ? int(boxEnd(int(QUBRAgraphics::lines(ownText).size()), kOwnBaseline,
-                                        kOwnTop + kOwnHeight, data_.bank, kBankBottom))
+                                        kOwnTop + kOwnHeight, data_.bank, kBankBottom - kBlockGap, 10))
                            : kOwnTop + kOwnHeight;
     rect(W_ - bw - 1, kOwnTop, bw, ownEnd - kOwnTop);
     // The block keeps clear of the title's filled box, the own box and the bank text beside
@@ -195,10 +197,11 @@ void UriageB5Layout::firstPageBlock() {
             QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。");
         g().setTextSize(8);
         const int greetingEnd = int(kGreeting.x) + width(greeting);
-        // Between the own box and the balance box, clear of the greeting beside it.
-        const Fitted bank = rightBlock(data_.bank, 10, greetingEnd + kBlockGap, W_, ownEnd + 1, kBankBaseline,
+        // Between the own box, clear of its frame, and the balance box, clear of the greeting
+        // beside it.
+        const Fitted bank = rightBlock(data_.bank, 10, greetingEnd + kBlockGap, W_, ownEnd + kBlockGap, kBankBaseline,
                                        kBankBottom, QStringLiteral("銀行名"));
-        beside << QRectF(W_ - bank.width, ownEnd + 1, bank.width, kBankBottom - ownEnd - 1);
+        beside << QRectF(W_ - bank.width, ownEnd + kBlockGap, bank.width, kBankBottom - ownEnd - kBlockGap);
         under = kGreeting.y - inkAbove(kGreeting.size);
         g().setTextSize(kGreeting.size);
         text(greeting, kGreeting.x, kGreeting.y);

@@ -215,13 +215,14 @@ void UriagePrintLayout::bankText(int greetingEnd, int amountEnd) {
     const int left = W - int(kBank.x) - Wb;
     const double bottom = kFirstTableTop - kTitlesAbove - kCellSize;
     const double end = kBank.y + (lines - 1) * g.TextHeight() + inkBelow(kBank.size);
-    if (left > greetingEnd + kFrameClearance && kBank.y - inkAbove(kBank.size) > ownBottom_ && end < bottom &&
+    if (left > greetingEnd + kFrameClearance && kBank.y - inkAbove(kBank.size) > ownBottom_ + kFrameApart &&
+        end < bottom &&
         (end < kTotal.y - kTotal.size || left > amountEnd + kFrameClearance)) {
         text(bank, left, kBank.y);
         return;
     }
-    // Otherwise beside both, down to the column titles.
-    const double top = ownBottom_ + 1;
+    // Otherwise beside both, clear under the company block's frame, down to the column titles.
+    const double top = ownBottom_ + kFrameClearance;
     rightBlock(bank, kBank.size, std::max(greetingEnd, amountEnd) + kFrameClearance, W - int(kBank.x), top,
                top, bottom, QStringLiteral("銀行名"));
 }

@@ -1,6 +1,7 @@
 #include "slips/UriageThreePartLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "slips/SlipNumberTexts.h"
 #include "slips/SlipSwitches.h"
@@ -22,8 +23,9 @@ constexpr int kTitleBoxTop = -10, kTitleBoxHeight = 25, kTitlePadding = 10, kTit
 constexpr int kRightInset = 10, kSlipNumberY = 5, kDateY = 17;
 // Addressee at the left, own company two thirds across, staff name at the right edge.
 constexpr int kRecipientX = 20, kRecipientY = 17, kIssuerInset = 25, kIssuerY = 27, kStaffY = 95, kApart = 5;
-// Column headings, then the grid of five bands.
-constexpr int kHeadingY = 105, kGridLeft = 10, kGridTop = 115, kBand = 15;
+// Column headings, clear under the staff name, which stands over them on a narrow printable
+// width; then the grid of five bands.
+constexpr int kHeadingY = 110, kGridLeft = 10, kGridTop = 115, kBand = 15;
 // The receipt piece's short grid leaves room for its seal box.
 constexpr int kGridRightInset = 5, kGridShortInset = 60, kGridShortWidthInset = 70;
 // Seal box of the receipt piece, its caption under a rule.
@@ -143,6 +145,7 @@ void UriageThreePartLayout::pieceHeads() {
                          QStringLiteral("Page ") + SlipPrintData::lastTwo(pageNo()) + u'/' +
                          SlipPrintData::lastTwo(pages().total);
     for (int piece = 0; piece < 3; ++piece) atRight(piece, date, W_ - kRightInset, kDateY);
+    dateLine_ = QRectF(W_ - kRightInset - width(date), kDateY - inkAbove(kDataSize), width(date), kDataSize);
 }
 
 // ---------------------------------------------------------------- addressee, own company, staff
@@ -164,9 +167,19 @@ void UriageThreePartLayout::addresseeAndIssuer() {
                  roomBeside(kRecipientX, kRecipientY, issuerX - kApart - kRecipientX, {titleBox_}, kApart),
                  above(kRecipientY, kHeadingY));
     text(to.text, kRecipientX, kRecipientY);
-    const Fitted own = fitBlock(ownAddress(slip_.settings.printGadd), kDataSize, W_ - kRightInset - issuerX,
-                                above(kIssuerY, kStaffY), QStringLiteral("自社の住所つきの会社名"));
-    text(own.text, issuerX, kIssuerY);
+    // Under the date line where a narrow printable width brings the two together.
+    const auto ownAt = [&](int top) {
+        return fitBlock(ownAddress(slip_.settings.printGadd), kDataSize, W_ - kRightInset - issuerX,
+                        above(top, kStaffY), QStringLiteral("自社の住所つきの会社名"));
+    };
+    int ownTop = kIssuerY;
+    Fitted own = ownAt(ownTop);
+    if (issuerX + own.width > dateLine_.left() - kApart &&
+        ownTop - inkAbove(own.size) < dateLine_.bottom() + kFrameApart) {
+        ownTop = int(std::ceil(dateLine_.bottom() + kFrameApart + inkAbove(kDataSize)));
+        own = ownAt(ownTop);
+    }
+    text(own.text, issuerX, ownTop);
     g.setTextSize(kDataSize);
     for (int piece = 0; piece < 3; ++piece) atRight(piece, slip_.staffName, W_ - kRightInset, kStaffY);
 }

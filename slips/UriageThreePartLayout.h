@@ -68,5 +68,6 @@ private:
     Member member_;
     int W_ = 0;
     QRectF titleBox_;         // the title box of the first piece (the same place on each)
+    QRectF dateLine_;         // the letters of the date and page line at the right
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current page
 };

@@ -35,25 +35,32 @@ QRectF AddressLabelLayout::box(const QUBRAgraphics& g, int place) const {
     return QRectF(10 + column * w, 10 + row * h, w, h);
 }
 
+QRectF AddressLabelLayout::textArea(const QRectF& box) {
+    return box.adjusted(kInner, kInner, -kInner, -kInner);
+}
+
 void AddressLabelLayout::drawLabel(int label, const QRectF& box) {
     QUBRAgraphics& gr = g();
     const QStringList lines = texts(addresses_[label]);
-    const double x = box.left() + 5;
-    const double room = box.width() - 5;
+    const QRectF area = textArea(box);
+    const double x = area.left();
+    const int room = int(area.width()) - 1;  // widths are measured in whole points
     gr.setForeColor(Qt::black);
     gr.setTextSize(10);
     const double h = gr.TextHeight();
+    const double top = area.top() + inkAbove(10);
     // Each line smaller where the label is too narrow for it, the name on further lines down
-    // the label; never past the label's edge, where the band beside it would cover it.
-    const Fitted zip = fitDrawn(lines[0], 10, int(room), [](int n) { return n == 1; });
-    text(zip.text, x, box.top());
+    // the label; never past the label's inner edge, where the band beside it would cover it
+    // or the die-cut take it.
+    const Fitted zip = fitDrawn(lines[0], 10, room, [](int n) { return n == 1; });
+    text(zip.text, x, top);
     for (int i = 1; i <= 3; ++i) {
-        const Fitted line = fitDrawn(lines[i], 10, int(room), [](int n) { return n == 1; });
-        text(line.text, x, box.top() + i * h);
+        const Fitted line = fitDrawn(lines[i], 10, room, [](int n) { return n == 1; });
+        text(line.text, x, top + i * h);
     }
-    const double nameY = box.top() + 4 * h;
-    const Fitted name = fitDrawn(lines[4], 10, int(room) - 1, [&](int n) {
-        return nameY - inkAbove(gr.TextSize()) + blockHeight(n) <= box.bottom() - 1;
+    const double nameY = top + 4 * h;
+    const Fitted name = fitDrawn(lines[4], 10, room, [&](int n) {
+        return nameY - inkAbove(gr.TextSize()) + blockHeight(n) <= area.bottom();
     });
     text(name.text, x, nameY);
     gr.setTextSize(10);

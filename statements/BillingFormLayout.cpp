@@ -2,6 +2,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 #include "lib/QUBRAformat.h"
 #include "statements/StatementPrintLayout.h"
 
@@ -90,10 +92,12 @@ void BillingFormLayout::pageHead(int page) {
     const int limit = int(gr.Width() / 3.0 * 2.0 - 25);
     const QString addressee = data_.addresseeText(
         limit, [this](const QString& s) { return width(s); }, QStringLiteral("　"));
-    const double paperRight = paperMm(kFormWidthMm, 0).x();
+    // The form's right edge, or the printable area's where the printer keeps a margin there:
+    // what passes it is cut.
+    const int right = int(std::min(paperMm(kFormWidthMm, 0).x(), gr.Width())) - 5;
     const QPointF to = paperMm(kAddressee.x, kAddressee.y), bankAt = paperMm(kBank.x, kBank.y);
     const double issuerY = paperMm(0, kIssuerMm).y();
-    // The own company ends above the bank text, which ends above the balance box's caption.
+    // The own company ends above the bank text, which ends clear above the balance box's caption.
     const auto above = [&gr, this](double top, double bottom) {
         return [&gr, this, top, bottom](int lines) {
             return top - inkAbove(gr.TextSize()) + blockHeight(lines) <= bottom - 1;
@@ -102,20 +106,20 @@ void BillingFormLayout::pageHead(int page) {
     // The own company's words stay whole; the addressee goes on in further lines beside it.
     const Fitted own =
         ownBeside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
-                  int(paperRight) - 5 - kApart - int(to.x()), above(issuerY, bankAt.y() - inkAbove(10)));
-    const double ownLeft = int(paperRight) - 5 - own.width;
+                  right - kApart - int(to.x()), above(issuerY, bankAt.y() - inkAbove(10)));
+    const double ownLeft = right - own.width;
     put(Place{ownLeft, issuerY, own.size}, own.text);
     beside << QRectF(ownLeft, issuerY - inkAbove(own.size), own.width, blockHeight(own.lines));
     const double caption = paperMm(0, kSalesLabel.y).y() - inkAbove(kSalesLabel.size);
-    const Fitted bank = fitBlock(bank_, kBank.size, int(paperRight) - 5 - int(bankAt.x()),
-                                 above(bankAt.y(), caption), QStringLiteral("銀行名"));
+    const Fitted bank = fitBlock(bank_, kBank.size, right - int(bankAt.x()),
+                                 above(bankAt.y(), caption - kFrameApart), QStringLiteral("銀行名"));
     put(Place{kBank.x, kBank.y, bank.size, Place::PaperMm}, bank.text);
     if (!bank_.isEmpty())
         beside << QRectF(bankAt.x(), bankAt.y() - inkAbove(bank.size), bank.width, blockHeight(bank.lines));
     // The addressee, clear of all of them, ends above the balance box's caption.
     const Fitted addressTo = fitDrawn(
         addressee, kAddressee.size,
-        roomBeside(to.x(), to.y(), int(paperRight) - 5 - int(to.x()), beside, kApart), [&](int lines) {
+        roomBeside(to.x(), to.y(), right - int(to.x()), beside, kApart), [&](int lines) {
             return to.y() + (lines - 1) * gr.TextHeight() + inkBelow(gr.TextSize()) <= caption - kApart;
         });
     text(addressTo.text, to.x(), to.y());

@@ -14,7 +14,8 @@ const Place kGreeting{30, 140, 8};
 const Place kLaterName{10, 35, 10};
 constexpr int kBoxTop = 145;
 // The own address box at the right edge beside the addressee, this far apart at least.
-constexpr int kFirmTop = 45, kFirmHeight = 70, kFirmBaseline = 55, kApart = 5;
+// Its first line's letters stand kApart below the frame's top.
+constexpr int kFirmTop = 45, kFirmHeight = 70, kFirmBaseline = 59, kApart = 5;
 constexpr int kHeadingsFirst = 200;
 constexpr int kHeadingsLater = 50;
 
@@ -39,7 +40,8 @@ void BillingStatementLayout::drawHead(int page) {
     const int limit = int(wp / 3.0 * 2.0 - 25);
     const QString addressee = data_.addresseeText(limit, [this](const QString& s) { return width(s); });
     const auto firmHigh = [this, &gr](int lines) {
-        return kFirmBaseline - inkAbove(gr.TextSize()) + blockHeight(lines) <= kFirmTop + kFirmHeight - 1;
+        return kFirmBaseline - inkAbove(gr.TextSize()) + blockHeight(lines) <=
+               kFirmTop + kFirmHeight - kFrameApart;
     };
     // The firm's words stay whole; the addressee goes on in further lines beside it.
     const Fitted firm = ownBeside(addressee, kAddressee.size, ownAddress(firmAddress_), 10,
@@ -47,17 +49,20 @@ void BillingStatementLayout::drawHead(int page) {
     const int a = firm.width;
     put(Place{double(wp - 10 - a), kFirmBaseline, firm.size}, firm.text);
     // Shorter where the bank text needs the room under it.
-    const int firmEnd = int(boxEnd(firm.lines, kFirmBaseline, kFirmTop + kFirmHeight, bank_, kBoxTop - 1));
+    const int firmEnd =
+        int(boxEnd(firm.lines, kFirmBaseline, kFirmTop + kFirmHeight, bank_,
+                   kBoxTop - kFrameApart - kApart, 10));
     rect(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
     beside << QRectF(wp - 15 - a, kFirmTop, a + 10, firmEnd - kFirmTop);
     const QString greeting =
         QStringLiteral("いつもご愛顧ありがとうございます。下記の通りご請求申し上げます。");
     gr.setTextSize(kGreeting.size);
-    // Under the own box down to the balance boxes, clear of the greeting beside it.
+    // Under the own box down to the balance boxes, clear of both frames and of the greeting
+    // beside it.
     if (!bank_.isEmpty()) {
         const Fitted bank = rightBlock(bank_, 10, int(kGreeting.x) + width(greeting) + kApart, wp - 10,
-                                       firmEnd + 1, 125, kBoxTop - 1, QStringLiteral("銀行名"), false);
-        beside << QRectF(wp - 10 - bank.width, firmEnd + 1, bank.width, kBoxTop - 2 - firmEnd);
+                                       firmEnd + kApart, 125, kBoxTop - kFrameApart, QStringLiteral("銀行名"), false);
+        beside << QRectF(wp - 10 - bank.width, firmEnd + kApart, bank.width, kBoxTop - kFrameApart - kApart - firmEnd);
     }
     put(kGreeting, greeting);
     // The addressee, clear of the title box, the caption, the firm's frame and the bank text

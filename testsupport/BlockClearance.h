@@ -15,6 +15,16 @@ inline QRectF inkBox(const QUBRArecorderGraphics::Item& t) {
     return QRectF(t.x, t.y - 0.88 * t.size, t.w, t.size);
 }
 
+// The texts that are part of one of `lines` (the own company's lines, the bank text), two
+// characters at least and one not a figure among them: not a row's lone figure.
+inline std::function<bool(const QUBRArecorderGraphics::Item&)> partOf(const QStringList& lines) {
+    return [lines](const QUBRArecorderGraphics::Item& t) {
+        const QString s = t.text.trimmed();
+        return s.size() >= 2 && std::any_of(s.begin(), s.end(), [](QChar c) { return !c.isDigit() && !c.isPunct(); }) &&
+               std::any_of(lines.begin(), lines.end(), [&s](const QString& l) { return l.contains(s); });
+    };
+}
+
 // Where the texts of one block (those `ofBlock` picks) come within `apart` points of what
 // else the page draws, as a reader would see them run into it, or are cut: a filled box
 // (a white one, which covers what it is drawn over, only where it meets the text), the edges
@@ -80,6 +90,94 @@ inline QStringList blockTooClose(const QUBRArecorderGraphics& g, int page,
                     break;
             }
         }
+    }
+    return faults;
+}
+
+// The texts of a block that are not made of whole words: each drawn line, its spaces left out,
+// must be `words` one after another (a line that goes on in a further line breaks between
+// two of them). Each fault reads "「…」 at 60,42: not whole words".
+inline QStringList wordsBroken(const QUBRArecorderGraphics& g, int page,
+                               const std::function<bool(const QUBRArecorderGraphics::Item&)>& ofBlock,
+                               const QStringList& words) {
+    QStringList faults;
+    for (const QUBRArecorderGraphics::Item& t : g.texts(page)) {
+        if (t.text.trimmed().isEmpty() || !ofBlock(t)) continue;
+        QString line = t.text;
+        line.remove(u' ').remove(u'\u3000');
+        // Whether the line up to each length is whole words.
+        QVector<bool> whole(line.size() + 1, false);
+        whole[0] = true;
+        for (qsizetype end = 1; end <= line.size(); ++end)
+            for (const QString& w : words)
+                if (!w.isEmpty() && w.size() <= end && whole[end - w.size()] &&
+                    QStringView(line).mid(end - w.size(), w.size()) == w) {
+                    whole[end] = true;
+                    break;
+                }
+        if (!whole[line.size()])
+            faults << QStringLiteral("「%1」 at %2,%3: not whole words").arg(t.text).arg(t.x).arg(t.y);
+    }
+    return faults;
+}
+
+// The lines of a block whose letters start further left than those of the line above them
+// drawn from the same x (a line gone on in a further line starts where its words do, not at
+// an indent's left): the block's first line only may start further left (a postal line
+// before indented ones); a line far below the one above it starts a block of its own. Each fault reads "「…」 at 60,42: starts left of the line above".
+inline QStringList linesStartLeft(const QUBRArecorderGraphics& g, int page,
+                                  const std::function<bool(const QUBRArecorderGraphics::Item&)>& ofBlock) {
+    using Item = QUBRArecorderGraphics::Item;
+    QVector<Item> block;
+    for (const Item& t : g.texts(page))
+        if (!t.text.trimmed().isEmpty() && ofBlock(t)) block << t;
+    std::stable_sort(block.begin(), block.end(), [](const Item& a, const Item& b) { return a.y < b.y; });
+    QUBRArecorderGraphics measure(1, 1);
+    const auto letters = [&measure](const Item& t) {
+        qsizetype n = 0;
+        while (n < t.text.size() && (t.text[n] == u' ' || t.text[n] == u'\u3000')) ++n;
+        measure.setTextFont(t.font);
+        measure.setTextSize(t.size);
+        return t.x + measure.StringWidth(t.text.left(n));
+    };
+    QStringList faults;
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        // The line above drawn from the same x, the first of its column left alone.
+        qsizetype above = -1;
+        for (qsizetype j = i - 1; j >= 0 && above < 0; --j)
+            if (std::abs(block[j].x - block[i].x) <= 0.5) above = j;
+        if (above < 0) continue;
+        // The line above is the first of its block where none stands on the few lines over it
+        // (the same block again in the next piece of a sheet starts far below).
+        const auto near = [&block](qsizetype lower, qsizetype upper) {
+            return block[lower].y - block[upper].y <= 4 * std::max(block[lower].size, block[upper].size);
+        };
+        if (!near(i, above)) continue;
+        bool first = true;
+        for (qsizetype j = above - 1; j >= 0 && first; --j)
+            if (std::abs(block[j].x - block[i].x) <= 0.5 && near(above, j)) first = false;
+        if (first) continue;
+        if (letters(block[i]) < letters(block[above]) - 0.5)
+            faults << QStringLiteral("「%1」 at %2,%3: starts left of the line above")
+                          .arg(block[i].text)
+                          .arg(block[i].x)
+                          .arg(block[i].y);
+    }
+    return faults;
+}
+
+// The texts of a block that pass every area they may stand in (the labels, each less its inner
+// rule): each fault reads "「…」 at 60,42 size 7: outside every area".
+inline QStringList notInside(const QUBRArecorderGraphics& g, int page,
+                             const std::function<bool(const QUBRArecorderGraphics::Item&)>& ofBlock,
+                             const QVector<QRectF>& areas) {
+    QStringList faults;
+    for (const QUBRArecorderGraphics::Item& t : g.texts(page)) {
+        if (t.text.trimmed().isEmpty() || !ofBlock(t)) continue;
+        const QRectF ink = inkBox(t);
+        const auto in = [&ink](const QRectF& a) { return a.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink); };
+        if (std::none_of(areas.begin(), areas.end(), in))
+            faults << QStringLiteral("「%1」 at %2,%3 size %4: outside every area").arg(t.text).arg(t.x).arg(t.y).arg(t.size);
     }
     return faults;
 }

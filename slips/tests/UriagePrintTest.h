@@ -89,6 +89,7 @@ protected:
         int paperType = 0;
         int dcat = 4;
         QString billed{};  // the billing date, the slip date when empty
+        int staff = 0;     // the staff member the slip names
     };
     int addSlip(const Slip& s) {
         DMSThead h;
@@ -115,6 +116,7 @@ protected:
         h.printTmpTel = s.tel;
         h.printTmpFax = s.fax;
         h.printPaperType = s.paperType;
+        h.staff3U_CODE = s.staff;
         return insertedKey(app_->MSThead->insertRecord(h));
     }
 

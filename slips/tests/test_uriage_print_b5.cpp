@@ -197,7 +197,7 @@ TEST_P(UriageB5, InvoiceFirstPage) {
         qMax(qMax(w(QStringLiteral("株式会社テスト商事"), 11), w(QStringLiteral("〒100-0001"), 11)),
              w(QStringLiteral("東京都千代田区1-1"), 11)) +
         10;
-    EXPECT_EQ(placesOf(*g, 1, QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{{W - bw + 5, 53}}));
+    EXPECT_EQ(placesOf(*g, 1, QStringLiteral("株式会社テスト商事")), (QVector<QPoint>{{W - bw + 5, 56}}));
     const int bank = int(std::ceil(
         qMax(realW(QStringLiteral("みずほ銀行 本店"), 10), realW(QStringLiteral("普通 1234567"), 10))));
     EXPECT_EQ(placesOf(*g, 1, QStringLiteral("みずほ銀行 本店")), (QVector<QPoint>{{W - bank, 125}}));

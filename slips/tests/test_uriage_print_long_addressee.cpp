@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "data/DMSTstaff.h"
+#include "data/MSTstaff.h"
 #include "slips/SlipSheetPrint.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
@@ -20,6 +22,9 @@ struct Sheet {
     const char* name;
     double W, H;
     std::function<bool(int slip, int cust)> print;
+    // The own block, the bank text and the staff name checked as the customer's words are; the
+    // continuous form's own block stands under its page line as close as its room allows.
+    bool ownClear = true;
 };
 
 // The customer's words, in letters no other text of a sheet uses.
@@ -29,7 +34,8 @@ const QString kAdd3 = QStringLiteral("甃ビル5F");
 bool customers(const Item& t) {
     for (const QChar c : {u'甕', u'甑', u'鼈', u'甃'})
         if (t.text.contains(c)) return true;
-    return false;
+    // The honorific on a line of its own.
+    return t.text.trimmed() == QStringLiteral("御中") || t.text.trimmed() == QStringLiteral("様");
 }
 
 }  // namespace
@@ -57,7 +63,9 @@ TEST_P(UriageLongAddressee, EverySheetKeepsItClearOfTheBoxes) {
         c.add3 = kAdd3;
         c.name = kName;
         const int cust = addCustomer(c);
-        const int slip = addSlip({.cust = cust});
+        DMSTstaff staff;
+        staff.Name = QStringLiteral("井上");
+        const int slip = addSlip({.cust = cust, .staff = insertedKey(app_->MSTstaff->insertRecord(staff))});
         addLine(slip, {.last = true});
         SCOPED_TRACE(zipLong ? "a long postal line" : "a postal code");
         printsEverySheet(slip, cust, zipLong ? longZip : QString());
@@ -65,6 +73,10 @@ TEST_P(UriageLongAddressee, EverySheetKeepsItClearOfTheBoxes) {
 }
 
 void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zip) {
+    const DMSTdefParm& settings = app_->MSTdefParam->dat[0];
+    const QStringList own = QUBRAgraphics::lines(settings.printGadd);
+    const QStringList bank = QUBRAgraphics::lines(settings.printGbank);
+    const QStringList staff{QStringLiteral("井上")};
     const auto sheetOf = [](SlipSheet kind) {
         return [kind](int s, int) { return SlipSheetPrint::print(kind, s); };
     };
@@ -98,7 +110,12 @@ void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zi
          [](int s, int) { return UriageThreePartLayout::exec(s, UriageThreePartLayout::Member::Invoice); }},
         {"A4 three-part receipt", 595, 842,
          [](int s, int) { return UriageThreePartLayout::exec(s, UriageThreePartLayout::Member::Receipt); }},
-        {"GB-480", 576, 288, [](int s, int) { return UriageGB480Layout::exec(s); }},
+        // A printer keeping 15 mm margins: the staff name stands over the column headings.
+        {"A4 three pieces, 15 mm margins", 510, 757,
+         [](int s, int) { return UriageThreePartLayout::exec(s, UriageThreePartLayout::Member::Invoice); }},
+        {"A4 three-part receipt, 15 mm margins", 510, 757,
+         [](int s, int) { return UriageThreePartLayout::exec(s, UriageThreePartLayout::Member::Receipt); }},
+        {"GB-480", 576, 288, [](int s, int) { return UriageGB480Layout::exec(s); }, false},
         {"estimate", 575, 822, sheetOf(SlipSheet::Estimate)},
         {"purchase order", 575, 822, sheetOf(SlipSheet::PurchaseOrder)},
         {"order sheet", 575, 822, sheetOf(SlipSheet::Order)},
@@ -116,6 +133,13 @@ void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zi
             EXPECT_FALSE(r.text.contains(QStringLiteral("収まらない"))) << r.text.toStdString();
         ASSERT_TRUE(recorder);
         EXPECT_EQ(blockTooClose(*recorder, 1, customers), QStringList());
+        EXPECT_EQ(linesStartLeft(*recorder, 1, customers), QStringList());
+        // The own company's block, the bank text and the staff name as clear of everything.
+        for (const QStringList& block : {own, bank, staff}) {
+            if (sheet.ownClear) {
+                EXPECT_EQ(blockTooClose(*recorder, 1, partOf(block)), QStringList());
+            }
+        }
         QString drawn;
         for (const Item& t : recorder->texts(1)) {
             if (!customers(t)) continue;
@@ -159,6 +183,9 @@ TEST_P(UriageLongAddressee, TheB5BlockKeepsClearOfTheBankText) {
     ASSERT_TRUE(recorder);
     ASSERT_NE(recorder->findText(1, QStringLiteral("口座名義")), nullptr);
     EXPECT_EQ(blockTooClose(*recorder, 1, customers), QStringList());
+    // The bank text under the own box clear of its frame, the own box's lines clear of it too.
+    EXPECT_EQ(blockTooClose(*recorder, 1, partOf(QUBRAgraphics::lines(s.printGbank))), QStringList());
+    EXPECT_EQ(blockTooClose(*recorder, 1, partOf(QUBRAgraphics::lines(s.printGadd))), QStringList());
     QString drawn;
     for (const Item& t : recorder->texts(1))
         if (customers(t)) drawn += t.text;

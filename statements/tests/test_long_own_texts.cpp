@@ -24,6 +24,7 @@
 #include "statements/BillingFormLayout.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/StatementPrintData.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/TextsApart.h"
 
@@ -219,15 +220,19 @@ bool printsBank(const QString& sheet) {
 }  // namespace
 
 // The longest own address of four lines, or a line of it twice as long as the page holds
-// at a readable size, a bank text of three and the addressee with its long name: on every
+// at a readable size, or a short one, a bank text of three and the addressee with its long name: on every
 // sheet and paper each text stays off the others, at a readable size, every word drawn,
 // and the sheet prints without a word.
 TEST(LongOwnTexts, StayApartReadableAndWhole) {
     const QString twice = QStringLiteral("株式会社タルベックス商事\r") + kLongest + u' ' + kLongest +
                           QStringLiteral("\rTEL 03-1234-5678");
-    for (const Texts& t : {Texts{}, Texts{twice, kBank}})
+    // And a short one, drawn at its full size, where its first line stands nearest its frame.
+    const QString shortOwn = QStringLiteral("株式会社タルベックス商事\r東京都中央区1-2-3");
+    for (const Texts& t : {Texts{}, Texts{twice, kBank}, Texts{shortOwn, kBank}})
         for (const Sheet& s : sheets()) {
-            SCOPED_TRACE(std::string(s.name) + (t.own == kOwn ? "" : ", a line twice as long"));
+            SCOPED_TRACE(std::string(s.name) + (t.own == kOwn      ? ""
+                                                : t.own == twice ? ", a line twice as long"
+                                                                 : ", a short own address"));
             const auto layout = s.layout(t);
             EXPECT_EQ(layout->unfitted({s.W, s.H}), QStringList());
             QUBRArecorderGraphics g(s.W, s.H);
@@ -243,6 +248,15 @@ TEST(LongOwnTexts, StayApartReadableAndWhole) {
             if (printsOwn(s.name)) words += QUBRAgraphics::lines(t.own);
             if (printsBank(s.name)) words += QUBRAgraphics::lines(t.bank);
             for (const QString& w : words) EXPECT_TRUE(drawn.contains(spaceless(w))) << w.toStdString();
+            // The own company's lines and the bank text clear of their frames, of every other
+            // text and of the page's edge; the continuous form's own block stands under its page
+            // line as close as its room allows.
+            if (printsOwn(s.name) && s.name != std::string("continuous form")) {
+                EXPECT_EQ(blockTooClose(g, 1, partOf(QUBRAgraphics::lines(t.own))), QStringList());
+            }
+            if (printsBank(s.name)) {
+                EXPECT_EQ(blockTooClose(g, 1, partOf(QUBRAgraphics::lines(t.bank))), QStringList());
+            }
         }
 }
 

@@ -243,7 +243,7 @@ TEST(StatementLayouts, BillingFullFirstPageAndCopy) {
     ASSERT_TRUE(notice);
     QUBRArecorderGraphics at10(kW, kH);
     at10.setTextSize(10);
-    EXPECT_DOUBLE_EQ(notice->y, 55 + 2 * at10.TextHeight());
+    EXPECT_DOUBLE_EQ(notice->y, 59 + 2 * at10.TextHeight());
     const int n = int(measured(none, 10));
     bool frame = false;
     for (const Item& i : shapes(*a, 1, Item::Rect))
@@ -424,7 +424,10 @@ TEST(StatementLayouts, FormInMillimetres) {
         const Item* bank = exact(*g, 1, QStringLiteral("三井銀行"));
         EXPECT_NEAR(bank->x, mm(70, 65).x(), 0.01);
         const Item* issuer = exact(*g, 1, QStringLiteral("株式会社テスト"));
-        EXPECT_EQ(issuer->x, int(mm(210, 0).x()) - 5 - int(measured(QStringLiteral("株式会社テスト"), 10)));
+        // 5 points inside the form's edge or, where the printer keeps a margin there, inside
+        // the printable area's.
+        EXPECT_EQ(issuer->x, int(std::min(mm(210, 0).x(), double(g->Width()))) - 5 -
+                                 int(measured(QStringLiteral("株式会社テスト"), 10)));
         const Item* last = exact(*g, 1, QStringLiteral("6,300"));
         ASSERT_TRUE(last);
         EXPECT_NEAR(last->x + measured(QStringLiteral("6,300"), last->size), mm(198, 85).x(), 0.01);
@@ -605,8 +608,9 @@ TEST(StatementLayouts, LabelsOnTwoBySix) {
         const double h = m.TextHeight();
         for (int label = 0; label < 12; ++label) {
             const Item& postal = page1[label * 4];
-            EXPECT_EQ(postal.x, label % 2 == 0 ? 15 : 285);
-            EXPECT_EQ(postal.y, 10 + (label / 2) * 130);
+            // 10 points inside the label, as the labels are inside the printable area.
+            EXPECT_EQ(postal.x, label % 2 == 0 ? 20 : 290);
+            EXPECT_DOUBLE_EQ(postal.y, 20 + 0.88 * 10 + (label / 2) * 130);
             EXPECT_EQ(postal.text, label == 0 ? QStringLiteral(" ") : QStringLiteral("〒123-4567"));
             EXPECT_EQ(page1[label * 4 + 1].text, QStringLiteral("東京都千代田区AB1"));
             EXPECT_DOUBLE_EQ(page1[label * 4 + 1].y, postal.y + h);
@@ -626,8 +630,8 @@ TEST(StatementLayouts, LabelsOnTwoBySix) {
         }
         if (n == 13) {
             EXPECT_EQ(g->texts(2).size(), 4);
-            EXPECT_EQ(g->texts(2)[0].x, 15);
-            EXPECT_EQ(g->texts(2)[0].y, 10);
+            EXPECT_EQ(g->texts(2)[0].x, 20);
+            EXPECT_DOUBLE_EQ(g->texts(2)[0].y, 20 + 0.88 * 10);
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAtext.h"
 #include "lib/SlipWindow.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/SlipCheck.h"
@@ -25,6 +26,7 @@
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
 #include "statements/tests/StatementsTest.h"
+#include "statements/AddressLabelLayout.h"
 #include "testsupport/BlockClearance.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
@@ -74,7 +76,14 @@ protected:
         s.sealX = 2;
         s.sealY = 6;
         QUBRAprintJob::setTarget([this](const PageSetup&) {
-            g_ = std::make_shared<QUBRArecorderGraphics>(560, 800);
+            if (marginMm_ > 0) {
+                // A4 less the margins the printer keeps on every side.
+                const double m = QUBRAgraphics::mmToPoints(marginMm_);
+                g_ = std::make_shared<QUBRArecorderGraphics>(595.28 - 2 * m, 841.89 - 2 * m);
+                g_->setPaperOrigin(QPointF(m, m));
+            } else {
+                g_ = std::make_shared<QUBRArecorderGraphics>(560, 800);
+            }
             jobs_.append(g_);
             return g_;
         });
@@ -194,6 +203,7 @@ protected:
 
     std::shared_ptr<QUBRArecorderGraphics> g_;
     QVector<std::shared_ptr<QUBRArecorderGraphics>> jobs_;  // one per print job
+    double marginMm_ = 0;  // the printer's margins; 0 prints on a 560 x 800 page
     bool closeAsked_ = false;
     std::function<Qt::KeyboardModifiers()> defaultModifiers_;
     QString savedAddress_;
@@ -605,7 +615,7 @@ TEST_P(StatementPrint, LabelsFillOneSheet) {
     ASSERT_TRUE(g_);
     EXPECT_EQ(g_->pageCount(), 1);
     EXPECT_TRUE(g_->findText(1, QStringLiteral("客11株式会社 様")));
-    EXPECT_EQ(g_->findText(1, QStringLiteral("客3株式会社"))->x, 285);
+    EXPECT_EQ(g_->findText(1, QStringLiteral("客3株式会社"))->x, 290);
 
     app_->MSTdefParam->dat[0].sealX = 0;
     g_.reset();
@@ -794,14 +804,27 @@ TEST_P(StatementPrint, BatchIntoOnePdf) {
     EXPECT_TRUE(labels.contains(folded(kOdd + QStringLiteral("株式会社様")))) << labels.toStdString();
 }
 
-// A 58-character address and a 38-character name of the counterpart, the own company's long
-// address and its fax line: on every page of every statement of both sides, the pre-printed
-// form and the address labels, the counterpart's words are drawn whole at a readable size
-// and none comes within 2 points of a filled box, a frame, a rule or another block's text;
-// the own company's lines are drawn whole, each word of them on its line; nothing is refused.
+// A 58-character address and a 38-character name of the counterpart, each of words of kanji and
+// katakana with no space between them, the own company's long address and its fax line: on
+// every page of every statement of both sides, the pre-printed form (on a printer that keeps
+// 10 mm margins) and the address labels, the counterpart's words are drawn whole at a readable
+// size, its lines broken between words and going on where their words start, and none comes
+// within 2 points of a filled box, a frame, a rule or another block's text; the own company's
+// lines and the bank text keep as clear of them, of their own frame and of the page's edge;
+// a label's texts stay inside its inner rule; nothing is refused.
 TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
-    const QString add1(30, QChar(u'甕')), add2(28, QChar(u'甑')), add3(6, QChar(u'甃'));
-    const QString name(38, QChar(u'鼈'));
+    const QString han1 = QStringLiteral("甕甕甕甕甕"), kana1 = QStringLiteral("ヴヅヂヴー");
+    const QString han2 = QStringLiteral("甑甑甑甑"), kana2 = QStringLiteral("ヂヅヴー");
+    const QString han3 = QStringLiteral("鼈鼈鼈鼈鼈鼈"), kana3 = QStringLiteral("ヴヅヂヴヅー");
+    const QString add1 = (han1 + kana1).repeated(3), add2 = (han2 + kana2).repeated(3) + han2;
+    const QString add3(6, QChar(u'甃'));
+    const QString name = (han3 + kana3).repeated(3) + QStringLiteral("鼈鼈");
+    ASSERT_EQ(add1.size() + add2.size(), 58);
+    ASSERT_EQ(name.size(), 38);
+    // The labels print the address's katakana in half-width letters.
+    const QStringList words{han1, kana1, han2, kana2, han3, kana3, add3, QStringLiteral("鼈鼈"),
+                            QStringLiteral("御中"), QStringLiteral("様"), QStringLiteral("様分"), QUBRAzenToHan(kana1),
+                            QUBRAzenToHan(kana2)};
     const int cust = addPartner({QStringLiteral("長"), QStringLiteral("ナガイ"), true, true, 20, 20, {}});
     requireDone(QUBRA_SYS_DBsqlExecuteP(
         QStringLiteral("update TBLcust set name=?,addzip1=?,addzip2=?,add1=?,add2=?,add3=? where U_CODE=?"),
@@ -815,11 +838,13 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
         QStringLiteral("株式会社タルベックス商事"),
         QStringLiteral("〒100-0005 東京都千代田区丸の内1-9-2 グラントウキョウサウスタワー 18階"),
         QStringLiteral("TEL 03-1234-5678 FAX 03-1234-5679")};
+    const QStringList bank{QStringLiteral("三井銀行 本店 普通 1234567"),
+                           QStringLiteral("口座名義 カ）タルベックスショウジ")};
     DMSTdefParm& settings = app_->MSTdefParam->dat[0];
     settings.printGadd = own.join(u'\r');
-    settings.printGbank = QStringLiteral("三井銀行 本店 普通 1234567\r口座名義 カ）タルベックスショウジ");
+    settings.printGbank = bank.join(u'\r');
     const auto counterparts = [](const Item& t) {
-        for (const QChar c : {u'甕', u'甑', u'鼈', u'甃'})
+        for (const QChar c : {u'甕', u'甑', u'鼈', u'甃', u'ヴ', u'ヅ', u'ヂ', u'\uFF9E'})
             if (t.text.contains(c)) return true;
         return false;
     };
@@ -828,8 +853,9 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
         const char* setup;
         std::function<bool()> print;
         bool printsOwn;
+        double marginMm;
     } cases[] = {
-        {"請求書", "SEI-A4", [&] { return printAll({cust}); }, true},
+        {"請求書", "SEI-A4", [&] { return printAll({cust}); }, true, 0},
         {"請求書 on the pre-printed form", "SEI-A4",
          [&] {
              settings.UDpaperType = 1;
@@ -837,32 +863,45 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
              settings.UDpaperType = 0;
              return done;
          },
-         true},
-        {"売上元帳", "SEI-A4", [&] { return printAll({cust}, true, false); }, false},
-        {"仕入台帳", "SHI_DMA4", [&] { return printAll({cust}, false, true); }, false},
-        {"仕入元帳", "SHI_DMA4", [&] { return printAll({cust}, false, false); }, false},
+         true, 10},
+        {"売上元帳", "SEI-A4", [&] { return printAll({cust}, true, false); }, false, 0},
+        {"仕入台帳", "SHI_DMA4", [&] { return printAll({cust}, false, true); }, false, 0},
+        {"仕入元帳", "SHI_DMA4", [&] { return printAll({cust}, false, false); }, false, 0},
         {"address labels", "TEMP",
          [&] {
              printLabels({cust});
              return true;
          },
-         false},
+         false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sheet);
         jobs_.clear();
+        marginMm_ = c.marginMm;
         DialogScript dialogs;
         dialogs.print(QString::fromUtf8(c.setup), true)
             .print(QStringLiteral("印刷"), true)
             .acknowledgeNotices();
         EXPECT_TRUE(c.print());
+        marginMm_ = 0;
         for (const QUBRAdialogRequest& r : dialogs.shown())
             EXPECT_FALSE(r.text.contains(QStringLiteral("収まらない"))) << r.text.toStdString();
         ASSERT_FALSE(jobs_.isEmpty());
+        const bool labels = QByteArray(c.sheet) == "address labels";
         for (const auto& job : jobs_)
             for (int page = 1; page <= job->pageCount(); ++page) {
                 SCOPED_TRACE(page);
                 EXPECT_EQ(blockTooClose(*job, page, counterparts), QStringList());
+                EXPECT_EQ(wordsBroken(*job, page, counterparts, words), QStringList());
+                EXPECT_EQ(linesStartLeft(*job, page, counterparts), QStringList());
+                if (labels) {
+                    // Two across and six down, 10 points in from the printable area.
+                    QVector<QRectF> areas;
+                    const int w = int((job->Width() - 20) / 2), h = int((job->Height() - 20) / 6);
+                    for (int i = 0; i < 12; ++i)
+                        areas << AddressLabelLayout::textArea(QRectF(10 + i % 2 * w, 10 + i / 2 * h, w, h));
+                    EXPECT_EQ(notInside(*job, page, counterparts, areas), QStringList());
+                }
                 QString drawn;
                 QStringList lines;
                 for (const Item& t : job->texts(page)) {
@@ -877,6 +916,9 @@ TEST_P(StatementPrint, ALongAddresseeStaysClearOnEveryStatement) {
                 EXPECT_TRUE(drawn.contains(add1 + add2 + add3)) << drawn.toStdString();
                 if (!c.printsOwn) continue;
                 for (const QString& l : own) EXPECT_TRUE(lines.contains(l)) << l.toStdString();
+                // The own company and the bank text clear of everything else, inside the page.
+                EXPECT_EQ(blockTooClose(*job, page, partOf(own)), QStringList());
+                EXPECT_EQ(blockTooClose(*job, page, partOf(bank)), QStringList());
             }
     }
 }

@@ -201,6 +201,7 @@ void ReportWindowFrame::finishLayout() {
         QUBRAfillScreenHeight(this, config_.size, config_.resizableWidth);
     else
         setFixedSize(config_.size);
+    laidOut_ = true;
     periodChanged();
     resizeWindow();
 }
@@ -240,6 +241,9 @@ void ReportWindowFrame::periodChanged() {
     }
     if (config_.workingMonth == WorkingMonth::StoredWhenValid && valid && months_)
         months_->storeWorkingMonth();
+    // Another period typed, as another filter chosen, only prepares the next run. Before the
+    // window is laid out, its fields are being filled in and it holds no figures.
+    if (laidOut_) filterChanged();
     updatePrintButton();
 }
 

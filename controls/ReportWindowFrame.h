@@ -129,7 +129,8 @@ protected:
     virtual QUBRAjobRunner::Work work() { return {}; }
     // After a run on the job runner; not after one that was stopped.
     virtual void loaded(bool ok) { Q_UNUSED(ok); }
-    // After the user chose another filter, which only prepares the next run.
+    // After the user chose another filter or changed the period, which only prepare the
+    // next run.
     virtual void filterChanged() {}
     // After a run that failed: what the user still needs to be told of it, empty when the
     // library has told them.
@@ -174,4 +175,5 @@ private:
     bool running_ = false;
     bool rerunning_ = false;     // the run going is a rerun
     bool runAfterRerun_ = false;  // the user asked for a run while it went
+    bool laidOut_ = false;        // finishLayout has run: the window's own controls are made
 };

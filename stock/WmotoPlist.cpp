@@ -165,12 +165,13 @@ StockListChoice WmotoPlist::choice() const {
     return c;
 }
 
-bool WmotoPlist::sameFilters(const StockListChoice& a, const StockListChoice& b) {
-    return a.shitenU_CODE == b.shitenU_CODE && a.catU_CODE == b.catU_CODE && a.allProducts == b.allProducts;
+bool WmotoPlist::sameChoice(const StockListChoice& a, const StockListChoice& b) {
+    return a.targetYM == b.targetYM && a.shitenU_CODE == b.shitenU_CODE && a.catU_CODE == b.catU_CODE &&
+           a.allProducts == b.allProducts;
 }
 
 void WmotoPlist::filterChanged() {
-    if (!sameFilters(choice(), lastChoice_)) clearFigures();
+    if (!sameChoice(choice(), lastChoice_)) clearFigures();
 }
 
 void WmotoPlist::clearFigures() {
@@ -201,9 +202,9 @@ QUBRAjobRunner::Work WmotoPlist::work() {
 }
 
 void WmotoPlist::loaded(bool ok) {
-    // A calculation nobody asked for, begun before another filter was chosen, is not for
+    // A calculation nobody asked for, begun before another month or filter was chosen, is not for
     // what the window now names.
-    if (!sameFilters(runningChoice_, choice())) {
+    if (!sameChoice(runningChoice_, choice())) {
         running_.reset();
         changedWhileRunning_.clear();
         return;

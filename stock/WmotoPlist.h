@@ -67,9 +67,9 @@ protected:
     void showEvent(QShowEvent* event) override;
     QUBRAjobRunner::Work work() override;
     void loaded(bool ok) override;
-    // Another branch, category or the all-products box chosen: the figures of the last
-    // calculation would stand under a label that is no longer theirs, so the list and its
-    // totals are emptied, as before the first calculation, until the next one.
+    // Another branch, category or the all-products box chosen, or another month typed: the
+    // figures of the last calculation would stand under a label that is no longer theirs, so
+    // the list and its totals are emptied, as before the first calculation, until the next one.
     void filterChanged() override;
     // Not from figures calculated while a product's ledger was still marked.
     bool printable() const override { return table_.rowCount() > 0 && !tablePending_; }
@@ -80,8 +80,9 @@ protected:
 private:
     void Event_Open();
     StockListChoice choice() const;
-    // Whether the filters of `a` and `b` are the same: a calculation of one stands for the other.
-    static bool sameFilters(const StockListChoice& a, const StockListChoice& b);
+    // Whether the month and filters of `a` and `b` are the same: a calculation of one stands
+    // for the other.
+    static bool sameChoice(const StockListChoice& a, const StockListChoice& b);
     void clearFigures();
     void LBlist_doneLoadData();
     void LBlist_Change();

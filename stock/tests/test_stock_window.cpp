@@ -80,6 +80,12 @@ protected:
     [[nodiscard]] static bool settle(WmotoPlist* w) {
         return QTest::qWaitFor([w] { return !w->calculating() && !w->PW01->isVisible(); }, 10000);
     }
+    // The month typed over the field's text, as the user does, without Return.
+    static void typeMonth(WmotoPlist* w, const QString& month) {
+        w->EFmonth->setFocus();
+        w->EFmonth->selectAll();
+        QTest::keyClicks(w->EFmonth, month);
+    }
     // Nothing of the product is final in the list: its row and the totals say so, and the
     // list cannot be printed.
     static void expectNotFinal(WmotoPlist* w, int prod) {
@@ -163,29 +169,36 @@ TEST_P(StockWindow, FourteenDigitTotalsShowWhole) {
     w->close();
 }
 
-// The export names the period and branch of the last calculation, not what the
-// fields were changed to since.
+// The export names the period and branch of the calculation; once the fields name another,
+// no figures stand under them and nothing is written until they are calculated.
 TEST_P(StockWindow, ExportUsesTheLastCalculation) {
     WmotoPlist* w = WmotoPlist::open();
     ASSERT_TRUE(settle(w));
-    w->EFmonth->setText(QStringLiteral("7"));
-    w->PMshiten1->setValue(second);
     QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 30, 5)));
     AppContext::liveModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
     w->PBprint->click();
-    QFile file(QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt")));
+    const QString path = QUBRAexportWriter::desktopPath(QStringLiteral("ZAIKOLIST-20091015-093005.txt"));
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QStringDecoder decode("Shift_JIS");
     const QStringList lines = QString(decode(file.readAll())).split(QStringLiteral("\r\n"));
+    file.close();
     EXPECT_EQ(lines.value(0), QStringLiteral("2009 年 09 月（本店）"));
     EXPECT_EQ(lines.size(), 2 + 12 + 1);
+    ASSERT_TRUE(QFile::remove(path));
+    w->EFmonth->setText(QStringLiteral("7"));
+    w->PMshiten1->setValue(second);
+    EXPECT_FALSE(w->PBprint->isEnabled());
+    w->PBprint->click();
+    EXPECT_FALSE(QFile::exists(path));
     w->close();
 }
 
-// Another branch or the all-products box chosen as the user does: the list and its totals
-// are emptied, as before the first calculation, and print is off, until 計算 calculates
-// them for what the filters now name, which is what is stored. A calculation nobody asked
-// for that began before the choice is not shown under it either.
+// Another branch or the all-products box chosen, or another month typed without Return, as
+// the user does: the list and its totals are emptied, as before the first calculation, and
+// print is off, until 計算 calculates them for what the fields now name, which is what is
+// stored. A calculation nobody asked for that began before the choice is not shown under it
+// either.
 TEST_P(StockWindow, AnotherFilterChosenEmptiesTheFiguresUntilTheyAreCalculatedForIt) {
     slip(4, second, {2009, 9, 2}, prods[0], 3);
     slip(4, second, {2009, 9, 3}, prods[1], 2);
@@ -206,6 +219,7 @@ TEST_P(StockWindow, AnotherFilterChosenEmptiesTheFiguresUntilTheyAreCalculatedFo
     } cases[] = {
         {"the next branch", [w] { QTest::keyClick(w->PMshiten1, Qt::Key_Down); }},
         {"all products", [w] { QTest::mouseClick(w->CBdispAllProd, Qt::LeftButton); }},
+        {"another month typed", [w] { typeMonth(w, QStringLiteral("10")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,8 +229,10 @@ TEST_P(StockWindow, AnotherFilterChosenEmptiesTheFiguresUntilTheyAreCalculatedFo
         w->PBexecCalc->click();
         ASSERT_TRUE(settle(w));
         EXPECT_TRUE(w->lastChoice().shitenU_CODE != before.shitenU_CODE ||
-                    w->lastChoice().allProducts != before.allProducts);
+                    w->lastChoice().allProducts != before.allProducts ||
+                    w->lastChoice().targetYM != before.targetYM);
         EXPECT_EQ(w->lastChoice().shitenU_CODE, w->PMshiten1->getValue());
+        EXPECT_EQ(w->lastChoice().targetYM, w->EFyear->text().toInt() * 100 + w->EFmonth->text().toInt());
         EXPECT_GT(expectStored(w).rowCount(), 0);
         EXPECT_TRUE(w->PBprint->isEnabled());
     }
@@ -224,6 +240,15 @@ TEST_P(StockWindow, AnotherFilterChosenEmptiesTheFiguresUntilTheyAreCalculatedFo
     w->rerun();
     ASSERT_TRUE(w->calculating());
     QTest::keyClick(w->PMshiten1, Qt::Key_Up);
+    ASSERT_TRUE(settle(w));
+    emptied();
+    // And the month typed while one goes.
+    w->PBexecCalc->click();
+    ASSERT_TRUE(settle(w));
+    ASSERT_GT(w->LBlist->ListCount(), 0);
+    w->rerun();
+    ASSERT_TRUE(w->calculating());
+    typeMonth(w, QStringLiteral("9"));
     ASSERT_TRUE(settle(w));
     emptied();
     w->close();

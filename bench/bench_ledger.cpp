@@ -3,6 +3,7 @@
 // figures; and the time from saving one slip until both ledgers show it.
 #include <benchmark/benchmark.h>
 
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -18,6 +19,8 @@
 #include "data/MSTprod.h"
 #include "ledger/LedgerPass.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAstatementWatch.h"
 
 namespace {
 
@@ -38,8 +41,22 @@ QString withKinds(QString sql) {
     return sql;
 }
 
+// A bare statement on the server is bounded by the client library's read time-out, meant
+// for a connection's set-up, unless it is in flight as the library's own statements are:
+// a grouped statement over every line takes longer than that on a loaded machine.
+class Bare {
+public:
+    Bare() : db_(QUBRAdbConnection()), watch_(db_.driver(), QUBRAserverSession::ofThisThread().mark) {}
+    QSqlQuery query() const { return QSqlQuery(db_); }
+
+private:
+    QSqlDatabase db_;
+    QUBRAstatementWatch::InFlight watch_;
+};
+
 qint64 readAll(const QString& sql) {
-    QSqlQuery q(QUBRAdbConnection());
+    const Bare bare;
+    QSqlQuery q = bare.query();
     q.setForwardOnly(true);
     q.exec(withKinds(sql));
     qint64 values = 0;
@@ -65,7 +82,8 @@ bool emptyLedgers() {
 }
 
 void run(const QString& sql) {
-    QSqlQuery q(QUBRAdbConnection());
+    const Bare bare;
+    QSqlQuery q = bare.query();
     if (!q.exec(withKinds(sql))) benchRequire(QUBRAresult::failure(sql, q.lastError().text()));
 }
 

@@ -702,4 +702,46 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
     }
 }
 
+// A code typed slowly that names several products opens 商品検索 with no row highlighted: Return
+// there ends it with no choice, as its hint says, and adds nothing; a code scanned while it
+// was open rings once it has gone; a row chosen with the arrows and Return is added.
+TEST_P(RegisterBurst, ReturnInAProductSearchOfSeveralRowsEndsIt) {
+    const RealDialogs real({QUBRAdialogKind::Choice});
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender register" : "general register");
+        open(tender);
+        EFstring* prod = prod_;
+        LBmvtkBuyList* basket = basket_;
+        int shown = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            WsearchProd& w = WsearchProd::shared();
+            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
+            ++shown;
+            EXPECT_EQ(w.LBlist()->ListCount(), 2);
+            if (shown == 1) {
+                EXPECT_EQ(w.LBlist()->ListIndex(), -1);
+                scan(QStringLiteral("PLATE"), w.LBlist());  // kept until the look-up has gone
+                QTest::keyClick(w.LBlist(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(w.LBlist(), Qt::Key_Down);
+                QTest::keyClick(w.LBlist(), Qt::Key_Return);
+            }
+        });
+        answer.start(5);
+        typeText(prod, codes_[0]);
+        QTest::keyClick(prod, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1 && !WsearchProd::shared().isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return basket->basket().count() == 1; }, 3000));
+        EXPECT_EQ(basket->basket().rows()[0].name, QStringLiteral("PLATE"));
+        EXPECT_TRUE(prod->text().isEmpty()) << prod->text().toStdString();
+        typeText(prod, codes_[0]);
+        QTest::keyClick(prod, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return basket->basket().count() == 2; }, 3000));
+        EXPECT_EQ(shown, 2);
+        answer.stop();
+        basket->resetData();
+    }
+}
+
 TALVEX_BOTH_ENGINES(RegisterBurst);

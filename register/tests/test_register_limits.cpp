@@ -175,6 +175,52 @@ TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooks
     EXPECT_FALSE(pos->STnotice->isVisible());
 }
 
+// The tender window registers only a change from 0 to 10,000 yen, its button greyed otherwise:
+// the booking key then tells the cashier why beside the field, with a beep, and books nothing;
+// the tender put right books.
+TEST_P(RegisterLimits, TheTenderWindowSaysWhyItDoesNotRegister) {
+    auto* pos = new WposModeTOVRIK;
+    screen_ = pos;
+    openScreen(pos);
+    typeText(pos->EFprod, QStringLiteral("ONE"));
+    QTest::keyClick(pos->EFprod, Qt::Key_Return);
+    const struct {
+        const char* tender;
+        const char* word;  // empty: booked
+    } cases[] = {
+        {"9999999", "おつりが10,000円を超えるため登録できません"},
+        {"10002", "おつりが10,000円を超えるため登録できません"},
+        {"", "お預かりが不足しているため登録できません"},
+        {"10001", ""},
+    };
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+        if (done || !w || !w->isVisible()) return;
+        done = true;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.tender);
+            w->EFincome[0]->setFocus();
+            w->EFincome[0]->selectAll();
+            QTest::keyClick(w->EFincome[0], Qt::Key_Backspace);
+            typeText(w->EFincome[0], QString::fromLatin1(c.tender));
+            QToolTip::hideText();
+            const int beeps = QUBRAseam::beepCount();
+            QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+            if (!*c.word) break;
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.word));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+        }
+    });
+    poll.start(10);
+    QTest::keyClick(pos->EFprod, '.');
+    EXPECT_TRUE(done);
+    EXPECT_EQ(bookedSale(1), (QVector<QStringList>{{"1", "ONE", "1", "1"}}));
+}
+
 TALVEX_BOTH_ENGINES(RegisterLimits);
 
 }  // namespace

@@ -334,6 +334,25 @@ void RegisterScreen::holdPrintKey(QWindow* handle, const QKeyEvent& key) {
     h.toDialog = atDialog ? handle : nullptr;
     h.dialogUp = linkedTo_ && linkedTo_->isVisible() ? linkedTo_ : nullptr;
     h.sorted = false;
+    // A Return straight after a Return: whichever of the two ended the code before them, one is a
+    // person's, and no code: it goes at once to the dialog up, which closes as the person meant.
+    const bool returnKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (returnKey && (h.toDialog || h.dialogUp)) {
+        const auto before = std::find_if(held_.rbegin(), held_.rend(), [](const Held& b) {
+            return !b.key || b.sorted || !isModifierKey(b.key->key());
+        });
+        if (before != held_.rend() && before->key && !before->sorted &&
+            (before->key->key() == Qt::Key_Return || before->key->key() == Qt::Key_Enter) &&
+            copy->timestamp() >= before->key->timestamp() &&
+            qint64(copy->timestamp() - before->key->timestamp()) <= RegisterScanDetector::kMaxGapMs) {
+            QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
+            if (dialog->isVisible()) {
+                const QScopedValueRollback giving(givingToDialog_, true);
+                QApplication::sendEvent(dialog, h.key.get());
+            }
+            return;
+        }
+    }
     if (!atDialog && RegisterTenderRules::action(key.text()) == RegisterTenderRules::KeyAction::Book) {
         const QWidget* under = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

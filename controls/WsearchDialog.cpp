@@ -118,8 +118,8 @@ bool WsearchDialog::LBlist_KeyDown(const QString& key) {
     if (c == 27) {
         returnU_CODE = -1;
         hide();
-    } else if ((c == 13 || c == 3) && LBlist_->ListIndex() >= 0) {
-        hide();  // with no row highlighted, Return chooses nothing and the look-up goes on
+    } else if (c == 13 || c == 3) {
+        hide();  // the highlighted row, or with none highlighted no choice (0)
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "controls/LBprodSearch.h"
+#include "controls/ProdLookupQuery.h"
 
 WsearchProd::WsearchProd()
     : WsearchDialog(QStringLiteral("商品検索"), new LBprodSearch,
@@ -36,6 +37,10 @@ bool WsearchProd::wouldAsk(const QString& searchText, int custU_CODE) {
     loaded_ = Loaded{searchText, custU_CODE, result};
     QTimer::singleShot(0, this, [this] { loaded_.reset(); });
     return result < 1 && LBlist_->ListCount() > 0;
+}
+
+bool WsearchProd::findsAny(const QString& searchText) {
+    return ProdLookupQuery::run(searchText, 0).rowCount() > 0;
 }
 
 LBprodSearch* WsearchProd::list() const {

@@ -24,6 +24,8 @@ public:
     // Whether mainLoop would show the dialog for the person to choose: more than no match,
     // and no single one taken at once.
     bool wouldAsk(const QString& searchText, int custU_CODE);
+    // Whether the search text finds a product, the dialog left as it is.
+    static bool findsAny(const QString& searchText);
 
     LBprodSearch* list() const;
 

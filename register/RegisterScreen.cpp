@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -311,6 +312,7 @@ void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::fun
         const QScopedValueRollback source(printingFrom_, QPointer<QWidget>(from));
         if (keysOf) heldFor_ = keysOf;
         print();
+        sortPrintKeys(true);
     }
     holdKeysAfterBusy(keysOf);
 }
@@ -323,17 +325,149 @@ bool RegisterScreen::printHolds(const QWindow* handle) const {
             (printingFrom_ && handle == printingFrom_->windowHandle()));
 }
 
-bool RegisterScreen::restOfHeldRun(const QKeyEvent& key) const {
-    // A print's dialog that takes the keyboard in the middle of a code gets the code's rest:
-    // the keys that follow a held character as fast as a scanner types belong with it.
-    if (printing_ == 0) return false;
-    // The last key held that types (a modifier a scanner presses before a capital types nothing).
-    const auto typing = std::find_if(held_.rbegin(), held_.rend(),
-                                     [](const Held& h) { return h.act || (h.key && !h.key->text().isEmpty()); });
-    if (typing == held_.rend() || !typing->key) return false;
-    const QKeyEvent& last = *typing->key;
-    return last.text().at(0).isPrint() && key.timestamp() >= last.timestamp() &&
-           qint64(key.timestamp() - last.timestamp()) <= RegisterScanDetector::kMaxGapMs;
+void RegisterScreen::holdPrintKey(QWindow* handle, const QKeyEvent& key) {
+    auto* copy = static_cast<QKeyEvent*>(key.clone());
+    // Read later, a key keeps the time it came at: a scan stays a scan.
+    if (!copy->timestamp()) copy->setTimestamp(quint64(RegisterScanDetector::now()));
+    const bool atDialog = linkedTo_ && handle == linkedTo_;
+    Held h{std::shared_ptr<QKeyEvent>(copy), heldFor_, {}};
+    h.toDialog = atDialog ? handle : nullptr;
+    h.dialogUp = linkedTo_ && linkedTo_->isVisible() ? linkedTo_ : nullptr;
+    h.sorted = false;
+    // A Return straight after a Return: whichever of the two ended the code before them, one is a
+    // person's, and no code: it goes at once to the dialog up, which closes as the person meant.
+    const bool returnKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (returnKey && (h.toDialog || h.dialogUp)) {
+        const auto before = std::find_if(held_.rbegin(), held_.rend(), [](const Held& b) {
+            return !b.key || b.sorted || !isModifierKey(b.key->key());
+        });
+        if (before != held_.rend() && before->key && !before->sorted &&
+            (before->key->key() == Qt::Key_Return || before->key->key() == Qt::Key_Enter) &&
+            copy->timestamp() >= before->key->timestamp() &&
+            qint64(copy->timestamp() - before->key->timestamp()) <= RegisterScanDetector::kMaxGapMs) {
+            QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
+            if (dialog->isVisible()) {
+                const QScopedValueRollback giving(givingToDialog_, true);
+                QApplication::sendEvent(dialog, h.key.get());
+            }
+            return;
+        }
+    }
+    if (!atDialog && RegisterTenderRules::action(key.text()) == RegisterTenderRules::KeyAction::Book) {
+        const QWidget* under = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == handle) under = w->focusWidget();
+        h.booking = qobject_cast<const EFnumINT*>(under) && !(basket_ && basket_->isAncestorOf(under));
+    }
+    held_.push_back(std::move(h));
+    // Read again in its place, a held key begins no run with the keys typed meanwhile.
+    scans_.interrupted();
+    run_.clear();
+    if (!printKeysQuiet_) {
+        printKeysQuiet_ = new QTimer(this);
+        printKeysQuiet_->setSingleShot(true);
+        printKeysQuiet_->setInterval(kHeldQuietMs);
+        connect(printKeysQuiet_, &QTimer::timeout, this, [this] { sortPrintKeys(true); });
+    }
+    printKeysQuiet_->start();
+    sortPrintKeys(false);
+}
+
+void RegisterScreen::sortPrintKeys(bool quiet) {
+    const auto typing = [](const QKeyEvent& k) {
+        return !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+               !k.text().isEmpty() && k.text().at(0).isPrint();
+    };
+    const auto isReturn = [](const QKeyEvent& k) { return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter; };
+    // The bursts among the keys not sorted yet: each key that types or confirms at most the scan
+    // gap after the one before (a modifier goes with its burst). A burst is over once a later
+    // key came past the gap, or nothing more comes.
+    std::vector<size_t> toDialog;
+    size_t i = 0;
+    while (i < held_.size()) {
+        if (held_[i].sorted || !held_[i].key) {
+            held_[i].sorted = true;
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        qint64 last = -1;
+        bool over = false;
+        for (; end < held_.size() && !held_[end].sorted && held_[end].key; ++end) {
+            const QKeyEvent& k = *held_[end].key;
+            if (isModifierKey(k.key())) continue;
+            const bool counts = (typing(k) || isReturn(k)) && !held_[end].booking;
+            const qint64 ms = qint64(k.timestamp());
+            if (last >= 0 && (!counts || ms < last || ms - last > RegisterScanDetector::kMaxGapMs)) {
+                over = true;
+                break;
+            }
+            if (!counts) {  // a key of its own (Tab, Escape, an arrow)
+                ++end;
+                over = true;
+                break;
+            }
+            last = ms;
+        }
+        if (end < held_.size()) over = true;  // an action waits after it
+        if (!over && !quiet) break;            // still coming
+        // The burst's parts between its Returns, and where each of its Returns falls.
+        QStringList parts{QString()};
+        std::vector<size_t> returns;
+        for (size_t n = i; n < end; ++n) {
+            const QKeyEvent& k = *held_[n].key;
+            if (isReturn(k)) {
+                returns.push_back(n);
+                parts.append(QString());
+            } else if (typing(k)) {
+                parts.last() += k.text();
+            }
+        }
+        const bool endsWithReturn = !returns.empty() && parts.last().isEmpty();
+        if (endsWithReturn) parts.removeLast();
+        const std::vector<bool> inside = RegisterScanDetector::returnsInsideCodes(parts, [](const QString& text) {
+            return WsearchProd::findsAny(QUBRAmakeSearchStr(text));
+        });
+        // The codes the burst holds, each its keys from `from` to its Return.
+        size_t from = i;
+        for (size_t r = 0; r <= returns.size(); ++r) {
+            const bool last = r == returns.size();
+            if (!last && r < inside.size() && inside[r]) {
+                toDialog.push_back(returns[r]);  // a person's Return inside a code
+                continue;
+            }
+            const size_t to = last ? end : returns[r] + 1;
+            QString text;
+            for (size_t n = from; n < to; ++n)
+                if (typing(*held_[n].key)) text += held_[n].key->text();
+            const bool scan = !last && text.size() >= RegisterScanDetector::kMinLength;
+            // Not a code: each key is the window's it was typed for: a dialog's, a Return sent the
+            // screen while a dialog was up too; the screen's keys stay held for it.
+            if (!scan)
+                for (size_t n = from; n < to; ++n) {
+                    const Held& h = held_[n];
+                    if (h.toDialog || (h.dialogUp && isReturn(*h.key))) toDialog.push_back(n);
+                }
+            from = to;
+            if (last) break;
+        }
+        for (size_t n = i; n < end; ++n) held_[n].sorted = true;
+        i = end;
+    }
+    // To each its dialog, in order, while that dialog is up; a key for one that has gone is dropped.
+    std::sort(toDialog.begin(), toDialog.end());
+    toDialog.erase(std::unique(toDialog.begin(), toDialog.end()), toDialog.end());
+    std::vector<Held> give;
+    for (auto n = toDialog.rbegin(); n != toDialog.rend(); ++n) {
+        give.insert(give.begin(), held_[*n]);
+        held_.erase(held_.begin() + qsizetype(*n));
+    }
+    for (const Held& h : give) {
+        QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
+        if (!dialog || !dialog->isVisible()) continue;
+        const QScopedValueRollback giving(givingToDialog_, true);
+        QApplication::sendEvent(dialog, h.key.get());
+    }
 }
 
 bool RegisterScreen::isFree() const {
@@ -565,21 +699,17 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
                 // After a booking or a print, and while a print runs: held, in order, until the
                 // screen reads them.
-                const bool printed =
-                    printHolds(handle) || (handle == linkedTo_ && restOfHeldRun(*static_cast<QKeyEvent*>(event)));
-                const bool toHeldFor = heldFor_ && (handle == heldFor_->windowHandle() || printed);
-                if (productField_ && (holding_ || printed || (!held_.empty() && !readingHeld_)) &&
-                    (handle == windowHandle() || isGone(handle) || toHeldFor || printed)) {
+                if (productField_ && !givingToDialog_ && (printHolds(handle) || (printing_ > 0 && handle == linkedTo_))) {
+                    holdPrintKey(handle, *static_cast<QKeyEvent*>(event));
+                    return true;
+                }
+                const bool toHeldFor = heldFor_ && handle == heldFor_->windowHandle();
+                if (productField_ && !givingToDialog_ && (holding_ || (!held_.empty() && !readingHeld_)) &&
+                    (handle == windowHandle() || isGone(handle) || toHeldFor)) {
                     auto* key = static_cast<QKeyEvent*>(event->clone());
                     // Read later, a key keeps the time it came at: a scan stays a scan.
                     if (!key->timestamp()) key->setTimestamp(quint64(RegisterScanDetector::now()));
                     held_.push_back({std::shared_ptr<QKeyEvent>(key), toHeldFor ? heldFor_ : nullptr, {}});
-                    // Read again in its place, a held key begins no run with the keys a print's
-                    // dialog takes meanwhile.
-                    if (printed) {
-                        scans_.interrupted();
-                        run_.clear();
-                    }
                     if (holding_) heldQuiet_->start();
                     return true;
                 }
@@ -636,6 +766,17 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
         takeScan(*code, runWhole_);
         return true;
     }
+    // The booking key is the cashier's, booked or refused in a tender field, or pressed again
+    // into the product field as the sale went: no code's head.
+    const bool booking = RegisterTenderRules::action(text) == RegisterTenderRules::KeyAction::Book;
+    const bool inTender = qobject_cast<EFnumINT*>(w) && !(basket_ && basket_->isAncestorOf(w));
+    const bool again = w == productField_ && productField_->text().isEmpty() && basket_ &&
+                       basket_->basket().count() == 0 && bookingKeyAgain();
+    if (printable && booking && (inTender || again)) {
+        scans_.interrupted();
+        run_.clear();
+        return false;
+    }
     if (printable) {
         if (scans_.typed(text, ms)) {
             run_.clear();
@@ -690,26 +831,28 @@ void RegisterScreen::ringScan(const QString& code, bool whole) {
     entry_ = {};
     basket_->endEdit();
     productField_->setFocus();
-    // A scanner set to send 「+」 before each code: the code is the product, never a
-    // quantity for the last row.
-    const bool prefixed = code.startsWith(u'+');
-    productField_->setText(prefixed ? code.mid(1) : code);
+    productField_->setText(code);
     const QScopedValueRollback scanning(ringingScan_, true);
-    const QScopedValueRollback asScanned(ringingWhole_, whole && !prefixed);
+    const QScopedValueRollback asScanned(ringingWhole_, whole);
     productField_->keyDown(QString(QChar(13)));
 }
 
 RegisterCommand RegisterScreen::command(const QString& text, const QString& key,
                                         RegisterCommand::Keys keys) const {
     if (!ringingScan_ || !QUBRAisReturnKey(key)) return RegisterCommand::parse(text, key, keys);
-    // A printed command barcode, scanned whole, is the command it prints.
-    if (ringingWhole_)
-        if (const RegisterCommand typed = RegisterCommand::parse(text, key, keys);
-            typed.kind != RegisterCommand::Kind::Search)
-            return typed;
     RegisterCommand c;
     c.kind = RegisterCommand::Kind::Search;
     c.searchText = text;
+    // A printed command barcode, scanned whole, is the command it prints. A quantity with no
+    // product to change is none: the 「+」 came with the code (the booking key typed just before
+    // it), which is the product.
+    if (ringingWhole_)
+        if (const RegisterCommand typed = RegisterCommand::parse(text, key, keys);
+            typed.kind != RegisterCommand::Kind::Search) {
+            if (typed.kind != RegisterCommand::Kind::SetQuantity || !basket_ || basket_->basket().hasProducts())
+                return typed;
+            c.searchText = QUBRAtrimAll(text).mid(1);
+        }
     return c;
 }
 

@@ -32,10 +32,10 @@ class QWindow;
 // (RegisterScanDetector) is rung in the product field whatever had the keys: taken out
 // of the field or cell it was typed into, which gets back what it held; one that comes
 // while the screen waits on a window of its own (the product look-up, a tender window)
-// is kept and rung once that window has gone. A scan is a product whatever was typed
-// before it into the product field (a command waiting there goes, and so does a 「+」 the
-// scanner sends before the code), and a modifier the scanner presses inside it (Shift
-// before a capital) keeps it whole. A booking is a line no run of keys crosses: what a
+// is kept and rung once that window has gone. A scan is read whatever was typed before it
+// into the product field (a command waiting there goes; the booking key in a tender field
+// begins no scan), and a modifier the scanner presses inside it (Shift before a capital)
+// keeps it whole. A booking is a line no run of keys crosses: what a
 // field held before it is never given back after it, and the keys after it, those that
 // still reach a window it closed too, are the next sale's product entry. The booking key
 // pressed again at once after a sale leaves the product field empty unless a number
@@ -167,8 +167,8 @@ protected:
     void resetSubDisplay();
     // The command of the product field's `text` and `key`: a scan being rung is the product
     // its code names, whatever the code begins with, unless the whole scan is one command
-    // (a printed command barcode, 「-10」 or 「/」): what the screen took apart (a scanner's 「+」
-    // before a code, the tail of a code whose head came just before it) never is.
+    // (a printed command barcode, 「-10」, 「+100」 or 「/」), read as typed: the tail of a code
+    // whose head came just before it never is.
     RegisterCommand command(const QString& text, const QString& key, RegisterCommand::Keys keys) const;
     void wireProductField(EFbase* field, LBmvtkBuyList* basket, std::function<bool(const QString&)> keyDown);
 
@@ -207,9 +207,13 @@ private:
     void ringScan(const QString& code, bool whole);
     // Whether `handle`, a window of the screen's, is one whose keys a print holds now.
     bool printHolds(const QWindow* handle) const;
-    // Whether `key`, reaching a print's dialog, is the rest of a run of keys held for the window
-    // under it.
-    bool restOfHeldRun(const QKeyEvent& key) const;
+    // A key the window system sends while a print runs, to the screen's windows or to the print's
+    // dialog: held in order, then sorted once its burst of keys is over (quiet: no key is still
+    // coming). A code, typed as a whole or split by the dialog's taking the keyboard or by a
+    // person's Return inside it, stays held for the screen whole; what a person typed goes to
+    // the dialog it was typed for, a Return sent the screen while a dialog was up too.
+    void holdPrintKey(QWindow* handle, const QKeyEvent& key);
+    void sortPrintKeys(bool quiet);
     // Held keys read into the screen, in order, while nothing of the screen's is open (or the
     // window they were sent to has the keyboard).
     void readHeldKeys();
@@ -275,6 +279,12 @@ private:
         std::shared_ptr<QKeyEvent> key;
         QPointer<QWidget> window;
         std::function<void()> act;
+        // While a print runs: the print's dialog it was sent to, or the dialog up as it came to
+        // a window under it; and whether it is sorted yet.
+        QPointer<QWindow> toDialog{};
+        QPointer<QWindow> dialogUp{};
+        bool sorted = true;
+        bool booking = false;  // the booking key, to a tender field: a key of its own
     };
     std::vector<Held> held_;
     QPointer<QWidget> heldFor_;
@@ -287,6 +297,8 @@ private:
     int printing_ = 0;
     QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
+    QTimer* printKeysQuiet_ = nullptr;
+    bool givingToDialog_ = false;  // a held key on its way to the dialog it was typed for
     bool oursActive_ = false;  // the window last activated was the screen or one of its own
     qint64 lastKeyMs_ = 0;     // the key clock at the last key watched
     qint64 noticeShown_ = 0;   // the key clock as the notice was shown

@@ -58,6 +58,12 @@ bool acceptsChange(QUBRAcurrency change) {
     return change >= QUBRAcurrency() && change <= QUBRAcurrency::fromWhole(10000);
 }
 
+QString changeRefusal(QUBRAcurrency change) {
+    if (change < QUBRAcurrency()) return QStringLiteral("お預かりが不足しているため登録できません");
+    if (!acceptsChange(change)) return QStringLiteral("おつりが10,000円を超えるため登録できません");
+    return QString();
+}
+
 QString dateLine(const QDate& day) {
     return QString::number(day.year()) + u'年' + QString::number(day.month()) + u'月' +
            QString::number(day.day()) + QStringLiteral("日（") +

@@ -45,6 +45,9 @@ struct Figures {
 Figures figures(QUBRAcurrency total, const std::array<QString, 4>& tenders, bool signedChange = false);
 // A tender window registers only a change from 0 to 10,000 yen.
 bool acceptsChange(QUBRAcurrency change);
+// Why a tender window does not register a sale with `change`: money missing, or change past
+// 10,000 yen; empty when it does.
+QString changeRefusal(QUBRAcurrency change);
 // The register screens' date line, without leading zeros: "2024年5月7日（火）".
 QString dateLine(const QDate& day);
 // A box of the previous sale: the heading, a line break and "￥1,280-".

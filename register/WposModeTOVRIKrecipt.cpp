@@ -11,6 +11,7 @@
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAseam.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/RegisterReceipt.h"
 #include "register/RegisterSaleWriter.h"
@@ -30,6 +31,11 @@ QLabel* label(QWidget* parent, const QString& text, const QRect& r) {
 
 std::array<qint32, 4> categoriesOf(const DMSTdefParm& s) {
     return {s.POSincomeCat1, s.POSincomeCat2, s.POSincomeCat3, s.POSincomeCat4};
+}
+
+// The window has no notice line: a word for the cashier shows beside the field.
+void showBeside(EFnumINT* field, const QString& word) {
+    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), word, field);
 }
 
 }  // namespace
@@ -63,12 +69,9 @@ void WposModeTOVRIKrecipt::CreateControls() {
             [this, n](const QString& key) { return EFincome_keyDown(n + 1, key); });
         RegisterScreen::tintOnFocus(EFincome[n]);
     }
-    // The window has no notice line: the word shows beside the field, as a digit too many does.
     RegisterScreen::refuseTendersPastLimit(
         EFincome, [this] { return totalPrice; },
-        [](EFnumINT* field, const QString& word) {
-            QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), word, field);
-        });
+        [](EFnumINT* field, const QString& word) { showBeside(field, word); });
     for (EFnumINT* f : EFincome) connect(f, &EFbase::TextChange, this, &WposModeTOVRIKrecipt::calcPrice);
     STlabel03 = label(this, QStringLiteral("おつり"), {133, 241, 100, 30});
     STchangeAmount = RegisterScreen::amountLabel(this, QStringLiteral("-"), {245, 241, 198, 30}, 24);
@@ -150,7 +153,14 @@ bool WposModeTOVRIKrecipt::EFincome_keyDown(int n, const QString& key) {
         case A::ToProduct:
             return false;
         case A::Book:
-            // A disabled button does not register, by key no more than by mouse.
+            // A disabled button does not register, by key no more than by mouse; the cashier
+            // reads why beside the field, as for a digit too many.
+            if (!PBregist->isEnabled()) {
+                calcPrice();
+                QUBRAseam::beep();
+                showBeside(EFincome[n - 1], RegisterTenderRules::changeRefusal(figures_.change));
+                return true;
+            }
             register_.printerSetupObj.pushByKey(PBregist);
             return true;
         case A::Next:

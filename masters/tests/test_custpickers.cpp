@@ -126,7 +126,7 @@ TEST_P(CustPickers, DialogReturnsTheChoiceCancelOrNothing) {
     }
 }
 
-// The real dialog with real keys: Return with no row goes on, arrows and Return pick,
+// The real dialog with real keys: Return with no row ends it with no choice, arrows and Return pick,
 // Escape, "中止" and a double click.
 TEST_P(CustPickers, RealDialogFollowsItsKeys) {
     struct Case {
@@ -141,8 +141,10 @@ TEST_P(CustPickers, RealDialogFollowsItsKeys) {
              ASSERT_TRUE(d.LBlist()->hasFocus());
              EXPECT_EQ(d.LBlist()->ListIndex(), -1);
              EXPECT_FALSE(d.LBlist()->currentIndex().isValid());
-             QTest::keyClick(d.LBlist(), Qt::Key_Return);  // no row highlighted: nothing happens
-             EXPECT_TRUE(d.isVisible());
+             QTest::keyClick(d.LBlist(), Qt::Key_Return);  // no row highlighted: no choice
+         },
+         0},
+        {[](WsearchDialog& d) {
              QTest::keyClick(d.LBlist(), Qt::Key_Down);
              EXPECT_EQ(d.STselectedInfo()->text(), QStringLiteral("【山木工業】"));
              QTest::keyClick(d.LBlist(), Qt::Key_Down);

@@ -146,6 +146,33 @@ protected:
             notice_ = general_->STnotice;
         }
     }
+    // Each look-up as it shows answered with Return on the code's own product (its name has no
+    // 9 added), polled by `answer`.
+    static void answerLookUps(QTimer& answer) {
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            WsearchProd& w = WsearchProd::shared();
+            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
+            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
+                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
+            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+        });
+        answer.start(5);
+    }
+    // Sale `sale` booked as PLATE alone and its receipt PLATE's, none of `run` on it; the codes
+    // of `run` rung in order into the next sale, the product field empty.
+    void expectPlateBookedAndRunRung(int sale, const QStringList& run) const {
+        EXPECT_EQ(bookedSale(sale), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+        QStringList texts;
+        for (const auto& item : paper_->items())
+            if (item.kind == QUBRArecorderGraphics::Item::Text) texts << item.text;
+        const QString printed = texts.join(u' ');
+        EXPECT_TRUE(printed.contains(QStringLiteral("PLATE"))) << printed.toStdString();
+        for (const QString& code : run) EXPECT_FALSE(printed.contains(code)) << code.toStdString();
+        QStringList rung;
+        for (const auto& r : basket_->basket().rows()) rung << r.name;
+        EXPECT_EQ(rung, run);
+        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+    }
     QWindow* screenWindow() const { return tovrik_ ? tovrik_->windowHandle() : general_->windowHandle(); }
     // `amount` in 現金 and the booking key: in the tender window that "." opens, or in the
     // general register's own; `booking` runs just before the key with the window that has it.
@@ -307,9 +334,9 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
 }
 
 // A scan whose whole text is a command of the product field (a printed command barcode) is
-// that command, as if typed; what the register took apart never is: the code after a
-// scanner's 「+」, or the tail of a code whose head the scanner typed just before it, is a
-// product, and one that names none is told as such.
+// that command, as if typed, 「+100」 the quantity; what the register took apart never is: the
+// tail of a code whose head the scanner typed just before it is a product, and one that names
+// none is told as such.
 TEST_P(RegisterBurst, AScanIsACommandOnlyWhole) {
     ASSERT_GT(addProd({.name = QStringLiteral("-01005"), .price = 31}), 0);
     const QString discount12 = RegisterCommand::discountLabel(QUBRAcurrency::fromText(QStringLiteral("0.125")));
@@ -326,8 +353,8 @@ TEST_P(RegisterBurst, AScanIsACommandOnlyWhole) {
         {"+", "", {"PLATE 1", "【 小計 】 0"}},
         {"-", "", {}},
         {"/", "", {}},
-        {"+-77", "", {"PLATE 1"}, "「-77」の商品は見つかりません"},
-        {"+-01005", "", {"PLATE 1", "-01005 1"}},
+        {"+100", "", {"PLATE 100"}},
+        {"+-01005", "", {"PLATE -1005"}},
         {"-01005", "SB", {"PLATE 1", "-01005 1"}},
         {"-9999", "SB", {"PLATE 1"}, "「-9999」の商品は見つかりません"},
     };
@@ -629,14 +656,7 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
         const QStringList run = codes_.mid(0, 4);
         const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
         QTimer answer;  // the cashier's Return in each look-up as it shows: the code's own product
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            WsearchProd& w = WsearchProd::shared();
-            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
-            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
-                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
-            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
-        });
-        answer.start(5);
+        answerLookUps(answer);
         // The keys come to the window that had the keyboard (the register, or the tender window),
         // the codes maybe to the page setup; the dialogs are answered once they have come.
         QWindow* typedAt = nullptr;
@@ -686,19 +706,135 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
             << basket_->basket().count() << " rung of " << run.size();
         QTest::qWait(300);  // nothing more comes
         dialogs.stop();
-        ++sales;
-        EXPECT_EQ(bookedSale(sales), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
-        // The receipt printed is the sale's stored.
-        QStringList printed;
-        for (const auto& item : paper_->items())
-            if (item.kind == QUBRArecorderGraphics::Item::Text) printed << item.text;
-        EXPECT_TRUE(printed.join(u' ').contains(QStringLiteral("PLATE"))) << printed.join(u' ').toStdString();
-        for (const QString& code : run) EXPECT_FALSE(printed.join(u' ').contains(code)) << code.toStdString();
-        QStringList rung;
-        for (const auto& r : basket_->basket().rows()) rung << r.name;
-        EXPECT_EQ(rung, run);
-        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+        expectPlateBookedAndRunRung(++sales, run);
         answer.stop();
+    }
+}
+
+// The first receipt's page setup answered with the person's Return while a run of codes comes:
+// the Return typed into the page setup inside a code (where the code goes on straight after it),
+// or sent the window under the page setup before it had the keyboard, alone or inside a code.
+// The Return is the page setup's, which takes it; every code rings whole into the next sale, in
+// order; the sale booked and its receipt are the one on the screen when 「+」 was typed.
+TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
+    registerSwitches().printOnRegistration = true;
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    const QString kReturn(QChar(13));
+    const struct {
+        const char* how;
+        bool tender;
+        bool underIt;  // sent the window under the page setup
+        const char* at;  // where in the codes the person's Return falls: '|'
+    } cases[] = {
+        {"general register, into the page setup near a code's end", false, false, "4901001|0,49010011,49010012"},
+        {"general register, into the page setup near a code's start", false, false, "49010010,49|010011,49010012"},
+        {"general register, into the page setup halfway", false, false, "4901|0010,49010011,49010012"},
+        {"general register, under the page setup inside a code", false, true, "490100|10,49010011,49010012"},
+        {"general register, under the page setup between codes", false, true, "49010010,|49010011,49010012"},
+        {"separate-tender register, into the page setup", true, false, "49010010,490100|11,49010012"},
+        {"separate-tender register, under the page setup", true, true, "4901|0010,49010011,49010012"},
+    };
+    int sales = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        open(c.tender);
+        const QStringList run = QString::fromLatin1(c.at).remove(u'|').split(u',');
+        // The codes with their Returns, and the person's where the case has it.
+        QString keys;
+        for (const QString& code : QString::fromLatin1(c.at).split(u',')) keys += code + kReturn;
+        keys.replace(u'|', kReturn);
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
+        QTimer answer;  // the cashier's Return in each look-up as it shows: the code's own product
+        answerLookUps(answer);
+        // The page setup is answered by the keys alone; the printer dialog after it, accepted.
+        QWindow* typedAt = nullptr;
+        QPointer<QDialog> pageSetup;
+        bool sent = false;
+        QTimer dialogs;
+        QObject::connect(&dialogs, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || static_cast<QWidget*>(d) == &WsearchProd::shared()) return;
+            if (!sent) {
+                sent = true;
+                pageSetup = d;
+                // The general register's booking key after 「*」; the tender window booked already.
+                if (!c.tender) deliverKeysLater(typedAt, QStringLiteral("+"));
+                deliverKeysLater(c.underIt ? typedAt : d->windowHandle(), keys);
+            } else if (d != pageSetup && keys_.empty()) {
+                d->accept();  // the printer dialog
+            }
+        });
+        dialogs.start(5);
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_EQ(basket_->basket().count(), 1);
+        const auto amountAndPrint = [&](EFnumINT* cash, bool booking) {
+            typeText(cash, QStringLiteral("2000"));
+            typedAt = cash->window()->windowHandle();
+            if (booking)
+                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+            else
+                QTest::keyClick(cash, '*');
+        };
+        if (c.tender) {
+            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], true); }));
+        } else {
+            QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
+            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+            amountAndPrint(general_->EFincome[0], false);
+        }
+        ASSERT_TRUE(paper_) << "the receipt printed: the page setup took the person's Return";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
+            << basket_->basket().count() << " rung of " << run.size();
+        QTest::qWait(300);  // nothing more comes
+        dialogs.stop();
+        answer.stop();
+        expectPlateBookedAndRunRung(++sales, run);
+        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+        paper_.reset();
+    }
+}
+
+// A code typed slowly that names several products opens 商品検索 with no row highlighted: Return
+// there ends it with no choice, as its hint says, and adds nothing; a code scanned while it
+// was open rings once it has gone; a row chosen with the arrows and Return is added.
+TEST_P(RegisterBurst, ReturnInAProductSearchOfSeveralRowsEndsIt) {
+    const RealDialogs real({QUBRAdialogKind::Choice});
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender register" : "general register");
+        open(tender);
+        EFstring* prod = prod_;
+        LBmvtkBuyList* basket = basket_;
+        int shown = 0;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            WsearchProd& w = WsearchProd::shared();
+            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
+            ++shown;
+            EXPECT_EQ(w.LBlist()->ListCount(), 2);
+            if (shown == 1) {
+                EXPECT_EQ(w.LBlist()->ListIndex(), -1);
+                scan(QStringLiteral("PLATE"), w.LBlist());  // kept until the look-up has gone
+                QTest::keyClick(w.LBlist(), Qt::Key_Return);
+            } else {
+                QTest::keyClick(w.LBlist(), Qt::Key_Down);
+                QTest::keyClick(w.LBlist(), Qt::Key_Return);
+            }
+        });
+        answer.start(5);
+        typeText(prod, codes_[0]);
+        QTest::keyClick(prod, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown == 1 && !WsearchProd::shared().isVisible(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return basket->basket().count() == 1; }, 3000));
+        EXPECT_EQ(basket->basket().rows()[0].name, QStringLiteral("PLATE"));
+        EXPECT_TRUE(prod->text().isEmpty()) << prod->text().toStdString();
+        typeText(prod, codes_[0]);
+        QTest::keyClick(prod, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return basket->basket().count() == 2; }, 3000));
+        EXPECT_EQ(shown, 2);
+        answer.stop();
+        basket->resetData();
     }
 }
 

@@ -46,6 +46,21 @@ protected:
         RegisterTest::TearDown();
     }
 
+    // "." in `pos`'s product field, and `act` in the tender window it opens: whether it ran.
+    static bool inTenderWindow(WposModeTOVRIK* pos, const std::function<void(WposModeTOVRIKrecipt*)>& act) {
+        bool done = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+            if (done || !w || !w->isVisible()) return;
+            done = true;
+            act(w);
+        });
+        poll.start(10);
+        QTest::keyClick(pos->EFprod, '.');
+        return done;
+    }
+
     // Each step refused or taken, on a register screen `W`: the basket's rows (name ×
     // quantity), the total shown, and the word with a beep where refused.
     template <class W>
@@ -148,12 +163,7 @@ TEST_P(RegisterLimits, TheGeneralRegisterRefusesAFigurePastTheLimitAndBooksTheSc
 TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooksTheScreen) {
     auto* pos = new WposModeTOVRIK;
     refusesPastTheLimit(pos);
-    bool paid = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
-        if (paid || !w || !w->isVisible()) return;
-        paid = true;
+    EXPECT_TRUE(inTenderWindow(pos, [&](WposModeTOVRIKrecipt* w) {
         typeText(w->EFincome[0], QStringLiteral("99999999999999"));
         const int beeps = QUBRAseam::beepCount();
         typeText(w->EFincome[1], QStringLiteral("1"));
@@ -165,14 +175,74 @@ TEST_P(RegisterLimits, TheTenderWindowRegisterRefusesAFigurePastTheLimitAndBooks
         w->EFincome[0]->selectAll();
         typeText(w->EFincome[0], QStringLiteral("99999999999998"));
         QTest::keyClick(w->EFincome[0], Qt::Key_Space);
-    });
-    poll.start(10);
-    QTest::keyClick(pos->EFprod, '.');
-    EXPECT_TRUE(paid);
+    }));
     EXPECT_EQ(
         bookedSale(1),
         (QVector<QStringList>{{"99999999999998", "TOP（￥50,000,000,000,000- 少）", "2", "49999999999999"}}));
     EXPECT_FALSE(pos->STnotice->isVisible());
+}
+
+// The tender window registers only a change from 0 to 10,000 yen, its button greyed otherwise:
+// the booking key then tells the cashier why beside the field, with a beep, and books nothing;
+// the tender put right books.
+TEST_P(RegisterLimits, TheTenderWindowSaysWhyItDoesNotRegister) {
+    auto* pos = new WposModeTOVRIK;
+    screen_ = pos;
+    openScreen(pos);
+    typeText(pos->EFprod, QStringLiteral("ONE"));
+    QTest::keyClick(pos->EFprod, Qt::Key_Return);
+    const struct {
+        const char* tender;
+        const char* word;  // empty: booked
+    } cases[] = {
+        {"9999999", "おつりが10,000円を超えるため登録できません"},
+        {"10002", "おつりが10,000円を超えるため登録できません"},
+        {"", "お預かりが不足しているため登録できません"},
+        {"10001", ""},
+    };
+    EXPECT_TRUE(inTenderWindow(pos, [&](WposModeTOVRIKrecipt* w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.tender);
+            w->EFincome[0]->setFocus();
+            w->EFincome[0]->selectAll();
+            QTest::keyClick(w->EFincome[0], Qt::Key_Backspace);
+            typeText(w->EFincome[0], QString::fromLatin1(c.tender));
+            QToolTip::hideText();
+            const int beeps = QUBRAseam::beepCount();
+            QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+            if (!*c.word) break;
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps + 1);
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.word));
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+        }
+    }));
+    EXPECT_EQ(bookedSale(1), (QVector<QStringList>{{"1", "ONE", "1", "1"}}));
+}
+
+// The booking key refused in the tender window and a code scanned straight after it: the key
+// was the cashier's, the scan a product of its own, never 「+」 and the code read as a quantity.
+TEST_P(RegisterLimits, ARefusedBookingKeyBeginsNoScan) {
+    addProd({.name = QStringLiteral("BOWL"), .price = 7});
+    auto* pos = new WposModeTOVRIK;
+    screen_ = pos;
+    openScreen(pos);
+    typeText(pos->EFprod, QStringLiteral("ONE"));
+    QTest::keyClick(pos->EFprod, Qt::Key_Return);
+    ASSERT_TRUE(inTenderWindow(pos, [&](WposModeTOVRIKrecipt* w) {
+        typeText(w->EFincome[0], QStringLiteral("9999999"));
+        keyStep_ = kScannerGapMs;
+        QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+        for (const QChar c : QStringLiteral("BOWL"))
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()), Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        keyStep_ = kCashierGapMs;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pos->LBlist->basket().count() == 2; }, 3000))
+        << pos->LBlist->basket().count() << " rows";
+    EXPECT_EQ(pos->LBlist->basket().rows()[0].quantity.toString(), QStringLiteral("1"));
+    EXPECT_EQ(pos->LBlist->basket().rows()[1].name, QStringLiteral("BOWL"));
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
 }
 
 TALVEX_BOTH_ENGINES(RegisterLimits);

@@ -128,6 +128,35 @@ TEST(RegisterCommand, ReadsTheSeparateTenderKeys) {
         RegisterCommand::Keys::SeparateTender);
 }
 
+// A burst of keys cut at its Returns: a Return a person typed inside a code joins the parts
+// about it, two codes scanned one straight after the other stay two.
+TEST(RegisterScanDetector, TellsAReturnInsideACodeFromOneThatEndsIt) {
+    const QStringList products = {QStringLiteral("HN01005"), QStringLiteral("FW01006"),
+                                  QStringLiteral("GB01109"), QStringLiteral("SB010040")};
+    const auto names = [&](const QString& text) {
+        return std::any_of(products.begin(), products.end(), [&](const QString& p) { return p.contains(text); });
+    };
+    const struct {
+        const char* name;
+        QStringList parts;
+        std::vector<bool> inside;
+    } cases[] = {
+        {"two codes", {"HN01005", "FW01006"}, {false}},
+        {"a Return inside a code's last characters", {"HN0100", "5", "FW01006"}, {true, false}},
+        {"a Return inside a code's first characters", {"HN01005", "FW", "01006"}, {false, true}},
+        {"a Return in the middle of a code", {"GB01", "109"}, {true}},
+        {"halves each as long as a code", {"GB01", "1091"}, {false}},
+        {"halves each as long as a code that together name one", {"SB01", "0040"}, {true}},
+        {"halves of four that together name one", {"GB01", "109", "HN01005"}, {true, false}},
+        {"a person's Return between two codes", {"HN01005", "", "FW01006"}, {false, true}},
+        {"one part", {"HN01005"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RegisterScanDetector::returnsInsideCodes(c.parts, names), c.inside);
+    }
+}
+
 // Keys in a tender field, full-width forms alike; Return walks the visible fields.
 // A scan is a run of at least four printable keys, each at most 40 ms after the one
 // before, ended by Return as quickly; a slower key begins a new run, any other key ends it.

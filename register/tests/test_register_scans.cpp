@@ -263,8 +263,7 @@ protected:
 // A scan is a product whatever came before it: a 「+」 or 「-5」 command waiting in the
 // product field (its text goes, and the code is never the command's number), a 数量 or
 // 単価 cell clicked to change it or only to look, a name or the empty basket clicked,
-// 現金, a 「+」 the scanner sends before the code; capitals come with Shift pressed before
-// each, and the whole code is taken. What the cell or 現金 held before the scan stays (a
+// 現金; capitals come with Shift pressed before each, and the whole code is taken. What the cell or 現金 held before the scan stays (a
 // quantity typed by hand before it counts), the product field is ready again, and the
 // sale books as the screen shows it. Into an empty basket, fresh or just booked by keypad
 // +, a 「+」 and a number typed by the cashier are a quantity with no product to change:
@@ -285,7 +284,6 @@ TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
         QString code;
         int quantity = 1;        // of the first line, once the scan has rung
         bool plateFirst = true;  // PLATE rung before `before`
-        QString scannerSends{};  // before the code, as fast as the code
     } cases[] = {
         {"「+7」 Return into an empty basket", [&] { nothingRung(QStringLiteral("+7")); },
          QStringLiteral("XQ-99999"), 1, false},
@@ -309,9 +307,6 @@ TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
                  nothingRung(typed);
          },
          QStringLiteral("4901234567894"), 1, false},
-        {"a scanner's 「+」", [] {}, QStringLiteral("4901234567894"), 1, true, QStringLiteral("+")},
-        {"a scanner's 「+」 into an empty basket", [] {}, QStringLiteral("XQ-99999"), 1, false,
-         QStringLiteral("+")},
         {"「-5」 typed", [this] { typeText(prod(), QStringLiteral("-5")); }, QStringLiteral("PS-1001-R")},
         {"数量 clicked", [this] { clickCell(list(), 0, 2); }, QStringLiteral("PS-1001-R")},
         {"数量 typed",
@@ -339,7 +334,7 @@ TEST_P(RegisterScans, AScanIsAProductWhateverCameBeforeIt) {
             SCOPED_TRACE(QStringLiteral("%1: %2, then %3").arg(nameOf(r), c.way, c.code).toStdString());
             if (c.plateFirst) ring(QStringLiteral("PLATE"));
             c.before();
-            scan(c.scannerSends + c.code);
+            scan(c.code);
             const int scanned = c.code == QStringLiteral("XQ-99999")        ? xq_
                                 : c.code == QStringLiteral("4901234567894") ? jan_
                                                                             : capitals_;

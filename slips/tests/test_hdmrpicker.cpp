@@ -61,8 +61,8 @@ TEST_P(HdmrPicker, ListShowsNamePartsPricesAndLatestStock) {
 }
 
 // The edition's product field opens this look-up: the dialog opens even for one match, which
-// is selected, so Return takes it; among more matches Return with nothing highlighted goes
-// on. The dialog follows its size.
+// is selected, so Return takes it; among more matches Return with nothing highlighted ends it
+// with no choice. The dialog follows its size.
 TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
     const HookScope<EFprod::SearchHook> search(&EFprod::searchHook, &EFprod::setSearchHook,
                                                &WsearchProdHDMR::lookUp);
@@ -73,7 +73,7 @@ TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
         const char* name;
         QString typed;
         std::function<void(WsearchDialog&)> keys;
-        int row;  // the row the keys choose
+        int row;  // the row the keys choose; -1: none
     };
     const std::vector<Case> cases = {
         {"one match: Return takes it", QStringLiteral("唯一"),
@@ -83,11 +83,15 @@ TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
              QTest::keyClick(d.LBlist(), Qt::Key_Return);
          },
          0},
-        {"two matches: Return with nothing highlighted goes on", QString(),
+        {"two matches: Return with nothing highlighted chooses nothing", QString(),
          [](WsearchDialog& d) {
              EXPECT_EQ(d.LBlist()->ListIndex(), -1);
              QTest::keyClick(d.LBlist(), Qt::Key_Return);
-             EXPECT_TRUE(d.isVisible());
+         },
+         -1},
+        {"two matches: the arrows choose", QString(),
+         [](WsearchDialog& d) {
+             EXPECT_EQ(d.LBlist()->ListIndex(), -1);
              d.resize(700, 450);  // within the offscreen screen's area less 80
              EXPECT_EQ(d.LBlist()->size(), QSize(660, 356));
              EXPECT_EQ(d.STselectedInfo()->y(), 382);
@@ -104,8 +108,8 @@ TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
         QString name;
         whenDialogWaits([&](WsearchDialog& d) {
             asked = true;
-            code = d.LBlist()->Cell(c.row, 0).toInt();
-            name = d.LBlist()->Cell(c.row, 1);
+            code = c.row < 0 ? 0 : d.LBlist()->Cell(c.row, 0).toInt();
+            name = c.row < 0 ? c.typed : d.LBlist()->Cell(c.row, 1);
             c.keys(d);
         });
         QWidget window;
@@ -119,7 +123,9 @@ TEST_P(HdmrPicker, DialogAlwaysAsksAndFollowsItsSize) {
         EXPECT_TRUE(asked);
         EXPECT_EQ(f->prodU_CODE, code);
         EXPECT_EQ(f->text(), name);
-        EXPECT_TRUE(code == only || code == other);
+        if (c.row >= 0) {
+            EXPECT_TRUE(code == only || code == other);
+        }
     }
 }
 

@@ -139,9 +139,7 @@ TEST_P(OrderPickers, OrderFieldTakesAnOrder) {
     typeText(f, QStringLiteral("ない"));
     whenDialogWaits([](WsearchDialog& d) {
         EXPECT_EQ(d.LBlist()->ListCount(), 0);
-        QTest::keyClick(d.LBlist(), Qt::Key_Return);  // nothing to choose: the look-up goes on
-        EXPECT_TRUE(d.isVisible());
-        QTest::keyClick(d.LBlist(), Qt::Key_Escape);
+        QTest::keyClick(d.LBlist(), Qt::Key_Return);  // nothing to choose: no choice
     });
     RealDialogs real({QUBRAdialogKind::Choice});  // the real look-up this time
     QTest::keyClick(f, Qt::Key_Return);

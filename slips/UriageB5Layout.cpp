@@ -112,8 +112,10 @@ void UriageB5Layout::pageHead(int page) {
         firstPageBlock();
         columnHeadings(200);
     } else {
-        g().setTextSize(10);
-        text(data_.cust.name + suffix(), 10, 35);
+        // On its line before the title box, smaller as it must be.
+        const Fitted name = fitDrawn(data_.cust.name + suffix(), 10, int(titleBox_.left()) - kBlockGap - 10,
+                                     [](int lines) { return lines == 1; });
+        text(name.text, 10, 35);
         columnHeadings(50);
     }
 }

@@ -55,7 +55,14 @@ TEST_P(UriageLongAddressee, EverySheetKeepsItClearOfTheBoxes) {
     // Also with a postal line typed longer than an address line: the first line of the block,
     // which stands beside the title box and the date fields, drawn clear of them however small.
     const QString longZip(45, QChar(u'甃'));
-    for (const bool zipLong : {false, true}) {
+    // And with lines enough for later pages, whose heads name the customer again.
+    const struct {
+        bool zipLong;
+        int lines;
+        const char* name;
+    } cases[] = {{false, 1, "a postal code"}, {true, 1, "a long postal line"}, {false, 60, "later pages"}};
+    for (const auto& k : cases) {
+        const bool zipLong = k.zipLong;
         Customer c;
         if (zipLong) c.zip1 = longZip;
         c.add1 = kAdd1;
@@ -66,8 +73,9 @@ TEST_P(UriageLongAddressee, EverySheetKeepsItClearOfTheBoxes) {
         DMSTstaff staff;
         staff.Name = QStringLiteral("井上");
         const int slip = addSlip({.cust = cust, .staff = insertedKey(app_->MSTstaff->insertRecord(staff))});
-        addLine(slip, {.last = true});
-        SCOPED_TRACE(zipLong ? "a long postal line" : "a postal code");
+        for (int i = 1; i <= k.lines; ++i)
+            addLine(slip, {.no = double(i), .name = QStringLiteral("商品%1").arg(i), .last = i == k.lines});
+        SCOPED_TRACE(k.name);
         printsEverySheet(slip, cust, zipLong ? longZip : QString());
     }
 }
@@ -132,20 +140,23 @@ void UriageLongAddressee::printsEverySheet(int slip, int cust, const QString& zi
         for (const QUBRAdialogRequest& r : dialogs.shown())
             EXPECT_FALSE(r.text.contains(QStringLiteral("収まらない"))) << r.text.toStdString();
         ASSERT_TRUE(recorder);
-        EXPECT_EQ(blockTooClose(*recorder, 1, customers), QStringList());
-        EXPECT_EQ(linesStartLeft(*recorder, 1, customers), QStringList());
-        // The own company's block, the bank text and the staff name as clear of everything.
-        for (const QStringList& block : {own, bank, staff}) {
-            if (sheet.ownClear) {
-                EXPECT_EQ(blockTooClose(*recorder, 1, partOf(block)), QStringList());
-            }
-        }
         QString drawn;
-        for (const Item& t : recorder->texts(1)) {
-            if (!customers(t)) continue;
-            drawn += t.text;
-            if (zip.isEmpty()) {
-                EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
+        for (int page = 1; page <= recorder->pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_EQ(blockTooClose(*recorder, page, customers), QStringList());
+            EXPECT_EQ(linesStartLeft(*recorder, page, customers), QStringList());
+            // The own company's block, the bank text and the staff name as clear of everything.
+            for (const QStringList& block : {own, bank, staff}) {
+                if (sheet.ownClear) {
+                    EXPECT_EQ(blockTooClose(*recorder, page, partOf(block)), QStringList());
+                }
+            }
+            for (const Item& t : recorder->texts(page)) {
+                if (!customers(t)) continue;
+                drawn += t.text;
+                if (zip.isEmpty()) {
+                    EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
+                }
             }
         }
         drawn.remove(u'　').remove(u' ');

@@ -100,20 +100,80 @@ QUBRAresult LedgerRowWriter::flush() {
 // end ... end,c=case U_CODE when ? then ? ... end,... where U_CODE in (?,...)"; for one row
 // "update T set DATEmodify=case when c=? and ... then DATEmodify else ? end,c=?,... where U_CODE=?".
 QString LedgerRowWriter::updateText(int rows) const {
-    const QString same = QStringLiteral("case when ") + updateColumns_.join(QStringLiteral("=? and ")) +
-                         QStringLiteral("=? then DATEmodify else ? end");
+    QVector<Assign> bound;
+    for (const QString& column : updateColumns_) bound.append({column, QStringLiteral("?")});
+    const QString same =
+        QStringLiteral("case when ") + sameFigures(bound) + QStringLiteral(" then DATEmodify else ? end");
     QString sql = QStringLiteral("update ") + table_ + QStringLiteral(" set DATEmodify=");
     if (rows == 1)
-        return sql + same + u',' + updateColumns_.join(QStringLiteral("=?,")) + QStringLiteral("=? where U_CODE=?");
+        return sql + same + u',' + updateColumns_.join(QStringLiteral("=?,")) +
+               QStringLiteral("=? where U_CODE=?");
     QString whens;
     for (int r = 0; r < rows; ++r) whens += QStringLiteral(" when ? then ?");
     sql += QStringLiteral("case U_CODE");
     for (int r = 0; r < rows; ++r) sql += QStringLiteral(" when ? then ") + same;
     sql += QStringLiteral(" end");
-    for (const QString& column : updateColumns_) sql += u',' + column + QStringLiteral("=case U_CODE") + whens + QStringLiteral(" end");
+    for (const QString& column : updateColumns_)
+        sql += u',' + column + QStringLiteral("=case U_CODE") + whens + QStringLiteral(" end");
     sql += QStringLiteral(" where U_CODE in (?");
     for (int r = 1; r < rows; ++r) sql += QStringLiteral(",?");
     return sql + u')';
+}
+
+QString LedgerRowWriter::sameFigures(const QVector<Assign>& figures, const QString& table) {
+    const QString of = table.isEmpty() ? QString() : table + u'.';
+    QStringList same;
+    for (const Assign& a : figures) same << of + a.column + u'=' + a.value;
+    return same.join(QStringLiteral(" and "));
+}
+
+// The local file names the target's columns bare and joins with "from"; the server names them
+// with their table and joins before "set". The stamp goes in a statement of its own, run before
+// the figures change: the server sets a joined update's columns in no promised order, so a
+// comparison beside the figures' assignments could read them already changed.
+LedgerRowWriter::SetUpdate LedgerRowWriter::setUpdate(const QString& table, const QString& source,
+                                                      const QString& match, const QVector<Assign>& figures) {
+    const bool local = QUBRAdbFLGrealSQL;
+    const QString target = local ? QString() : table + u'.';
+    QVector<Assign> targeted = figures;
+    for (Assign& a : targeted) a.column = target + a.column;
+    const QString set = setClause(targeted);
+    const auto update = [&](const QString& assignments, const QString& where) {
+        if (local)
+            return QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments +
+                   QStringLiteral(" from ") + source + QStringLiteral(" where ") + match + where;
+        return QStringLiteral("update ") + table + QStringLiteral(" join ") + source +
+               QStringLiteral(" on ") + match + QStringLiteral(" set ") + assignments +
+               (where.isEmpty() ? QString() : QStringLiteral(" where true") + where);
+    };
+    return {update(target + QStringLiteral("DATEmodify=?"),
+                   QStringLiteral(" and not(") + sameFigures(figures, table) + u')'),
+            update(set, QString())};
+}
+
+QString LedgerRowWriter::setClause(const QVector<Assign>& figures) {
+    QStringList set;
+    for (const Assign& a : figures) set << a.column + u'=' + a.value;
+    return set.join(u',');
+}
+
+std::optional<bool> LedgerRowWriter::rowHolds(const QString& table, const QString& where,
+                                              const QVariantList& keys, const QVector<Assign>& figures,
+                                              const QVariantList& values) {
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ") +
+                                   where + QStringLiteral(" and ") + sameFigures(figures),
+                               keys + values);
+    if (!rs.ok() || rs.RecordCount() < 1) return std::nullopt;
+    return rs.IdxField(1).IntegerValue() > 0;
+}
+
+QUBRAresult LedgerRowWriter::runSetUpdate(const SetUpdate& update, const QString& now,
+                                          const QVariantList& values) {
+    if (QUBRAresult stamped = QUBRA_SYS_DBsqlExecuteP(update.restamp, QVariantList{now} + values);
+        stamped.failed())
+        return stamped;
+    return QUBRA_SYS_DBsqlExecuteP(update.figures, values);
 }
 
 QUBRAresult LedgerRowWriter::sendUpdates() {

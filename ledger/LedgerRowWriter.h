@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 #include "lib/QUBRAbulkInsert.h"
 #include "lib/QUBRAcurrency.h"
@@ -44,6 +45,36 @@ public:
     // with pastRangeWord() when one lies past `largest`; a failed read is a failure.
     [[nodiscard]] static QUBRAresult holdsFigures(const QString& rows, const QStringList& columns,
                                                   qint64 largest = QUBRAcurrency::kLargestWhole);
+
+    // One column of a set-based update and the value it is given (a column of `source`, a
+    // literal or "?").
+    struct Assign {
+        QString column;
+        QString value;
+    };
+    // "c=v and ...": the stored figures are those the update gives (qualified by `table` when given).
+    static QString sameFigures(const QVector<Assign>& figures, const QString& table = QString());
+    // A set-based update of the stored rows of `table` matched to the rows of `source` by
+    // `match`, as a pair of statements for the rebuild's unit: first the stamp ("DATEmodify=?",
+    // then the values' parameters) of each row whose figures will change, then the figures
+    // (the values' parameters). A row whose figures stay as they were keeps its stamp, as in
+    // update().
+    struct SetUpdate {
+        QString restamp;
+        QString figures;
+    };
+    static SetUpdate setUpdate(const QString& table, const QString& source, const QString& match,
+                               const QVector<Assign>& figures);
+    // "c=v,...": the assignments of `figures`.
+    static QString setClause(const QVector<Assign>& figures);
+    // Whether the row of `table` that `where` (its parameters `keys`) finds holds `figures`
+    // already (`values` for the "?" among them): its update is then left out, and its stamp
+    // stays. None when it could not be read.
+    static std::optional<bool> rowHolds(const QString& table, const QString& where, const QVariantList& keys,
+                                        const QVector<Assign>& figures, const QVariantList& values);
+    // Runs both, stamping changed rows with `now`; `values`: the parameters of the figures.
+    [[nodiscard]] static QUBRAresult runSetUpdate(const SetUpdate& update, const QString& now,
+                                                  const QVariantList& values);
 
     // Sends what is still held; what is not flushed is dropped with the writer.
     [[nodiscard]] QUBRAresult flush();

@@ -106,15 +106,16 @@ const QString kDeleteLedger = QStringLiteral("delete from TBLmotoK where custU_C
 const QString kLowestRow = QStringLiteral("select min(U_CODE) from TBLmotoK where custU_CODE=?");
 const QString kDeleteAboveLowest = QStringLiteral("delete from TBLmotoK where custU_CODE=? and U_CODE>?");
 // The one row of a customer without ledger slips, keyed by the customer.
-QString openingRowUpdate() {
+QVector<LedgerRowWriter::Assign> openingRowFigures() {
     MSTfields<DMSTmotoK> fields;
     for (const GroupFields& g : kGroupFields) fields << g.before << g.repaired << g.balance << g.final;
     fields << &DMSTmotoK::targetYM;
-    QString set = MSTsetClause(fields);
+    QVector<LedgerRowWriter::Assign> figures;
+    for (const QString& column : MSTcolumnNames(fields)) figures.append({column, QStringLiteral("?")});
     for (const GroupFields& g : kGroupFields)
         for (const QString& zero : MSTcolumnNames({g.repair, g.money, g.goods, g.tax, g.total}))
-            set += u',' + zero + QStringLiteral("=0");
-    return set;
+            figures.append({zero, QStringLiteral("0")});
+    return figures;
 }
 
 // The rate of the latest tax period that starts on or before the day; every period.
@@ -250,8 +251,17 @@ QUBRAresult MotoKrebuild::calcMotoK01(qint32 custU_CODE) {
     QVariantList values;
     for (const qint64 opening : {ud, um, sd, sm}) values << opening << false << opening << opening;
     const QDate today = QUBRAtoday();
-    values << today.year() * 100 + today.month() << custU_CODE;
-    return table.updateDataP(openingRowUpdate(), QStringLiteral("custU_CODE=?"), values);
+    values << today.year() * 100 + today.month();
+    // A row already as it is to be keeps its stamp: the lists elsewhere find changed rows by it.
+    if (lowest >= 1) {
+        const std::optional<bool> holds =
+            LedgerRowWriter::rowHolds(MSTmotoK::tableSchema().table(), QStringLiteral("custU_CODE=?"),
+                                      {custU_CODE}, openingRowFigures(), values);
+        if (!holds) return selectFailed(QStringLiteral("TBLmotoK"));
+        if (*holds) return {};
+    }
+    return table.updateDataP(LedgerRowWriter::setClause(openingRowFigures()), QStringLiteral("custU_CODE=?"),
+                             values << custU_CODE);
 }
 
 namespace {

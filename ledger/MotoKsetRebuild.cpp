@@ -147,24 +147,25 @@ QString plainInsertStep() {
                "TBLmotoK where TBLmotoK.custU_CODE=TMPmotoKplain.c) order by c")
                .arg(kPlainZero);
 }
-QString plainUpdateStep() {
-    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoK.");
-    QStringList set;
+LedgerRowWriter::SetUpdate plainUpdateStep() {
+    QVector<LedgerRowWriter::Assign> figures;
+    const QString zero = QStringLiteral("0");
     for (const Group& gr : kGroups) {
-        const QString o = QStringLiteral("=TMPmotoKplain.") + g(gr, "o");
-        set << target + g(gr, "01before") + o << target + g(gr, "02beforeRepair=0")
-            << target + g(gr, "02FLGbeforeRepair=false")
-            << target + QLatin1String(gr.money) + QStringLiteral("=0") << target + g(gr, "04zandaka") + o
-            << target + QLatin1String(gr.goods) + QStringLiteral("=0") << target + g(gr, "06tax=0")
-            << target + g(gr, "07total=0") << target + g(gr, "08finalZANDAKA") + o;
+        const QString o = QStringLiteral("TMPmotoKplain.") + g(gr, "o");
+        figures.append({g(gr, "01before"), o});
+        figures.append({g(gr, "02beforeRepair"), zero});
+        figures.append({g(gr, "02FLGbeforeRepair"), QStringLiteral("false")});
+        figures.append({QLatin1String(gr.money), zero});
+        figures.append({g(gr, "04zandaka"), o});
+        figures.append({QLatin1String(gr.goods), zero});
+        figures.append({g(gr, "06tax"), zero});
+        figures.append({g(gr, "07total"), zero});
+        figures.append({g(gr, "08finalZANDAKA"), o});
     }
-    set << target + QStringLiteral("targetYM=?") << target + QStringLiteral("DATEmodify=?");
-    const QString match = QStringLiteral("TBLmotoK.custU_CODE=TMPmotoKplain.c and not(%1)").arg(kPlainZero);
-    if (QUBRAdbFLGrealSQL)
-        return QStringLiteral("update TBLmotoK set ") + set.join(u',') +
-               QStringLiteral(" from TMPmotoKplain where ") + match;
-    return QStringLiteral("update TBLmotoK join TMPmotoKplain on ") + match + QStringLiteral(" set ") +
-           set.join(u',');
+    figures.append({QStringLiteral("targetYM"), QStringLiteral("?")});
+    return LedgerRowWriter::setUpdate(
+        QStringLiteral("TBLmotoK"), QStringLiteral("TMPmotoKplain"),
+        QStringLiteral("TBLmotoK.custU_CODE=TMPmotoKplain.c and not(%1)").arg(kPlainZero), figures);
 }
 
 // Rows of months without ledger slips go.
@@ -361,18 +362,12 @@ QStringList figureColumns() {
 }
 
 // Stored rows get their figures; corrections and tax codes stay as they are.
-QString updateStep() {
-    // The server wants the target's columns named with their table; the local file will not have it.
-    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoK.");
-    QStringList set;
+LedgerRowWriter::SetUpdate updateStep() {
+    QVector<LedgerRowWriter::Assign> figures;
     for (const QString& column : figureColumns())
-        set << target + column + QStringLiteral("=TMPmotoKrows.") + column;
-    set << target + QStringLiteral("DATEmodify=?");
-    if (QUBRAdbFLGrealSQL)
-        return QStringLiteral("update TBLmotoK set ") + set.join(u',') +
-               QStringLiteral(" from TMPmotoKrows where TBLmotoK.U_CODE=TMPmotoKrows.U_CODE");
-    return QStringLiteral("update TBLmotoK join TMPmotoKrows on TBLmotoK.U_CODE=TMPmotoKrows.U_CODE set ") +
-           set.join(u',');
+        figures.append({column, QStringLiteral("TMPmotoKrows.") + column});
+    return LedgerRowWriter::setUpdate(QStringLiteral("TBLmotoK"), QStringLiteral("TMPmotoKrows"),
+                                      QStringLiteral("TBLmotoK.U_CODE=TMPmotoKrows.U_CODE"), figures);
 }
 
 // New rows with the tax codes carried to them, in the order the one-by-one rebuild creates them.
@@ -480,7 +475,7 @@ QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& 
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kPlainExtraStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(plainInsertStep(), {now, now});
     if (done.ok())
-        done = QUBRA_SYS_DBsqlExecuteP(plainUpdateStep(), {today.year() * 100 + today.month(), now});
+        done = LedgerRowWriter::runSetUpdate(plainUpdateStep(), now, {today.year() * 100 + today.month()});
     if (done.ok()) done = MotoKrebuild(stop_).calcMotoK(single);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
@@ -490,7 +485,7 @@ QUBRAresult MotoKsetRebuild::write(LedgerCodeSet& set, const QList<LedgerItem>& 
     if (!still) return QUBRAresult::failure(QStringLiteral("TBLmotoK"), QUBRAlastErrorText());
     if (!*still) done = rowsOf(set);
     if (done.ok()) done = stop_.requestedStop();
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
+    if (done.ok()) done = LedgerRowWriter::runSetUpdate(updateStep(), now, {});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(), {now, now});
     return done;
 }

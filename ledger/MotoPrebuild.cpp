@@ -94,13 +94,16 @@ const QString kDeleteAboveLowest =
     QStringLiteral("delete from TBLmotoP where prodU_CODE=? and shitenU_CODE=? and U_CODE>?");
 // The one row of a product without movement at a branch: the opening stock, no
 // correction, this month.
-QString openingRowUpdate() {
-    QString set = MSTsetClause<DMSTmotoP>({&DMSTmotoP::beforeCount, &DMSTmotoP::FLGbeforeRepair,
-                                           &DMSTmotoP::beforeReal, &DMSTmotoP::total, &DMSTmotoP::targetYM});
+QVector<LedgerRowWriter::Assign> openingRowFigures() {
+    QVector<LedgerRowWriter::Assign> figures;
+    for (const QString& column : MSTcolumnNames(
+             MSTfields<DMSTmotoP>{&DMSTmotoP::beforeCount, &DMSTmotoP::FLGbeforeRepair,
+                                  &DMSTmotoP::beforeReal, &DMSTmotoP::total, &DMSTmotoP::targetYM}))
+        figures.append({column, QStringLiteral("?")});
     for (const QString& zero :
          MSTcolumnNames({&DMSTmotoP::beforeRepair, &DMSTmotoP::inNo, &DMSTmotoP::outNo}))
-        set += u',' + zero + QStringLiteral("=0");
-    return set;
+        figures.append({zero, QStringLiteral("0")});
+    return figures;
 }
 
 // The figures a rebuild writes into a month row.
@@ -286,9 +289,18 @@ QUBRAresult MotoPrebuild::calcMotoP01(qint32 prodU_CODE) {
         else
             done = QUBRA_SYS_DBsqlExecuteP(kDeleteAboveLowest, {prodU_CODE, branch, lowest});
         if (done.failed()) return done;
-        done = table.updateDataP(
-            openingRowUpdate(), QStringLiteral("prodU_CODE=? and shitenU_CODE=?"),
-            {*stock, false, *stock, *stock, today.year() * 100 + today.month(), prodU_CODE, branch});
+        const QVariantList values{*stock, false, *stock, *stock, today.year() * 100 + today.month()};
+        // A row already as it is to be keeps its stamp: the lists elsewhere find changed rows by it.
+        if (lowest >= 1) {
+            const std::optional<bool> holds = LedgerRowWriter::rowHolds(
+                MSTmotoP::tableSchema().table(), QStringLiteral("prodU_CODE=? and shitenU_CODE=?"),
+                {prodU_CODE, branch}, openingRowFigures(), values);
+            if (!holds) return selectFailed(QStringLiteral("TBLmotoP"));
+            if (*holds) continue;
+        }
+        done = table.updateDataP(LedgerRowWriter::setClause(openingRowFigures()),
+                                 QStringLiteral("prodU_CODE=? and shitenU_CODE=?"),
+                                 QVariantList(values) << prodU_CODE << branch);
         if (done.failed()) return done;
     }
     return {};

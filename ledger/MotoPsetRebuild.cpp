@@ -95,20 +95,20 @@ QString unmovedInsertStep() {
                "where TBLmotoP.prodU_CODE=TMPmotoPopen.p and TBLmotoP.shitenU_CODE=TMPmotoPopen.b) order by "
                "p,bo");
 }
-QString unmovedUpdateStep() {
-    const QString target = QUBRAdbFLGrealSQL ? QString() : QStringLiteral("TBLmotoP.");
-    const QString set =
-        QStringLiteral(
-            "%1beforeCount=TMPmotoPopen.op,%1beforeRepair=0,%1FLGbeforeRepair=false,%1beforeReal="
-            "TMPmotoPopen.op,%1inNo=0,%1outNo=0,%1total=TMPmotoPopen.op,%1targetYM=?,%1DATEmodify=?")
-            .arg(target);
-    const QString match = QStringLiteral(
-        "TBLmotoP.prodU_CODE=TMPmotoPopen.p and TBLmotoP.shitenU_CODE=TMPmotoPopen.b and "
-        "not(TMPmotoPopen.op=0)");
-    if (QUBRAdbFLGrealSQL)
-        return QStringLiteral("update TBLmotoP set ") + set + QStringLiteral(" from TMPmotoPopen where ") +
-               match;
-    return QStringLiteral("update TBLmotoP join TMPmotoPopen on ") + match + QStringLiteral(" set ") + set;
+LedgerRowWriter::SetUpdate unmovedUpdateStep() {
+    const QString op = QStringLiteral("TMPmotoPopen.op");
+    return LedgerRowWriter::setUpdate(
+        QStringLiteral("TBLmotoP"), QStringLiteral("TMPmotoPopen"),
+        QStringLiteral("TBLmotoP.prodU_CODE=TMPmotoPopen.p and "
+                       "TBLmotoP.shitenU_CODE=TMPmotoPopen.b and not(TMPmotoPopen.op=0)"),
+        {{QStringLiteral("beforeCount"), op},
+         {QStringLiteral("beforeRepair"), QStringLiteral("0")},
+         {QStringLiteral("FLGbeforeRepair"), QStringLiteral("false")},
+         {QStringLiteral("beforeReal"), op},
+         {QStringLiteral("inNo"), QStringLiteral("0")},
+         {QStringLiteral("outNo"), QStringLiteral("0")},
+         {QStringLiteral("total"), op},
+         {QStringLiteral("targetYM"), QStringLiteral("?")}});
 }
 
 // Rows of months without movement go, in every branch.
@@ -195,20 +195,15 @@ QString correctedRowsStep() {
 }
 
 // Stored rows get their figures; the correction and its flag stay as they are.
-QString updateStep() {
-    const QStringList columns =
-        MSTcolumnNames({&DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal, &DMSTmotoP::inNo, &DMSTmotoP::outNo,
-                        &DMSTmotoP::total, &DMSTmotoP::DATEmodify});
-    const char* const from[] = {"TMPmotoProws.c",    "TMPmotoProws.u", "TMPmotoProws.qin",
-                                "TMPmotoProws.qout", "TMPmotoProws.t", "?"};
-    QStringList pairs;
-    for (qsizetype i = 0; i < columns.size(); ++i) pairs << columns[i] + u'=' + QLatin1String(from[i]);
-    const QString set = pairs.join(u',');
-    if (QUBRAdbFLGrealSQL)
-        return QStringLiteral("update TBLmotoP set ") + set +
-               QStringLiteral(" from TMPmotoProws where TBLmotoP.U_CODE=TMPmotoProws.U_CODE");
-    return QStringLiteral("update TBLmotoP join TMPmotoProws on TBLmotoP.U_CODE=TMPmotoProws.U_CODE set ") +
-           set;
+LedgerRowWriter::SetUpdate updateStep() {
+    const QStringList columns = MSTcolumnNames({&DMSTmotoP::beforeCount, &DMSTmotoP::beforeReal,
+                                                &DMSTmotoP::inNo, &DMSTmotoP::outNo, &DMSTmotoP::total});
+    const char* const from[] = {"TMPmotoProws.c", "TMPmotoProws.u", "TMPmotoProws.qin", "TMPmotoProws.qout",
+                                "TMPmotoProws.t"};
+    QVector<LedgerRowWriter::Assign> figures;
+    for (qsizetype i = 0; i < columns.size(); ++i) figures.append({columns[i], QLatin1String(from[i])});
+    return LedgerRowWriter::setUpdate(QStringLiteral("TBLmotoP"), QStringLiteral("TMPmotoProws"),
+                                      QStringLiteral("TBLmotoP.U_CODE=TMPmotoProws.U_CODE"), figures);
 }
 
 // New rows in the order the product-by-product rebuild creates them.
@@ -294,8 +289,8 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
         if (*still) {
             QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(unmovedInsertStep(), {now, now});
             if (done.ok())
-                done =
-                    QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
+                done = LedgerRowWriter::runSetUpdate(unmovedUpdateStep(), now,
+                                                     {today.year() * 100 + today.month()});
             if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(freshInOrder()), {now, now});
             return done;
         }
@@ -304,7 +299,7 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kUnmovedExtraStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(unmovedInsertStep(), {now, now});
     if (done.ok())
-        done = QUBRA_SYS_DBsqlExecuteP(unmovedUpdateStep(), {today.year() * 100 + today.month(), now});
+        done = LedgerRowWriter::runSetUpdate(unmovedUpdateStep(), now, {today.year() * 100 + today.month()});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kSurplusStep);
     if (done.ok()) done = QUBRA_SYS_DBsqlExecute(kDuplicatesStep);
     if (done.ok()) done = set.keep(QStringLiteral("TMPmotoPstored"), storedStep(), QStringLiteral("p,b,m"));
@@ -324,7 +319,7 @@ QUBRAresult MotoPsetRebuild::write(LedgerCodeSet& set, bool fresh) const {
         done = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into TMPmotoProws ") + correctedRowsStep());
     if (done.ok()) done = holdsFigures(QStringLiteral("TMPmotoProws"));
     if (done.ok()) done = stop_.requestedStop();
-    if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(updateStep(), {now});
+    if (done.ok()) done = LedgerRowWriter::runSetUpdate(updateStep(), now, {});
     if (done.ok()) done = QUBRA_SYS_DBsqlExecuteP(insertStep(kNewRows), {now, now});
     return done;
 }

@@ -120,11 +120,20 @@ void QUBRAjobRunner::runJob(const Work& work) {
     }
     const bool ok = result.ok();
     const QString message = result.reported() ? QString() : result.message();
+    // The job counts as ended before its end is handled: a handler asking running() (is
+    // another job of the owner still going?) must not see this one.
+    if (kept_) {
+        QMutexLocker lock(&kept_->mutex);
+        kept_->busy = false;
+        kept_->changed.wakeAll();
+    } else {
+        perJobBusy_ = false;
+    }
     QMetaObject::invokeMethod(
         this,
         [r = QPointer<QUBRAjobRunner>(this), ok, message] {
             if (!r) return;
-            r->finishDue_ = false;
+            --r->finishesDue_;
             const KeptWhileHandled kept(r);
             emit r->finished(ok, message);
         },
@@ -134,7 +143,7 @@ void QUBRAjobRunner::runJob(const Work& work) {
 bool QUBRAjobRunner::start(Work work) {
     if (running()) return false;
     stop_ = false;
-    finishDue_ = true;
+    ++finishesDue_;
     if (kept_) {
         {
             QMutexLocker lock(&kept_->mutex);
@@ -153,15 +162,16 @@ bool QUBRAjobRunner::start(Work work) {
                     lock.unlock();
                     runJob(job);
                     lock.relock();
-                    kept->busy = false;
-                    kept->changed.wakeAll();
                 }
             });
             thread_->start();
         }
         return true;
     }
+    // The last job has ended; its thread is only returning.
+    if (thread_) thread_->wait();
     delete thread_;
+    perJobBusy_ = true;
     thread_ = QThread::create([this, work = std::move(work)] { runJob(work); });
     thread_->start();
     return true;
@@ -172,7 +182,7 @@ bool QUBRAjobRunner::running() const {
         QMutexLocker lock(&kept_->mutex);
         return kept_->busy;
     }
-    return thread_ && thread_->isRunning();
+    return perJobBusy_.load();
 }
 
 bool QUBRAjobRunner::waitJob(int ms) {
@@ -211,10 +221,10 @@ void QUBRAjobRunner::wait() {
 }
 
 void QUBRAjobRunner::waitForFinished() {
-    if (!finishDue_) return;
+    if (finishesDue_ == 0) return;
     const QPointer<QUBRAjobRunner> self(this);
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
-    while (self && finishDue_) answering.answer(50);
+    while (self && self->finishesDue_ > 0) answering.answer(50);
 }
 
 void QUBRAjobRunner::stopAll() {

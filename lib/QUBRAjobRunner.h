@@ -38,6 +38,7 @@ public:
 
     // False when a job of this runner is still running.
     bool start(Work work);
+    // A job counts as ended before its finished is handled.
     bool running() const;
     void requestStop();
     // Waits until the job has ended (its finished signal may still be queued).
@@ -67,5 +68,7 @@ private:
     QThread* thread_ = nullptr;
     std::unique_ptr<Kept> kept_;
     std::atomic<bool> stop_{false};
-    bool finishDue_ = false;  // from start() until finished is sent
+    std::atomic<bool> perJobBusy_{false};  // PerJob: from start() until the job has ended
+    // Started jobs whose finished is not sent yet: a job may start before the last one's is.
+    int finishesDue_ = 0;
 };

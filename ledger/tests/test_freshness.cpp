@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QMap>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
 #include <QTest>
@@ -324,6 +325,60 @@ TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldOnceAfterBoth) {
     }
 }
 
+// A rebuild leaves the stamp of each ledger row whose figures stay as they were, whether the
+// queue is rebuilt code by code or, from 200 codes on, set-based: a code with a new slip has
+// its changed rows stamped, a code whose record alone was edited (with slips, or with only an
+// opening figure) keeps every stamp.
+TEST_P(FreshnessTest, ARebuildKeepsTheStampOfEveryRowWhoseFiguresStay) {
+    const int branch = addBranch(2);
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        for (const int wideFrom : {200, 1}) {
+            SCOPED_TRACE(table(side).toStdString() + (wideFrom == 1 ? " set-based" : " code by code"));
+            const bool accounts = side == Side::Accounts;
+            const qint32 custSold = addCust(0, 0, 0, 0), custKept = addCust(0, 0, 0, 0);
+            const qint32 custOpening = addCust(5000, 5000, 0, 0);
+            const qint32 prodSold = addProd(), prodKept = addProd(), prodOpening = addProd();
+            addOpeningStock(prodOpening, branch, 7);
+            addSlip({4, custSold, "2014-02-20", "", 1000, 50, 0, 1, branch, {{prodSold, 3, 1000}}});
+            addSlip({4, custKept, "2014-02-21", "", 2000, 100, 0, 1, branch, {{prodKept, 2, 2000}}});
+            const qint32 sold = accounts ? custSold : prodSold;
+            const QList<qint32> kept =
+                accounts ? QList<qint32>{custKept, custOpening} : QList<qint32>{prodKept, prodOpening};
+            for (qint32 code : QList<qint32>{sold} + kept) mark(side, code, u"1902-01-01 00:00:00"_qs);
+            requireDone(LedgerPass(side).run());
+            const QString ledger =
+                accounts ? u"TBLmotoK where custU_CODE=?"_qs : u"TBLmotoP where prodU_CODE=?"_qs;
+            const auto stamps = [&](qint32 code) {
+                QMap<qint64, QString> byRow;
+                const QUBRArecordSet rs =
+                    QUBRA_SYS_DBsqlSelectP(u"select U_CODE,DATEmodify from "_qs + ledger, {code});
+                for (int i = 0; i < rs.RecordCount(); ++i)
+                    byRow.insert(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue(),
+                                 QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue());
+                return byRow;
+            };
+            QMap<qint32, QMap<qint64, QString>> before;
+            for (qint32 code : QList<qint32>{sold} + kept) {
+                before.insert(code, stamps(code));
+                EXPECT_FALSE(before[code].isEmpty()) << code;
+            }
+            QThread::msleep(1100);  // a new stamp is a second on
+            addSlip({4, custSold, "2014-03-20", "", 3000, 150, 0, 1, branch, {{prodSold, 4, 3000}}});
+            for (qint32 code : QList<qint32>{sold} + kept) mark(side, code, u"1902-01-01 00:00:00"_qs);
+            LedgerPass pass(side);
+            pass.wideFrom = wideFrom;
+            requireDone(pass.run());
+            for (qint32 code : kept)
+                EXPECT_EQ(stamps(code), before[code]) << "a kept code's rows stamped: " << code;
+            const QMap<qint64, QString> after = stamps(sold);
+            int restamped = 0;
+            for (auto r = after.cbegin(); r != after.cend(); ++r)
+                if (before[sold].value(r.key()) != r.value()) ++restamped;
+            EXPECT_GT(restamped, 0) << "the sold code's changed rows keep their stamps";
+        }
+    }
+}
+
 // One edit on another workstation (its save marks the row, that workstation's pass rebuilds
 // it) is told to a list once, with its rebuild, the workstation's clock two minutes ahead. An
 // edit that changes no ledger figure (a name) is told as one whose figures were kept, and its
@@ -340,11 +395,11 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
         addSlip({4, cust, "2014-02-20", "", 1000, 50, 0, 1, branch, {{prod, 3, 1000}}});
         mark(side, code, u"2014-02-01 00:00:00"_qs);
         requireDone(LedgerPass(side).run());
-        const QString ledger = side == Side::Accounts ? u"TBLmotoK where custU_CODE=?"_qs
-                                                      : u"TBLmotoP where prodU_CODE=?"_qs;
+        const QString ledger =
+            side == Side::Accounts ? u"TBLmotoK where custU_CODE=?"_qs : u"TBLmotoP where prodU_CODE=?"_qs;
         const auto ledgerRows = [&] {
-            const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-                u"select count(*),max(DATEmodify) from "_qs + ledger, {code});
+            const QUBRArecordSet rs =
+                QUBRA_SYS_DBsqlSelectP(u"select count(*),max(DATEmodify) from "_qs + ledger, {code});
             return rs.IdxField(1).StringValue() + u'|' + rs.IdxField(2).DateXvalue();
         };
         const struct {
@@ -362,7 +417,8 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
             {"its name edited",
              [&] {
                  requireDone(QUBRA_SYS_DBsqlExecuteP(
-                     u"update "_qs + table(side) + (side == Side::Accounts ? u" set name=?"_qs : u" set Name=?"_qs) +
+                     u"update "_qs + table(side) +
+                         (side == Side::Accounts ? u" set name=?"_qs : u" set Name=?"_qs) +
                          u",X_updateDate='1902-01-01 00:00:00' where U_CODE=?"_qs,
                      {QStringLiteral("改名"), code}));
              },

@@ -4,13 +4,22 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include <QThread>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "lib/QUBRAjobRunner.h"
 #include "testsupport/WaitFor.h"
@@ -78,6 +87,73 @@ TEST(JobRunnerEnd, AWindowClosedAsItsRunEndsStaysUntilTheEndsHandlerHasReturned)
         EXPECT_TRUE(handled);
         EXPECT_TRUE(aliveAfterBox);
     }
+}
+
+// A finished handler that asks whether its runner still runs (is the owner's work all done, so
+// its gauge goes?) hears that its job has ended, on either worker. The window's thread here looks
+// for the end without pause, so it handles it as soon as it is posted.
+TEST(JobRunnerEnd, AFinishedHandlerSeesItsJobEnded) {
+    for (const auto worker : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept}) {
+        SCOPED_TRACE(worker == QUBRAjobRunner::Worker::Kept ? "kept worker" : "a thread per job");
+        QUBRAjobRunner runner(nullptr, worker);
+        int handled = 0, seenRunning = 0;
+        QObject::connect(&runner, &QUBRAjobRunner::finished, [&](bool ok, const QString&) {
+            EXPECT_TRUE(ok);
+            if (runner.running()) ++seenRunning;
+            ++handled;
+        });
+        constexpr int jobs = 200;
+        // (A start refused is a job still counted as running once its end was handled.)
+        [&] {
+            for (int i = 0; i < jobs; ++i) {
+                ASSERT_TRUE(runner.start([](QUBRAjobContext&) { return QUBRAresult(); })) << "job " << i;
+                QElapsedTimer clock;
+                clock.start();
+                while (handled <= i && clock.elapsed() < 30000) QCoreApplication::processEvents();
+                ASSERT_EQ(handled, i + 1);
+            }
+        }();
+        EXPECT_EQ(seenRunning, 0) << "of " << jobs << " ends";
+    }
+}
+
+// The kept worker's thread is the same for each job, and goes with its runner.
+TEST(JobRunnerEnd, TheKeptWorkersThreadServesEveryJobAndEndsWithItsRunner) {
+    auto* runner = new QUBRAjobRunner(nullptr, QUBRAjobRunner::Worker::Kept);
+    QList<QThread*> threads;
+    std::atomic<bool> threadEnded{false};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(runner->start([&, i](QUBRAjobContext&) {
+            threads << QThread::currentThread();
+            if (i == 0)
+                QObject::connect(QThread::currentThread(), &QThread::finished, [&] { threadEnded = true; });
+            return QUBRAresult();
+        }));
+        runner->waitForFinished();
+    }
+    ASSERT_EQ(threads.size(), 3);
+    EXPECT_EQ(threads.count(threads.first()), 3);
+    EXPECT_NE(threads.first(), QThread::currentThread());
+    EXPECT_FALSE(threadEnded.load());
+    // A runner whose thread waited for ever would hold the test: it is failed instead.
+    std::mutex m;
+    std::condition_variable cv;
+    bool deleted = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (!cv.wait_for(lock, std::chrono::seconds(30), [&] { return deleted; })) {
+            std::fprintf(stderr, "FAILED: the kept worker's runner did not end its thread\n");
+            std::abort();
+        }
+    });
+    delete runner;
+    {
+        std::lock_guard lock(m);
+        deleted = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    EXPECT_TRUE(threadEnded.load());
 }
 
 }  // namespace

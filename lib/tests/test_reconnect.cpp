@@ -586,7 +586,8 @@ TEST_P(SilentServerTest, AWriteToAServerThatGoesOnWhileTheProbeWaitsIsDoneOnItsS
          [](SilentServerTest& t) {
              QUBRAtransaction tx({QStringLiteral("T")});
              t.pause();
-             if (QUBRAresult written = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+             if (QUBRAresult written =
+                     QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
                  written.failed())
                  return written;
              return tx.commit();
@@ -594,22 +595,22 @@ TEST_P(SilentServerTest, AWriteToAServerThatGoesOnWhileTheProbeWaitsIsDoneOnItsS
     };
     int expected = 0;
     for (const auto& w : writes) {
-            SCOPED_TRACE(w.how);
-            DialogScript none;
-            const qint64 session = connectionId();
-            // Back once the probe has been sent and waits for its greeting.
-            std::thread back([] {
-                QThread::msleep(qint64(QUBRAstatementWatch::silenceSeconds() * 1000) + 2500);
-                EXPECT_TRUE(MariaDbServer::instance().resume());
-            });
-            const QUBRAresult written = w.write(*this);
-            back.join();
-            paused_ = false;
-            EXPECT_DONE(written);
-            EXPECT_EQ(rows(), ++expected) << "done once";
-            EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
-            EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
-        }
+        SCOPED_TRACE(w.how);
+        DialogScript none;
+        const qint64 session = connectionId();
+        // Back once the probe has been sent and waits for its greeting.
+        std::thread back([] {
+            QThread::msleep(qint64(QUBRAstatementWatch::silenceSeconds() * 1000) + 2500);
+            EXPECT_TRUE(MariaDbServer::instance().resume());
+        });
+        const QUBRAresult written = w.write(*this);
+        back.join();
+        paused_ = false;
+        EXPECT_DONE(written);
+        EXPECT_EQ(rows(), ++expected) << "done once";
+        EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
+        EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+    }
 }
 
 // Statements that take long because they have much to do are never cut while the server
@@ -628,6 +629,56 @@ TEST_P(SilentServerTest, ALongStatementOnAnAnsweringServerCompletes) {
     runner.waitForFinished();
     EXPECT_TRUE(finishedOk);
     EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// The kept worker's jobs share one server session (no session set up for each job), and the
+// first job after a company switch works on the company now open, on a session of its own.
+TEST_P(ReconnectTest, TheKeptWorkersJobsShareASessionAndTakeUpACompanySwitch) {
+    DialogScript none;
+    struct Seen {
+        qint64 session = 0;
+        QString database;
+    };
+    const auto runJobs = [](QUBRAjobRunner& runner, int count) {
+        QList<Seen> seen;
+        for (int i = 0; i < count; ++i) {
+            Seen one;
+            EXPECT_TRUE(runner.start([&one](QUBRAjobContext&) {
+                one.session = connectionId();
+                one.database =
+                    QUBRA_SYS_DBsqlSelect(QStringLiteral("select database()")).IdxField(1).StringValue();
+                return QUBRAresult();
+            }));
+            runner.waitForFinished();
+            seen << one;
+        }
+        return seen;
+    };
+    const qint64 mainSession = connectionId();
+    {
+        SCOPED_TRACE("a thread per job");
+        QUBRAjobRunner perJob;
+        const QList<Seen> seen = runJobs(perJob, 2);
+        EXPECT_NE(seen[0].session, seen[1].session);
+    }
+    QUBRAjobRunner kept(nullptr, QUBRAjobRunner::Worker::Kept);
+    const QList<Seen> before = runJobs(kept, 3);
+    for (const Seen& s : before) {
+        EXPECT_EQ(s.session, before[0].session);
+        EXPECT_EQ(s.database, QStringLiteral("qubra_talvex_01"));
+    }
+    EXPECT_NE(before[0].session, mainSession);
+
+    ASSERT_TRUE(MariaDbServer::instance().recreateDatabase(QStringLiteral("qubra_talvex_02")));
+    QUBRAruntimeDefSys.dbNo = 2;
+    reopen();
+    const QList<Seen> after = runJobs(kept, 2);
+    EXPECT_EQ(after[0].database, QStringLiteral("qubra_talvex_02"));
+    EXPECT_NE(after[0].session, before[0].session);
+    EXPECT_EQ(after[1].session, after[0].session);
+    // The first company's session is let go, not left open beside the new one.
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(before[0].session));
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

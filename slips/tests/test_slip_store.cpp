@@ -118,6 +118,37 @@ TEST_P(SlipStoreTest, EveryKindIsNumberedWrittenAndMarkedAsItsKindAsks) {
     EXPECT_EQ(SlipStore::save(document(SlipKind::Sale), {}, {}).X_Dno, QStringLiteral("27-00001"));
 }
 
+// A workstation whose clock reads a year ahead, on 31 December: a slip saved there is numbered
+// in the year of the stamps' clock (the server's; the machine's on the local file) and
+// stamped with that clock's time, so every workstation numbers one series and the stamps
+// compare with those the other workstations write.
+TEST_P(SlipStoreTest, ASlipIsNumberedAndStampedByTheStampsClockWhateverTheWorkstationsClock) {
+    QUBRAsetClock(QDateTime());
+    const auto stampsNow = [this] {
+        if (!server()) return QDateTime::currentDateTime();
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i:%s')"));
+        return QDateTime::fromString(rs.IdxField(1).StringValue(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    const QDateTime before = stampsNow();
+    ASSERT_TRUE(before.isValid());
+    QUBRAsetClockOffset(QDateTime::currentDateTime().secsTo(
+        QDateTime(QDate(before.date().year() + 1, 12, 31), QTime(23, 59, 0))));
+    ASSERT_EQ(QUBRAtoday().year(), before.date().year() + 1);
+    const SlipStore::Result saved = SlipStore::save(document(SlipKind::Sale), {}, {});
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
+    const QDateTime after = stampsNow();
+    EXPECT_EQ(saved.X_Dno,
+              QStringLiteral("%1-00001").arg(before.date().year() % 100, 2, 10, QLatin1Char('0')));
+    const std::optional<DMSThead> head = app_->MSThead->recordOf(saved.slipU_CODE);
+    ASSERT_TRUE(head);
+    for (const QDateTime& stamp : {head->DATEcreate, head->DATEmodify}) {
+        EXPECT_GE(stamp, before.addSecs(-1)) << stamp.toString(Qt::ISODate).toStdString();
+        EXPECT_LE(stamp, after.addSecs(1)) << stamp.toString(Qt::ISODate).toStdString();
+    }
+    QUBRAsetClock(QDateTime());
+}
+
 // A receipt of two money lines: the category in prodU_CODE, the amount in prodTanka and
 // prodPrice. It totals without tax or profit, saves and reads back as it was.
 TEST_P(SlipStoreTest, AReceiptOfTwoMoneyLinesTotalsSavesAndReloads) {

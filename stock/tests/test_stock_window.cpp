@@ -42,6 +42,7 @@
 #include "stock/tests/StockTest.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/TotalsRowChecks.h"
+#include "testsupport/WaitFor.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAexportWriter.h"
@@ -210,7 +211,8 @@ TEST_P(StockWindow, AnotherFilterChosenEmptiesTheFiguresUntilTheyAreCalculatedFo
     const auto emptied = [w] {
         EXPECT_FALSE(w->calculating());
         EXPECT_EQ(w->LBlist->ListCount(), 0);
-        for (int c = 0; c < w->LBlistTotal->ColumnCount(); ++c) EXPECT_EQ(w->LBlistTotal->Cell(0, c), QString()) << c;
+        for (int c = 0; c < w->LBlistTotal->ColumnCount(); ++c)
+            EXPECT_EQ(w->LBlistTotal->Cell(0, c), QString()) << c;
         EXPECT_FALSE(w->PBprint->isEnabled());
     };
     const struct {
@@ -703,6 +705,78 @@ TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinTheP
         expectFinal();
     }
     LedgerChangeWatch::pollMs = savedPoll;
+    w->close();
+}
+
+// Another workstation edits a listed product's name and its pass rebuilds the product's ledger
+// (no figure changes): the open list runs no calculation for it. A sale saved there and
+// rebuilt is one edit: one calculation, showing what is stored.
+TEST_P(StockWindow, ANameEditedElsewhereRunsNoCalculationAndASaleRunsOne) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
+    // A clock that runs (a fixed one gives each rebuild the same stamp), on the fixture's day.
+    QUBRAsetClockOffset(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2009, 10, 15), QTime(9, 0))));
+    const auto fixedAgain = qScopeGuard([] { QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 0))); });
+    const int product = prods[2];
+    // The product's ledger as a pass writes it (the fixture's differs in what it leaves out).
+    requireDone(MSTprod().LIBsetUpdateDate(product, QStringLiteral("1902-01-01")));
+    requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+    // (Its stamps a second older than the list's first look: a stamp of the current second
+    // is told once that second is over.)
+    QThread::msleep(1100);
+    WmotoPlist* w = WmotoPlist::open();
+    int runs = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] { ++runs; });
+    ASSERT_TRUE(handleEventsUntil([&] { return runs > 0 && !w->calculating(); }, 10000));
+    // The save there, then that workstation's pass, which tells only its own windows. Its
+    // passes run every few seconds: the list looks in between and sees the mark.
+    const auto elsewhere = [](const std::function<void()>& edit) {
+        std::thread([&] { edit(); }).join();
+        const QElapsedTimer since = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
+        (void)handleEventsUntil([&] { return since.elapsed() >= 3 * LedgerChangeWatch::pollMs; }, 5000);
+        std::thread([] { requireDone(LedgerPass(LedgerPass::Side::Stock).run()); }).join();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+        int calculations;
+    } edits[] = {
+        {"nothing", [] {}, 0},
+        {"its name edited",
+         [product] {
+             requireDone(QUBRA_SYS_DBsqlExecuteP(
+                 QStringLiteral(
+                     "update TBLprod set Name=?,X_updateDate='1902-01-01 00:00:00' where U_CODE=?"),
+                 {QStringLiteral("改名ナット"), product}));
+         },
+         0},
+        {"a sale saved",
+         [this, product] {
+             // With the lines' own kind and date, as a slip save writes them.
+             const int head = slipAt(4, main, QDateTime(QDate(2009, 9, 4), QTime(10, 0)), product, {2});
+             requireDone(QUBRA_SYS_DBsqlExecuteP(
+                 QStringLiteral("update TBLmeisai set X_Dcat=4,X_Ddate=? where U_U_CODE=?"),
+                 {QDateTime(QDate(2009, 9, 4), QTime(10, 0)), head}));
+             requireDone(MSTprod().LIBsetUpdateDate(product, QStringLiteral("2009-09-01")));
+         },
+         1},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.what);
+        const int before = runs;
+        elsewhere(e.edit);
+        // Looks for three seconds: every stamp the edit wrote is then told, once.
+        QElapsedTimer clock;
+        clock.start();
+        (void)handleEventsUntil([&] { return clock.elapsed() >= 3000; }, 5000);
+        ASSERT_TRUE(handleEventsUntil([&] { return !w->calculating(); }, 10000));
+        EXPECT_EQ(runs - before, e.calculations);
+        expectStored(w);
+        EXPECT_TRUE(w->PBprint->isEnabled());
+    }
     w->close();
 }
 

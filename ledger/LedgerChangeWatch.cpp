@@ -9,6 +9,7 @@
 #include "data/MSTmotoK.h"
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
+#include "lib/AppContext.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
@@ -17,6 +18,8 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
     timer_ = new QTimer(this);
     timer_->setInterval(pollMs);
     connect(timer_, &QTimer::timeout, this, [this] { (void)look(); });
+    if (side == Side::Accounts)
+        connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, &LedgerChangeWatch::heard);
     (void)look();
     timer_->start();
 }
@@ -132,6 +135,31 @@ bool LedgerChangeWatch::look() {
     return true;
 }
 
+void LedgerChangeWatch::heard(qint32 code) {
+    if (code > 0) {
+        const QString table =
+            side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
+        QUBRAsilenceErrors quiet;
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select DATEmodify from ") + table + QStringLiteral(" where U_CODE=?"), {code});
+        // Unread, the look may tell the stamp again: a read more, nothing missed.
+        if (rs.ok() && rs.RecordCount() == 1) {
+            const QString stamp = QUBRAfield(rs.row(0)[0], rs.localFile()).DateXvalue();
+            // A look has told this stamp already.
+            if (stamps_.value(code) == stamp) return;
+            stamps_.insert(code, stamp);
+            ledgerBefore_.remove(code);
+        }
+    }
+    if (!heardHere_.contains(code)) heardHere_ << code;
+    // A pass tells its codes one by one: those told together are told on together.
+    if (heardHere_.size() == 1)
+        QTimer::singleShot(0, this, [this] {
+            const QList<qint32> codes = std::exchange(heardHere_, {});
+            if (!codes.isEmpty()) emit rebuiltHere(codes);
+        });
+}
+
 QList<qint32> LedgerChangeWatch::shownOf(const QUBRAlistBox* list, const std::function<qint32(int)>& codeAt,
                                          const QList<qint32>& codes) {
     const QSet<qint32> wanted(codes.begin(), codes.end());
@@ -148,7 +176,8 @@ LedgerChangeWatch* LedgerChangeWatch::forShown(Side side, QObject* window, std::
             [shown = std::move(shown), readAgain = std::move(readAgain)](const QList<qint32>& marked,
                                                                          const QList<qint32>& rebuilt) {
                 const qint32 code = shown();
-                if (code > 0 && (marked.contains(code) || rebuilt.contains(code))) readAgain();
+                if (code > 0 && (marked.contains(code) || rebuilt.contains(code) || rebuilt.contains(0)))
+                    readAgain();
             });
     return watch;
 }

@@ -25,7 +25,11 @@ class QUBRAlistBox;
 // the rebuild that follows are one edit, told once with the rebuild; a mark left standing past
 // markGraceMs (no pass took it) is told then, once, so the list shows its figures as not final.
 // A rebuild that left the ledger's rows as they were (a name edited) is told as such: a list
-// that shows only figures need not work them out again.
+// that shows only figures need not work them out again. What this workstation's own pass
+// rebuilt it tells at once (LedgerNotices): the stamp the watch finds then is taken as told,
+// so that a rebuild is told once, by the notice, however else it is seen. (A stamp is of a
+// second: another workstation's mark and rebuild of the same code within the second of a
+// rebuild told here, with no look in between, leave the stamp as it was and go untold.)
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 
@@ -42,7 +46,7 @@ public:
     static QList<qint32> shownOf(const QUBRAlistBox* list, const std::function<qint32(int row)>& codeAt,
                                  const QList<qint32>& codes);
     // The watch of a window that shows one ledger: `readAgain` once the code `shown` gives
-    // (none below 1) is marked or rebuilt elsewhere. The window's own read shows a marked
+    // (none below 1) is marked elsewhere or rebuilt. The window's own read shows a marked
     // one as not final and refuses its print, as for one marked here.
     static LedgerChangeWatch* forShown(Side side, QObject* window, std::function<qint32()> shown,
                                        std::function<void()> readAgain);
@@ -56,10 +60,16 @@ public:
 signals:
     // Codes whose marks have stood past the grace since the last look, and codes whose rows
     // were stamped since (either may be empty, not both); `figuresKept`: those of `rebuilt`
-    // whose ledger rows no write touched (the record alone was edited).
+    // whose ledger rows no write touched (the record alone was edited). A rebuilt 0: every
+    // ledger may have changed.
     void changed(const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& figuresKept);
+    // The notices of this workstation's pass (0: every ledger), for a window that does not
+    // listen to them itself; a code the watch had told already is left out.
+    void rebuiltHere(const QList<qint32>& codes);
 
 private:
+    void heard(qint32 code);
+
     Side side_;
     QTimer* timer_ = nullptr;
     QElapsedTimer clock_;
@@ -79,4 +89,5 @@ private:
     QHash<qint32, Mark> marked_;
     QHash<qint32, QString> stamps_;
     QHash<qint32, Ledger> ledgerBefore_;  // of codes unmarked since the last look, not yet told
+    QList<qint32> heardHere_;             // not yet told on through rebuiltHere
 };

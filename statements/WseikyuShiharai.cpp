@@ -147,17 +147,21 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(20, 531, 710, 18),
                                  QStringLiteral("取引先の残高"));
     connect(watch_, &LedgerHoldWatch::settled, this, [this] { refreshData(true); });
-    // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
+    // What this workstation's pass rebuilt comes with its notices; what another one's marked
+    // or rebuilt is found by looking.
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Accounts, this);
+    const auto readAgainFor = [this](const QList<qint32>& codes) {
+        if (codes.contains(EFcust->custU_CODE) || codes.contains(0) ||
+            !LedgerChangeWatch::shownOf(
+                 LBlistCust, [this](int r) { return LBlistCust->custCodeAt(r); }, codes)
+                 .isEmpty())
+            refreshData(true);
+    };
     connect(changes_, &LedgerChangeWatch::changed, this,
-            [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
-                const QList<qint32> codes = marked + rebuilt;
-                if (codes.contains(EFcust->custU_CODE) ||
-                    !LedgerChangeWatch::shownOf(
-                         LBlistCust, [this](int r) { return LBlistCust->custCodeAt(r); }, codes)
-                         .isEmpty())
-                    refreshData(true);
+            [readAgainFor](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                readAgainFor(marked + rebuilt);
             });
+    connect(changes_, &LedgerChangeWatch::rebuiltHere, this, readAgainFor);
     EFyear->setKeyDownHandler([this](const QString& k) {
         if (QUBRAisReturnKey(k)) EFmonth->setFocus();
         return false;

@@ -631,6 +631,9 @@ TEST_P(LedgerWindows, TheShownCounterpartRebuiltByAnotherWorkstationIsReadAgainW
     // The notices of this workstation's own passes of the setup are told before.
     QCoreApplication::processEvents();
     const QStringList before = cells(w->LBlist);
+    // The sale comes a second after the setup's rebuild: a rebuild within the second of one
+    // told, with no mark seen between, has the same stamp and cannot be told apart from it.
+    QTest::qWait(1100);
     std::thread other([&] {
         slip(4, cust, QStringLiteral("2009-07-10"), QStringLiteral("2009-07-20"), 9000, 450);
         requireDone(MSTcust().LIBsetUpdateDate(cust, QStringLiteral("2009-07-10")));

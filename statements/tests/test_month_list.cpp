@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include <thread>
@@ -9,6 +10,7 @@
 #include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/tests/HeldLedgerRow.h"
+#include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
@@ -448,6 +450,10 @@ TEST_P(MonthList, ALedgerMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll
         other.join();
     };
 
+    // What the set-up's passes rebuilt is told and read first.
+    ASSERT_TRUE(QTest::qWaitFor(idle, 3000));
+    QTest::qWait(1200);
+    ASSERT_TRUE(QTest::qWaitFor(idle, 3000));
     saleElsewhere(10000, true);
     QElapsedTimer t;
     t.start();
@@ -457,6 +463,8 @@ TEST_P(MonthList, ALedgerMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll
     expectAsStored();
 
     {
+        // A mark is told once it has stood past the grace with no pass taking it up.
+        const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 0);
         saleElsewhere(4000, false);
         HeldLedgerRow held(LedgerPass::Side::Accounts, osaka, kMonth);
         EXPECT_TRUE(QTest::qWaitFor(
@@ -479,6 +487,49 @@ TEST_P(MonthList, ALedgerMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll
             << w->LBlist->Cell(row, 7).toStdString();
         expectAsStored();
     }
+    LedgerChangeWatch::pollMs = savedPoll;
+    w->close();
+}
+
+}  // namespace
+
+namespace {
+
+// Another workstation saves a sale of a listed counterpart; this workstation's own pass
+// rebuilds it, telling its windows as it goes, while the watch also finds the new stamp: the
+// list reads the row again once, not once for each way it heard.
+TEST_P(MonthList, ARebuildHeardThroughTheNoticeAndTheWatchIsReadOnce) {
+    const int savedPoll = LedgerChangeWatch::pollMs;
+    LedgerChangeWatch::pollMs = 100;
+    WmotoKlist* w = WmotoKlist::open(true, true);
+    const auto idle = [&] {
+        return !w->refreshQueue()->running() && w->refreshQueue()->entries().isEmpty() &&
+               !w->holdWatch()->waiting();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(idle, 3000));
+    QTest::qWait(300);
+    int reads = 0;
+    QObject::connect(w->refreshQueue(), &MotoKrefreshQueue::passStarted, w, [&] { ++reads; });
+    std::thread other([&] {
+        slip(4, osaka, QStringLiteral("2009-07-02"), QStringLiteral("2009-07-20"), 10000, 500);
+        requireDone(MSTcust().LIBsetUpdateDate(osaka, QStringLiteral("2009-07-01")));
+    });
+    other.join();
+    QTest::qWait(250);
+    std::thread own([] {
+        LedgerPass pass(LedgerPass::Side::Accounts);
+        pass.rebuilt = [](qint32 code) { App().ledgerNotices.tellAccountsRebuilt(code); };
+        requireDone(pass.run());
+    });
+    own.join();
+    int row = -1;
+    for (int r = 0; r < w->LBlist->ListCount(); ++r)
+        if (w->LBlist->custCodeAt(r) == osaka) row = r;
+    ASSERT_GE(row, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->LBlist->Cell(row, 7) == yen(10000) && idle(); }, 3000));
+    // Past the second of the stamp and a few polls more.
+    QTest::qWait(2500);
+    EXPECT_EQ(reads, 1);
     LedgerChangeWatch::pollMs = savedPoll;
     w->close();
 }

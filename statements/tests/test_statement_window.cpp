@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTest>
 
@@ -721,6 +722,38 @@ TEST_P(StatementWindow, ACounterpartRebuiltByAnotherWorkstationIsReadAgainWithin
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     LedgerChangeWatch::pollMs = savedPoll;
+}
+
+// This workstation's own pass rebuilds a sale saved elsewhere, telling its windows as it
+// goes, while the watch finds the new stamp as well: the list is read again once.
+TEST_P(StatementWindow, ARebuildOfThisWorkstationsPassIsReadOnce) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
+    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+    LBdemandPaymentCUSTlist* list = w->LBlistCust;
+    choose(w, osaka);
+    // The set-up's rebuilds told and read first.
+    QTest::qWait(1200);
+    int reads = 0;
+    QObject::connect(list, &LBdemandPaymentCUSTlist::loadDone, w, [&] { ++reads; });
+    std::thread other([&] {
+        slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+        requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+    });
+    other.join();
+    std::thread own([this] {
+        LedgerPass pass(LedgerPass::Side::Accounts);
+        pass.rebuilt = [this](qint32 code) { app_->ledgerNotices.tellAccountsRebuilt(code); };
+        requireDone(pass.run());
+    });
+    own.join();
+    const QStringList rebuilt = expected(tokyo, 200907, true, true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == rebuilt[6]; }, 3000));
+    // Past the stamp's second and a few polls more.
+    QTest::qWait(2500);
+    EXPECT_EQ(reads, 1);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Ten counterparts ticked by closing day and by hand, one selected, the list scrolled down

@@ -18,7 +18,7 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
     timer_ = new QTimer(this);
     timer_->setInterval(pollMs);
     connect(timer_, &QTimer::timeout, this, [this] { (void)look(); });
-    if (side == Side::Accounts)
+    if (side == Side::Accounts && AppExists())
         connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, &LedgerChangeWatch::heard);
     (void)look();
     timer_->start();

@@ -25,6 +25,10 @@ AppContext::~AppContext() {
     if (current == this) current = nullptr;
 }
 
+bool AppExists() {
+    return current != nullptr;
+}
+
 AppContext& App() {
     if (!current) qFatal("the application object does not exist");
     return *current;

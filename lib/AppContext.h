@@ -112,3 +112,5 @@ public:
 
 // The application of this run; a fatal error when there is none.
 AppContext& App();
+// Whether there is one (a part used alone, as in its own tests, may run without).
+bool AppExists();

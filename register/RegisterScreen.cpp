@@ -315,6 +315,23 @@ void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::fun
         sortPrintKeys(true);
     }
     holdKeysAfterBusy(keysOf);
+    printTail_ = true;
+    printKeysQuiet()->start();
+}
+
+QTimer* RegisterScreen::printKeysQuiet() {
+    if (!printKeysQuiet_) {
+        printKeysQuiet_ = new QTimer(this);
+        printKeysQuiet_->setSingleShot(true);
+        printKeysQuiet_->setInterval(kHeldQuietMs);
+        connect(printKeysQuiet_, &QTimer::timeout, this, [this] {
+            sortPrintKeys(true);
+            if (!printTail_) return;
+            printTail_ = false;
+            readHeldKeys();
+        });
+    }
+    return printKeysQuiet_;
 }
 
 bool RegisterScreen::printHolds(const QWindow* handle) const {
@@ -363,13 +380,7 @@ void RegisterScreen::holdPrintKey(QWindow* handle, const QKeyEvent& key) {
     // Read again in its place, a held key begins no run with the keys typed meanwhile.
     scans_.interrupted();
     run_.clear();
-    if (!printKeysQuiet_) {
-        printKeysQuiet_ = new QTimer(this);
-        printKeysQuiet_->setSingleShot(true);
-        printKeysQuiet_->setInterval(kHeldQuietMs);
-        connect(printKeysQuiet_, &QTimer::timeout, this, [this] { sortPrintKeys(true); });
-    }
-    printKeysQuiet_->start();
+    printKeysQuiet()->start();
     sortPrintKeys(false);
 }
 
@@ -485,8 +496,9 @@ void RegisterScreen::whenQuiet(std::function<void()> act) {
 }
 
 void RegisterScreen::readHeldKeys() {
-    // A print holds them until it is done, between its dialogs too.
-    if (readingHeld_ || holding_ || printing_ > 0) return;
+    // A print holds them until it is done, between its dialogs too, and until the keys that
+    // came as it ended are sorted.
+    if (readingHeld_ || holding_ || printing_ > 0 || printTail_) return;
     const QScopedValueRollback reading(readingHeld_, true);
     // Each as it would have come had the screen been free: a scan in them opens its look-up
     // only now, and the keys after it wait here, not in the window system's queue for a
@@ -699,11 +711,13 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
                 // After a booking or a print, and while a print runs: held, in order, until the
                 // screen reads them.
-                if (productField_ && !givingToDialog_ && (printHolds(handle) || (printing_ > 0 && handle == linkedTo_))) {
+                const bool toHeldFor = heldFor_ && handle == heldFor_->windowHandle();
+                const bool tail = printTail_ && (handle == windowHandle() || isGone(handle) || toHeldFor);
+                if (productField_ && !givingToDialog_ &&
+                    (printHolds(handle) || tail || (printing_ > 0 && handle == linkedTo_))) {
                     holdPrintKey(handle, *static_cast<QKeyEvent*>(event));
                     return true;
                 }
-                const bool toHeldFor = heldFor_ && handle == heldFor_->windowHandle();
                 if (productField_ && !givingToDialog_ && (holding_ || (!held_.empty() && !readingHeld_)) &&
                     (handle == windowHandle() || isGone(handle) || toHeldFor)) {
                     auto* key = static_cast<QKeyEvent*>(event->clone());

@@ -125,7 +125,10 @@ protected:
     // reach a dialog only while it has not yet the keyboard too, and the scans typed into a
     // dialog are held in order, then read as holdKeysAfterBusy(`keysOf`) reads them. So a key
     // typed for the window under a dialog as it opens or goes (the booking key after 「*」)
-    // does there what it was typed for, and every code after it rings in its place.
+    // does there what it was typed for, and every code after it rings in its place. Its keys
+    // stay sorted so until the keys coming as it ended are over: a person's Return for its
+    // last dialog that came once it had gone, inside a code, is dropped, not read as the end
+    // of a code.
     void printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print);
     // A scope that counts up `n` while it lasts.
     class Counted {
@@ -214,6 +217,7 @@ private:
     // the dialog it was typed for, a Return sent the screen while a dialog was up too.
     void holdPrintKey(QWindow* handle, const QKeyEvent& key);
     void sortPrintKeys(bool quiet);
+    QTimer* printKeysQuiet();  // sorts the held print keys once no key came for a while
     // Held keys read into the screen, in order, while nothing of the screen's is open (or the
     // window they were sent to has the keyboard).
     void readHeldKeys();
@@ -295,6 +299,7 @@ private:
     bool ringingWhole_ = false;  // the scan being rung is whole
     bool runWhole_ = true;       // the run of keys watched now began no code's tail
     int printing_ = 0;
+    bool printTail_ = false;  // a print has ended; the keys coming as it ended are still sorted
     QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
     QTimer* printKeysQuiet_ = nullptr;

@@ -796,6 +796,68 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
     }
 }
 
+// The first receipt's dialogs answered while a run of codes comes, the person's Return for the
+// last of them coming once it has gone, inside a code: the Return is dropped, not read as a
+// code's end; every code rings whole into the next sale, in order.
+TEST_P(RegisterBurst, APersonsReturnThatComesAsTheLastDialogGoesSplitsNoCode) {
+    registerSwitches().printOnRegistration = true;
+    CupsServer& cups = CupsServer::instance();
+    ASSERT_TRUE(cups.running()) << cups.error().toStdString();
+    const QString kReturn(QChar(13));
+    int sales = 0;
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender register" : "general register");
+        open(tender);
+        const QStringList run{QStringLiteral("49010010"), QStringLiteral("49010011"), QStringLiteral("49010012")};
+        const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
+        QTimer answer;
+        answerLookUps(answer);
+        QWindow* typedAt = nullptr;
+        bool sent = false;
+        QTimer dialogs;  // each dialog accepted as it shows, the codes coming meanwhile
+        QObject::connect(&dialogs, &QTimer::timeout, [&] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible() || static_cast<QWidget*>(d) == &WsearchProd::shared()) return;
+            if (!sent) {
+                sent = true;
+                if (!tender) deliverKeysLater(typedAt, QStringLiteral("+"));
+                deliverKeysLater(typedAt, run[0] + kReturn + run[1] + kReturn);
+            }
+            d->accept();
+        });
+        dialogs.start(1);
+        // The rest of the run, with the person's Return in it, once the dialogs have gone.
+        onPrint_ = [&] { deliverKeysLater(typedAt, QStringLiteral("4901") + kReturn + QStringLiteral("0012") + kReturn); };
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_EQ(basket_->basket().count(), 1);
+        const auto amountAndPrint = [&](EFnumINT* cash, bool booking) {
+            typeText(cash, QStringLiteral("2000"));
+            typedAt = cash->window()->windowHandle();
+            if (booking)
+                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+            else
+                QTest::keyClick(cash, '*');
+        };
+        if (tender) {
+            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], true); }));
+        } else {
+            QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
+            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+            amountAndPrint(general_->EFincome[0], false);
+        }
+        ASSERT_TRUE(paper_) << "the receipt printed";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
+            << basket_->basket().count() << " rung of " << run.size();
+        QTest::qWait(300);  // nothing more comes
+        dialogs.stop();
+        answer.stop();
+        expectPlateBookedAndRunRung(++sales, run);
+        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+        paper_.reset();
+    }
+}
+
 // A code typed slowly that names several products opens 商品検索 with no row highlighted: Return
 // there ends it with no choice, as its hint says, and adds nothing; a code scanned while it
 // was open rings once it has gone; a row chosen with the arrows and Return is added.

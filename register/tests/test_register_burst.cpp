@@ -189,6 +189,35 @@ protected:
         }
         return inTender([&](WposModeTOVRIKrecipt* w) { book(w->EFincome[0]); });
     }
+    // Once the keys are delivered and nothing more comes, expectPlateBookedAndRunRung with no
+    // notice shown; the receipt let go for the next print.
+    void expectRunRungAfterThePrint(int sale, const QStringList& run) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
+            << basket_->basket().count() << " rung of " << run.size();
+        QTest::qWait(300);  // nothing more comes
+        expectPlateBookedAndRunRung(sale, run);
+        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+        paper_.reset();
+    }
+    // 2000 in 現金 and, with the receipt printing, 「*」 on the general register or the booking key
+    // in the tender window; `typedAt` the window that has those keys, set before the key.
+    void cashAndPrint(bool tender, QWindow*& typedAt) {
+        const auto amountAndPrint = [&](EFnumINT* cash, bool booking) {
+            typeText(cash, QStringLiteral("2000"));
+            typedAt = cash->window()->windowHandle();
+            if (booking)
+                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+            else
+                QTest::keyClick(cash, '*');
+        };
+        if (tender) {
+            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], true); }));
+        } else {
+            QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
+            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+            amountAndPrint(general_->EFincome[0], false);
+        }
+    }
     // "." on the separate-tender register, and `act` in the tender window it opens.
     bool inTender(const std::function<void(WposModeTOVRIKrecipt*)>& act) {
         QTimer poll;
@@ -769,30 +798,9 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
         typeText(prod_, QStringLiteral("PLATE"));
         QTest::keyClick(prod_, Qt::Key_Return);
         ASSERT_EQ(basket_->basket().count(), 1);
-        const auto amountAndPrint = [&](EFnumINT* cash, bool booking) {
-            typeText(cash, QStringLiteral("2000"));
-            typedAt = cash->window()->windowHandle();
-            if (booking)
-                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
-            else
-                QTest::keyClick(cash, '*');
-        };
-        if (c.tender) {
-            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], true); }));
-        } else {
-            QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
-            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
-            amountAndPrint(general_->EFincome[0], false);
-        }
+        cashAndPrint(c.tender, typedAt);
         ASSERT_TRUE(paper_) << "the receipt printed: the page setup took the person's Return";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
-            << basket_->basket().count() << " rung of " << run.size();
-        QTest::qWait(300);  // nothing more comes
-        dialogs.stop();
-        answer.stop();
-        expectPlateBookedAndRunRung(++sales, run);
-        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
-        paper_.reset();
+        expectRunRungAfterThePrint(++sales, run);
     }
 }
 
@@ -831,30 +839,9 @@ TEST_P(RegisterBurst, APersonsReturnThatComesAsTheLastDialogGoesSplitsNoCode) {
         typeText(prod_, QStringLiteral("PLATE"));
         QTest::keyClick(prod_, Qt::Key_Return);
         ASSERT_EQ(basket_->basket().count(), 1);
-        const auto amountAndPrint = [&](EFnumINT* cash, bool booking) {
-            typeText(cash, QStringLiteral("2000"));
-            typedAt = cash->window()->windowHandle();
-            if (booking)
-                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
-            else
-                QTest::keyClick(cash, '*');
-        };
-        if (tender) {
-            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], true); }));
-        } else {
-            QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
-            QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
-            amountAndPrint(general_->EFincome[0], false);
-        }
+        cashAndPrint(tender, typedAt);
         ASSERT_TRUE(paper_) << "the receipt printed";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
-            << basket_->basket().count() << " rung of " << run.size();
-        QTest::qWait(300);  // nothing more comes
-        dialogs.stop();
-        answer.stop();
-        expectPlateBookedAndRunRung(++sales, run);
-        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
-        paper_.reset();
+        expectRunRungAfterThePrint(++sales, run);
     }
 }
 

@@ -13,7 +13,9 @@
 
 namespace {
 // Whether `p` ends within `ms`; on the window's thread the window system is answered once it
-// takes longer than a moment (a print server that answers at once is just waited for).
+// takes longer than a moment (a print server that answers at once is just waited for). Keys
+// typed meanwhile into the window in front are kept for it, as they are in the moment: a
+// register's next scans come while its receipt goes to a slow server.
 bool endsWithin(QProcess& p, int ms) {
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     constexpr int kMomentMs = 250;
@@ -23,7 +25,7 @@ bool endsWithin(QProcess& p, int ms) {
     const QMetaObject::Connection end = QObject::connect(&p, &QProcess::finished, [&ended] { ended = true; });
     QElapsedTimer clock;
     clock.start();
-    QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
+    QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow, QUBRAwindowWait::Connection::Free);
     while (!ended && p.state() != QProcess::NotRunning && clock.elapsed() < ms) answering.answer(20);
     QObject::disconnect(end);
     return ended;

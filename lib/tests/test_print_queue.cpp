@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTest>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QMessageBox>
@@ -228,6 +229,48 @@ TEST_F(PrintQueue, TheQueuesPdfReadsAsDrawn) {
     const QString options = CupsServer::optionsOf(job);
     EXPECT_TRUE(options.startsWith(QStringLiteral("2 "))) << options.toStdString();
     EXPECT_TRUE(options.contains(QStringLiteral("sides=one-sided"))) << options.toStdString();
+}
+
+// A print server slow to take the job: the keys typed meanwhile into the window in front (a
+// register's next scans) reach it once the job is taken, in order, none refused.
+TEST_F(PrintQueue, KeysTypedWhileASlowServerTakesTheJobReachTheWindowAfter) {
+    const std::shared_ptr<QPrinter> printer = printerOn(QStringLiteral("slowkeeper"));
+    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+    ASSERT_FALSE(lp.isEmpty());
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    QFile slow(bin.filePath(QStringLiteral("lp")));
+    ASSERT_TRUE(slow.open(QIODevice::WriteOnly));
+    const QString started = bin.filePath(QStringLiteral("started"));
+    slow.write(QStringLiteral("#!/bin/sh\ntouch %2\nsleep 0.8\nexec %1 \"$@\"\n").arg(lp, started).toUtf8());
+    slow.close();
+    slow.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+    const auto putBack = qScopeGuard([&] { qputenv("PATH", path); });
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+    // Past the moment the job is just waited for, while the window system is answered.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &field, [&] {
+        if (!QFile::exists(started)) return;
+        look.stop();
+        // As the window system hands them in: posted, not sent from within what the wait ran.
+        QTimer::singleShot(400, &field, [&] {
+            for (const QChar c : QStringLiteral("SB-01")) {
+                QCoreApplication::postEvent(&field, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(c)));
+                QCoreApplication::postEvent(&field, new QKeyEvent(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c)));
+            }
+        });
+    });
+    look.start(10);
+    ASSERT_TRUE(print(printer));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(field.text(), QStringLiteral("SB-01"));
+    EXPECT_FALSE(CupsServer::instance().nextJob(QStringLiteral("slowkeeper")).isEmpty());
 }
 
 TEST_F(PrintQueue, AQueueThatRefusesTheJobIsToldOfAndNothingIsCounted) {

@@ -9,12 +9,14 @@
 #include <QTest>
 #include <QThread>
 
+#include "data/TableObjects.h"
 #include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "ledger/tests/LedgerTest.h"
+#include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/MariaDbServer.h"
@@ -24,8 +26,22 @@ using Side = LedgerPass::Side;
 const QString kMarch = QStringLiteral("2014-03-01 00:00:00");
 }  // namespace
 
+// The application object, whose notices of this workstation's passes a watch of the
+// accounts listens to; nothing else of it is used here.
+class NoticesApp : public AppContext, public TableObjects {
+public:
+    TableObjects& tables() override { return *this; }
+    void WINdenpyoOpen(int, int) override {}
+    void WINdenpyoClose(int, int) override {}
+    bool WINdenpyoCheckOpened(int, int) override { return false; }
+    void registerSlipWindow(int, std::function<SlipWindow*()>) override {}
+    LedgerJobs* ledgerJobs() const override { return nullptr; }
+    void windowClosed(AppButton) override {}
+};
+
 class FreshnessTest : public LedgerTest {
 protected:
+    NoticesApp app;
     void SetUp() override {
         LedgerTest::SetUp();
         addRate(QStringLiteral("1997-04-01"), 0.05);

@@ -780,6 +780,45 @@ TEST_P(StockWindow, ANameEditedElsewhereRunsNoCalculationAndASaleRunsOne) {
     w->close();
 }
 
+// Another workstation saves a sale and marks the product, and no pass has taken it up when
+// the list calculates: the list's own check rebuilds it and calculates once more. The stamp
+// that rebuild leaves is the list's own: no look tells it again, and no third calculation runs.
+TEST_P(StockWindow, AProductItsOwnCheckRebuiltIsNotCalculatedAgainForItsStamp) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
+    // A clock that runs (a fixed one gives each rebuild the same stamp), on the fixture's day.
+    QUBRAsetClockOffset(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2009, 10, 15), QTime(9, 0))));
+    const auto fixedAgain = qScopeGuard([] { QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 0))); });
+    const int sold = prods[1];
+    WmotoPlist* w = WmotoPlist::open();
+    int runs = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] { ++runs; });
+    ASSERT_TRUE(handleEventsUntil([&] { return runs > 0 && !w->calculating(); }, 10000));
+    // The set-up's stamps a second old, and told.
+    QTest::qWait(1500);
+    std::thread([&] {
+        slip(4, main, {2009, 9, 3}, sold, 1);
+        requireDone(MSTprod().LIBsetUpdateDate(sold, QStringLiteral("2009-09-01")));
+    }).join();
+    const int before = runs;
+    w->rerun();
+    ASSERT_TRUE(handleEventsUntil(
+        [&] {
+            return runs >= before + 2 && !w->calculating() &&
+                   w->LBlistTotal->Cell(0, 7) != LedgerFreshness::kRecalculating;
+        },
+        10000));
+    EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Stock, {sold}).isEmpty());
+    EXPECT_EQ(runs - before, 2);
+    // Past the rebuild's second and many looks.
+    QElapsedTimer clock;
+    clock.start();
+    (void)handleEventsUntil([&] { return clock.elapsed() >= 2500; }, 5000);
+    ASSERT_TRUE(handleEventsUntil([&] { return !w->calculating(); }, 10000));
+    EXPECT_EQ(runs - before, 2);
+    expectStored(w);
+    w->close();
+}
+
 // The list sorted by last month's stock from the largest, a row selected, scrolled down and the keyboard in
 // the list; another workstation saves a sale and rebuilds its ledger: the list calculates
 // again and shows what is stored, still sorted, the row selected, the same rows shown and

@@ -141,11 +141,12 @@ QList<qint32> LedgerChangeWatch::take(const QList<qint32>& codes) {
     for (qint32 code : codes)
         if (code > 0) numbers << QString::number(code);
     if (numbers.isEmpty()) return codes;
-    const QString table = side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
+    const QString table =
+        side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
     QUBRAsilenceErrors quiet;
-    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,DATEmodify from ") + table +
-                                                    QStringLiteral(" where U_CODE in (") + numbers.join(u',') +
-                                                    u')');
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,DATEmodify from ") + table +
+                              QStringLiteral(" where U_CODE in (") + numbers.join(u',') + u')');
     // Unread, the look may tell the stamp again: a read more, nothing missed.
     if (!rs.ok()) return codes;
     QSet<qint32> told;

@@ -72,7 +72,8 @@ QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock
         if (!holdsCount(s.count)) return QUBRArefusal(ProdMasterStore::openingCountRefusal());
     QHash<qint32, qint64> stored;
     if (std::any_of(stock.begin(), stock.end(), [](const ProdOpeningStock& s) { return s.rowU_CODE > 0; })) {
-        const QString sql = QStringLiteral("select U_CODE,no from ") + kStock + QStringLiteral(" where prodU_CODE=?");
+        const QString sql =
+            QStringLiteral("select U_CODE,no from ") + kStock + QStringLiteral(" where prodU_CODE=?");
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, {prodU_CODE});
         if (!rs.ok()) return QUBRAresult::failure(sql, QUBRAlastErrorText());
         for (int i = 0; i < rs.RecordCount(); ++i)
@@ -85,7 +86,8 @@ QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock
         table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Insert,
                      {&DMSTmotoPfirst::no, &DMSTmotoPfirst::shitenU_CODE, &DMSTmotoPfirst::prodU_CODE});
     for (const ProdOpeningStock& s : stock) {
-        if (const auto at = stored.constFind(s.rowU_CODE); s.rowU_CODE > 0 && at != stored.cend() && *at == s.count)
+        if (const auto at = stored.constFind(s.rowU_CODE);
+            s.rowU_CODE > 0 && at != stored.cend() && *at == s.count)
             continue;
         DMSTmotoPfirst row;
         row.U_CODE = s.rowU_CODE;

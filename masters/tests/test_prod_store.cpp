@@ -170,13 +170,14 @@ TEST_P(ProdStore, AnEditorsSaveKeepsTheStockRowsWhoseCountStays) {
     addStock(p, honsha, 5);
     addStock(p, osaka, 7);
     const QString old = QStringLiteral("2001-01-01 00:00:00");
-    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLmotoPfirst set DATEmodify=? where prodU_CODE=?"),
-                                        {old, p}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmotoPfirst set DATEmodify=? where prodU_CODE=?"), {old, p}));
     const auto stamps = [p] {
         const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
             QStringLiteral("select DATEmodify from TBLmotoPfirst where prodU_CODE=? order by U_CODE"), {p});
         QStringList out;
-        for (int i = 0; i < rs.RecordCount(); ++i) out << QUBRAfield(rs.row(i)[0], rs.localFile()).DateXvalue();
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << QUBRAfield(rs.row(i)[0], rs.localFile()).DateXvalue();
         return out;
     };
     const std::optional<DMSTprod> stored = app_->MSTprod->recordOf(p);
@@ -190,7 +191,8 @@ TEST_P(ProdStore, AnEditorsSaveKeepsTheStockRowsWhoseCountStays) {
     for (ProdOpeningStock& s : stock)
         if (s.shitenU_CODE == osaka) s.count = 8;
     ASSERT_DONE(ProdMasterStore::saveEdit(edited, stock));
-    EXPECT_EQ(stockRows(p), (QStringList{QStringLiteral("1:5"), QString::number(osaka) + QStringLiteral(":8")}));
+    EXPECT_EQ(stockRows(p),
+              (QStringList{QStringLiteral("1:5"), QString::number(osaka) + QStringLiteral(":8")}));
     const QStringList after = stamps();
     ASSERT_EQ(after.size(), 2);
     EXPECT_EQ(after[0], old);

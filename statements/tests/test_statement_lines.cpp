@@ -124,7 +124,8 @@ TEST_P(StatementLines, NoCounterpartReadsNothing) {
     const auto retries = qScopeGuard([] { QUBRAsetSelectRetrySeconds(10); });
     // The lines of a counterpart are read: their table gone, the read fails.
     (void)Q::run(cust, 200907, {true, true});
-    ASSERT_TRUE(QUBRAlastErrorText().contains(QStringLiteral("TBLmeisai"))) << QUBRAlastErrorText().toStdString();
+    ASSERT_TRUE(QUBRAlastErrorText().contains(QStringLiteral("TBLmeisai")))
+        << QUBRAlastErrorText().toStdString();
     // Another failure, to tell whether the next call reads.
     (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select noSuchColumn from TBLunit"));
     const QString last = QUBRAlastErrorText();

@@ -109,8 +109,7 @@ bool LedgerChangeWatch::look() {
     // peer's, by a clock ahead) is told at once, and is not told again as the server's clock
     // passes it.
     for (const Stamped& s : stamped) {
-        // A mark seen since and gone is a rebuild, even one stamped within the second of one told.
-        if (stamps_.value(s.code) == s.stamp && !ledgerBefore_.contains(s.code)) {
+        if (stamps_.value(s.code) == s.stamp) {
             stamps.insert(s.code, s.stamp);
         } else if (s.stamp != second) {
             stamps.insert(s.code, s.stamp);
@@ -155,8 +154,6 @@ QList<qint32> LedgerChangeWatch::take(const QList<qint32>& codes) {
         const QString stamp = QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue();
         if (stamps_.value(code) == stamp) told.insert(code);
         stamps_.insert(code, stamp);
-        // A mark seen before is the one this rebuild cleared.
-        marked_.remove(code);
         ledgerBefore_.remove(code);
     }
     QList<qint32> untold;

@@ -30,8 +30,8 @@ class QUBRAlistBox;
 // so that a rebuild is told once, by the notice, however else it is seen; so is what a
 // window's own check rebuilt, which the window reads at once (takeAsTold). (A stamp is of a
 // second: another workstation's mark and rebuild of the same code within the second of a
-// rebuild told or taken here leave the stamp as it was; they are told where a look saw the
-// mark, and go untold where none did.)
+// rebuild told or taken here leave the stamp as it was; a look that saw the mark lets go of
+// the stamp, so they are told, and they go untold where no look did.)
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 

@@ -310,6 +310,43 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
     }
 }
 
+// A stamp taken as told (the window that rebuilt the row reads it itself), then the row
+// marked again and rebuilt elsewhere within that second, leaving the same stamp: a look saw
+// the mark, so the rebuild is told, once that second is over, and once.
+TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
+    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 60000);
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const qint32 code = addRows(side, 1).front();
+        requireDone(LedgerPass(side).run());
+        Watched w(side);
+        const QString now =
+            QUBRA_SYS_DBsqlSelect(QUBRAdbFLGrealSQL
+                                      ? QStringLiteral("select datetime('now','localtime')")
+                                      : QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i:%s')"))
+                .IdxField(1)
+                .StringValue()
+                .left(19);
+        const auto stamp = [&](const QString& set) {
+            requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + table(side) +
+                                                    QStringLiteral(" set ") + set +
+                                                    QStringLiteral(" where U_CODE=?"),
+                                                {now, code}));
+        };
+        stamp(QStringLiteral("DATEmodify=?"));
+        w.watch.takeAsTold({code});
+        mark(side, code, kMarch);
+        ASSERT_TRUE(w.watch.look());
+        stamp(QStringLiteral("X_updateDate='1900-01-01 00:00:00',DATEmodify=?"));
+        QTest::qWait(1100);
+        ASSERT_TRUE(w.watch.look());
+        ASSERT_EQ(w.told.count(), 1);
+        EXPECT_EQ(w.told[0][1].value<QList<qint32>>(), QList<qint32>{code});
+        ASSERT_TRUE(w.watch.look());
+        EXPECT_EQ(w.told.count(), 1) << "told once";
+    }
+}
+
 // A row rebuilt twice within one second (marked by a save between) carries one stamp: a
 // watch tells it once that second is over, after both, and not again.
 TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldOnceAfterBoth) {

@@ -135,22 +135,40 @@ bool LedgerChangeWatch::look() {
     return true;
 }
 
-void LedgerChangeWatch::heard(qint32 code) {
-    if (code > 0) {
-        const QString table =
-            side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
-        QUBRAsilenceErrors quiet;
-        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
-            QStringLiteral("select DATEmodify from ") + table + QStringLiteral(" where U_CODE=?"), {code});
-        // Unread, the look may tell the stamp again: a read more, nothing missed.
-        if (rs.ok() && rs.RecordCount() == 1) {
-            const QString stamp = QUBRAfield(rs.row(0)[0], rs.localFile()).DateXvalue();
-            // A look has told this stamp already.
-            if (stamps_.value(code) == stamp) return;
-            stamps_.insert(code, stamp);
-            ledgerBefore_.remove(code);
-        }
+QList<qint32> LedgerChangeWatch::take(const QList<qint32>& codes) {
+    QStringList numbers;
+    for (qint32 code : codes)
+        if (code > 0) numbers << QString::number(code);
+    if (numbers.isEmpty()) return codes;
+    const QString table =
+        side_ == Side::Accounts ? MSTcust::tableSchema().table() : MSTprod::tableSchema().table();
+    QUBRAsilenceErrors quiet;
+    const QUBRArecordSet rs =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE,DATEmodify from ") + table +
+                              QStringLiteral(" where U_CODE in (") + numbers.join(u',') + u')');
+    // Unread, the look may tell the stamp again: a read more, nothing missed.
+    if (!rs.ok()) return codes;
+    QSet<qint32> told;
+    for (int i = 0; i < rs.RecordCount(); ++i) {
+        const qint32 code = qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue());
+        const QString stamp = QUBRAfield(rs.row(i)[1], rs.localFile()).DateXvalue();
+        if (stamps_.value(code) == stamp) told.insert(code);
+        stamps_.insert(code, stamp);
+        ledgerBefore_.remove(code);
     }
+    QList<qint32> untold;
+    for (qint32 code : codes)
+        if (!told.contains(code)) untold << code;
+    return untold;
+}
+
+void LedgerChangeWatch::takeAsTold(const QList<qint32>& codes) {
+    (void)take(codes);
+}
+
+void LedgerChangeWatch::heard(qint32 code) {
+    // A look has told this stamp already.
+    if (take({code}).isEmpty()) return;
     if (!heardHere_.contains(code)) heardHere_ << code;
     // A pass tells its codes one by one: those told together are told on together.
     if (heardHere_.size() == 1)

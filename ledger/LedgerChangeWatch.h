@@ -27,9 +27,11 @@ class QUBRAlistBox;
 // A rebuild that left the ledger's rows as they were (a name edited) is told as such: a list
 // that shows only figures need not work them out again. What this workstation's own pass
 // rebuilt it tells at once (LedgerNotices): the stamp the watch finds then is taken as told,
-// so that a rebuild is told once, by the notice, however else it is seen. (A stamp is of a
+// so that a rebuild is told once, by the notice, however else it is seen; so is what a
+// window's own check rebuilt, which the window reads at once (takeAsTold). (A stamp is of a
 // second: another workstation's mark and rebuild of the same code within the second of a
-// rebuild told here, with no look in between, leave the stamp as it was and go untold.)
+// rebuild told or taken here leave the stamp as it was; a look that saw the mark lets go of
+// the stamp, so they are told, and they go untold where no look did.)
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 
@@ -41,6 +43,7 @@ public:
 
     // One look now (the timer's); true when it could read what it looks at.
     bool look();
+    Side side() const { return side_; }
 
     // The codes of `codes` that rows of `list` show (`codeAt`), in list order.
     static QList<qint32> shownOf(const QUBRAlistBox* list, const std::function<qint32(int row)>& codeAt,
@@ -50,6 +53,10 @@ public:
     // one as not final and refuses its print, as for one marked here.
     static LedgerChangeWatch* forShown(Side side, QObject* window, std::function<qint32()> shown,
                                        std::function<void()> readAgain);
+
+    // What the window's own check has just rebuilt and the window reads now (LedgerHoldWatch):
+    // the stamps those codes carry are taken as told, so that no look tells them again.
+    void takeAsTold(const QList<qint32>& codes);
 
     static inline int pollMs = 1000;  // tests shorten it
     // How long a mark stands untold: longer than the passes' period and a short rebuild.
@@ -69,6 +76,9 @@ signals:
 
 private:
     void heard(qint32 code);
+    // Takes the stamps `codes` carry now as told; those whose stamp no look had told yet
+    // (or that could not be read).
+    QList<qint32> take(const QList<qint32>& codes);
 
     Side side_;
     QTimer* timer_ = nullptr;

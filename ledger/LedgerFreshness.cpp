@@ -61,10 +61,11 @@ QList<qint32> codesOf(const QUBRArecordSet& rs) {
 
 // Rebuilds the marked `codes` one by one on this thread; those still marked afterwards.
 // `failure`, where given, gets the first rebuild that failed for another reason than a pass
-// holding its row; `refused` the rebuilds refused.
+// holding its row; `refused` the rebuilds refused; `rebuilt` the codes rebuilt.
 QList<qint32> rebuildNow(LedgerPass::Side side, const QList<qint32>& codes, QUBRAresult* failure,
-                         LedgerFreshness::Refused* refused) {
+                         LedgerFreshness::Refused* refused, QList<qint32>* rebuilt) {
     LedgerPass pass(side);
+    if (rebuilt) pass.rebuilt = [rebuilt](qint32 code) { rebuilt->append(code); };
     // A row held by a pass is not waited for here: the window shows it as not final and
     // watches it (LedgerHoldWatch), so nothing freezes while that pass works.
     pass.heldWaitMs = 0;
@@ -122,10 +123,10 @@ QList<qint32> LedgerFreshness::rebuiltSince(const std::optional<QSet<qint32>>& a
 }
 
 QList<qint32> LedgerFreshness::bringUp(Side side, const QList<qint32>& codes, int atMost,
-                                       QUBRAresult* failure, Refused* refused) {
+                                       QUBRAresult* failure, Refused* refused, QList<qint32>* rebuilt) {
     const QList<qint32> left = pending(side, codes);
     if (left.isEmpty() || left.size() > atMost) return left;
-    return rebuildNow(side, left, failure, refused);
+    return rebuildNow(side, left, failure, refused, rebuilt);
 }
 
 bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
@@ -136,7 +137,7 @@ bool LedgerFreshness::readyToPrint(Side side, const QList<qint32>& codes) {
 }
 
 QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost, QUBRAresult* failure, Refused* refused,
-                                          const QSet<qint32>& passOver) {
+                                          const QSet<qint32>& passOver, QList<qint32>* rebuilt) {
     const QUBRArecordSet rs = markedRows(side, atMost + 1 + int(passOver.size()));
     // A read that failed shows nothing as final.
     if (!rs.ok()) return {0};
@@ -145,7 +146,7 @@ QList<qint32> LedgerFreshness::bringUpAll(Side side, int atMost, QUBRAresult* fa
     if (marked.isEmpty() || marked.size() > atMost) return marked;
     // Rebuilt in code order.
     std::sort(marked.begin(), marked.end());
-    return rebuildNow(side, marked, failure, refused);
+    return rebuildNow(side, marked, failure, refused, rebuilt);
 }
 
 bool LedgerFreshness::readyToPrintAll(Side side) {

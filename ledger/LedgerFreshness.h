@@ -43,15 +43,18 @@ public:
     // the codes still pending afterwards. A longer queue is left to the background passes.
     // `failure`, where given, gets the first rebuild that failed for another reason than
     // a pass holding its row (the database's), for the caller to tell; `refused`, where
-    // given, every code whose rebuild was refused.
+    // given, every code whose rebuild was refused; `rebuilt`, where given, gets the codes
+    // rebuilt here.
     static QList<qint32> bringUp(Side side, const QList<qint32>& codes, int atMost = 50,
-                                 QUBRAresult* failure = nullptr, Refused* refused = nullptr);
+                                 QUBRAresult* failure = nullptr, Refused* refused = nullptr,
+                                 QList<qint32>* rebuilt = nullptr);
 
     // bringUp over the whole queue: its marked rows when there are at most `atMost`; the
     // codes still pending afterwards (some of them for a longer queue), empty for none.
     // The codes of `passOver` (known to be refused) are neither rebuilt nor counted.
     static QList<qint32> bringUpAll(Side side, int atMost = 50, QUBRAresult* failure = nullptr,
-                                    Refused* refused = nullptr, const QSet<qint32>& passOver = {});
+                                    Refused* refused = nullptr, const QSet<qint32>& passOver = {},
+                                    QList<qint32>* rebuilt = nullptr);
 
     // Before a print of the ledgers of `codes` (of every row of the queue, for
     // readyToPrintAll): their marked ones brought up as bringUp does; false, after telling

@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAlistBox.h"
@@ -69,7 +70,9 @@ QList<qint32> LedgerHoldWatch::keepRefused(const QList<qint32>& left,
 QList<qint32> LedgerHoldWatch::check(const QList<qint32>& codes) {
     waitingAll_ = false;
     LedgerFreshness::Refused refused;
-    const QList<qint32> left = LedgerFreshness::bringUp(side_, codes, 50, nullptr, &refused);
+    QList<qint32> rebuilt;
+    const QList<qint32> left = LedgerFreshness::bringUp(side_, codes, 50, nullptr, &refused, &rebuilt);
+    readHere(rebuilt);
     watched_ = keepRefused(left, refused);
     showWaiting();
     tellRefused();
@@ -79,11 +82,20 @@ QList<qint32> LedgerHoldWatch::check(const QList<qint32>& codes) {
 bool LedgerHoldWatch::checkAll() {
     watched_.clear();
     LedgerFreshness::Refused refused;
-    const QList<qint32> left = LedgerFreshness::bringUpAll(side_, 50, nullptr, &refused);
+    QList<qint32> rebuilt;
+    const QList<qint32> left = LedgerFreshness::bringUpAll(side_, 50, nullptr, &refused, {}, &rebuilt);
+    readHere(rebuilt);
     waitingAll_ = !keepRefused(left, refused).isEmpty();
     showWaiting();
     tellRefused();
     return !left.isEmpty();
+}
+
+void LedgerHoldWatch::readHere(const QList<qint32>& rebuilt) {
+    if (rebuilt.isEmpty() || !window_) return;
+    // The window reads what its check rebuilt: its own change watch is not to tell that again.
+    for (LedgerChangeWatch* changes : window_->findChildren<LedgerChangeWatch*>(Qt::FindDirectChildrenOnly))
+        if (changes->side() == side_) changes->takeAsTold(rebuilt);
 }
 
 void LedgerHoldWatch::clear() {
@@ -148,12 +160,13 @@ void LedgerHoldWatch::look() {
     // found refused is waited for no more.
     LedgerFreshness::Refused refused;
     QList<qint32> still;
+    QList<qint32> rebuilt;
     if (waitingAll_) {
         const QList<qint32> known = refused_.keys();
         still = LedgerFreshness::bringUpAll(side_, 50, nullptr, &refused,
-                                            QSet<qint32>(known.begin(), known.end()));
+                                            QSet<qint32>(known.begin(), known.end()), &rebuilt);
     } else {
-        still = LedgerFreshness::bringUp(side_, watched_, 50, nullptr, &refused);
+        still = LedgerFreshness::bringUp(side_, watched_, 50, nullptr, &refused, &rebuilt);
     }
     for (auto r = refused.cbegin(); r != refused.cend(); ++r) refused_.insert(r.key(), r.value());
     still.removeIf([this](qint32 code) { return refused_.contains(code); });
@@ -166,6 +179,7 @@ void LedgerHoldWatch::look() {
     waitingAll_ = false;
     showWaiting();
     tellRefused();
+    readHere(rebuilt);
     // Settled, but for the ledgers refused: the window reads them again and shows what is final.
     emit settled();
 }

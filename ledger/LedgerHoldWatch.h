@@ -85,6 +85,8 @@ private:
     QList<qint32> keepRefused(const QList<qint32>& left, const LedgerFreshness::Refused& refused);
     // The box of the refusals not told yet, once the window's work in hand is done.
     void tellRefused();
+    // `rebuilt` here by a check, which the window reads next.
+    void readHere(const QList<qint32>& rebuilt);
 
     Side side_;
     QPointer<QWidget> window_;

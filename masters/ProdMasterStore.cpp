@@ -1,7 +1,9 @@
 #include "masters/ProdMasterStore.h"
 
+#include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -63,16 +65,30 @@ bool holdsCount(qint64 count) {
     return count >= std::numeric_limits<qint32>::min() && count <= std::numeric_limits<qint32>::max();
 }
 
-// Writes each branch's count: the listed row, or a new one where the list has none.
+// Writes each branch's count: the listed row, or a new one where the list has none. A row
+// whose count stays is left as it is, with its stamp, as the ledger's rows are.
 QUBRAresult writeStock(qint32 prodU_CODE, const QVector<ProdOpeningStock>& stock) {
     for (const ProdOpeningStock& s : stock)
         if (!holdsCount(s.count)) return QUBRArefusal(ProdMasterStore::openingCountRefusal());
+    QHash<qint32, qint64> stored;
+    if (std::any_of(stock.begin(), stock.end(), [](const ProdOpeningStock& s) { return s.rowU_CODE > 0; })) {
+        const QString sql =
+            QStringLiteral("select U_CODE,no from ") + kStock + QStringLiteral(" where prodU_CODE=?");
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(sql, {prodU_CODE});
+        if (!rs.ok()) return QUBRAresult::failure(sql, QUBRAlastErrorText());
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            stored.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
+                          QUBRAfield(rs.row(i)[1], rs.localFile()).IntegerValue());
+    }
     MSTmotoPfirst table;
     auto update = table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Update, {&DMSTmotoPfirst::no});
     auto insert =
         table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Insert,
                      {&DMSTmotoPfirst::no, &DMSTmotoPfirst::shitenU_CODE, &DMSTmotoPfirst::prodU_CODE});
     for (const ProdOpeningStock& s : stock) {
+        if (const auto at = stored.constFind(s.rowU_CODE);
+            s.rowU_CODE > 0 && at != stored.cend() && *at == s.count)
+            continue;
         DMSTmotoPfirst row;
         row.U_CODE = s.rowU_CODE;
         row.prodU_CODE = prodU_CODE;

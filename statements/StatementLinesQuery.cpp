@@ -93,6 +93,8 @@ QUBRAstatement StatementLinesQuery::statement(qint32 custU_CODE, int targetYM, M
 }
 
 QUBRAresultTable StatementLinesQuery::run(qint32 custU_CODE, int targetYM, MotoKgroup mode) {
+    // No counterpart chosen: no line is of it, and nothing is read.
+    if (custU_CODE < 1) return QUBRAresultTable(query().columns());
     // What the rows before have shown, and the sums that choose the formats.
     qint64 previousKind = 0;
     QString previousDate, previousNumber;

@@ -1,5 +1,8 @@
 #include "stock/StockListQuery.h"
 
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 #include <QVariantList>
 
 #include "controls/ProdLookupQuery.h"
@@ -46,11 +49,26 @@ const QUBRAquery& StockListQuery::query() {
         C::carried(u"sOut").from(u"S.sOut").whole(),
         C::carried(u"sTotal").from(u"S.sTotal").whole(),
         C::carried(u"sRows").from(u"S.sRows").whole(),
+        // The product's place in the list's order.
+        C::carried(u"catNo").from(u"TBLcatProd.no").whole(),
+        C::carried(u"noInCat").from(u"TBLprod.NoInPcat").whole(),
     });
     return q;
 }
 
-QUBRAstatement StockListQuery::statement(const StockListChoice& choice) {
+namespace {
+
+// " in (1,2,3)" of the product codes.
+QString inCodes(const QList<qint32>& codes) {
+    QStringList numbers;
+    numbers.reserve(codes.size());
+    for (qint32 code : codes) numbers << QString::number(code);
+    return QStringLiteral(" in (") + numbers.join(u',') + u')';
+}
+
+}  // namespace
+
+QUBRAstatement StockListQuery::statement(const StockListChoice& choice, const QList<qint32>& codes) {
     const bool oneBranch = choice.shitenU_CODE > 0;
     QVariantList values;
     auto sum = [&](const QString& value) {
@@ -77,13 +95,20 @@ QUBRAstatement StockListQuery::statement(const StockListChoice& choice) {
            QStringLiteral(" sOut,") + sum(QStringLiteral("m.total")) +
            QStringLiteral(
                " sTotal,count(m.U_CODE) sRows from TBLmotoP m join (select prodU_CODE,max(targetYM) ym from "
-               "TBLmotoP where targetYM<=? group by prodU_CODE) L on m.prodU_CODE=L.prodU_CODE and "
-               "m.targetYM=L.ym group by m.prodU_CODE,L.ym) S on S.prodU_CODE=TBLprod.U_CODE");
+               "TBLmotoP where targetYM<=?");
+    // Some products only: their ledger rows alone are read, through the product's index.
+    if (!codes.isEmpty()) sql += QStringLiteral(" and prodU_CODE") + inCodes(codes);
+    sql += QStringLiteral(
+        " group by prodU_CODE) L on m.prodU_CODE=L.prodU_CODE and "
+        "m.targetYM=L.ym group by m.prodU_CODE,L.ym) S on S.prodU_CODE=TBLprod.U_CODE");
     values << choice.targetYM;
+    QStringList where;
     if (choice.catU_CODE > 0) {
-        sql += QStringLiteral(" where TBLprod.PcatU_CODE=?");
+        where << QStringLiteral("TBLprod.PcatU_CODE=?");
         values << choice.catU_CODE;
     }
+    if (!codes.isEmpty()) where << QStringLiteral("TBLprod.U_CODE") + inCodes(codes);
+    if (!where.isEmpty()) sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
     sql += QStringLiteral(" order by TBLcatProd.no,TBLprod.NoInPcat,TBLprod.U_CODE");
     return {sql, values};
 }
@@ -120,12 +145,48 @@ QUBRAresultTable StockListQuery::loadDataBKUP(const StockListChoice& choice, boo
     return read(rs, choice, -1);
 }
 
-QUBRAresultTable StockListQuery::run(const StockListChoice& choice, bool* ok) {
+QUBRAresultTable StockListQuery::run(const StockListChoice& choice, bool* ok, const QList<qint32>& codes) {
     const QUBRArecordSet count = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLshiten"));
     const qint64 branches = count.RecordCount() > 0 ? count.IdxField(1).IntegerValue() : 0;
-    const QUBRArecordSet rs = statement(choice).select();
+    const QUBRArecordSet rs = statement(choice, codes).select();
     if (ok) *ok = count.ok() && rs.ok();
     return read(rs, choice, branches);
+}
+
+std::optional<QUBRAresultTable> StockListQuery::readAgain(const QUBRAresultTable& table,
+                                                          const StockListChoice& choice,
+                                                          const QList<qint32>& codes) {
+    if (codes.isEmpty()) return table;
+    // Many products edited at once (a bulk update): one calculation reads them all.
+    if (codes.size() > kReadAgainAtMost) return std::nullopt;
+    bool ok = true;
+    const QUBRAresultTable fresh = run(choice, &ok, codes);
+    if (!ok) return std::nullopt;
+    const QUBRAquery& q = query();
+    static const int code = q.column(u"U_CODE"), catNo = q.column(u"catNo"), noInCat = q.column(u"noInCat");
+    QHash<qint32, int> freshRow;
+    for (int r = 0; r < fresh.rowCount(); ++r) freshRow.insert(qint32(fresh.value(r, code).toInt()), r);
+    const QSet<qint32> wanted(codes.begin(), codes.end());
+    QUBRAresultTable out(table.columns());
+    out.reserve(table.rowCount());
+    int replaced = 0;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const qint32 c = qint32(table.value(r, code).toInt());
+        if (!wanted.contains(c)) {
+            out.appendRow(table.row(r));
+            continue;
+        }
+        const auto at = freshRow.constFind(c);
+        // Gone from the list, or moved within its order: only a calculation places it.
+        if (at == freshRow.cend() || fresh.value(*at, catNo) != table.value(r, catNo) ||
+            fresh.value(*at, noInCat) != table.value(r, noInCat))
+            return std::nullopt;
+        out.appendRow(fresh.row(*at));
+        ++replaced;
+    }
+    // One come into the list.
+    if (replaced != fresh.rowCount()) return std::nullopt;
+    return out;
 }
 
 QUBRAresultTable StockListQuery::read(const QUBRArecordSet& rs, const StockListChoice& choice,

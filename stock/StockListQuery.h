@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <optional>
 
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAquery.h"
@@ -31,11 +34,22 @@ public:
     static const QUBRAquery& query();
 
     // The product select: products with their category and the summed ledger rows of
-    // each product's latest month on or before the chosen one, values bound.
-    static QUBRAstatement statement(const StockListChoice& choice);
+    // each product's latest month on or before the chosen one, values bound; of the
+    // products of `codes` alone where it is not empty.
+    static QUBRAstatement statement(const StockListChoice& choice, const QList<qint32>& codes = {});
     // The list's rows; with errors reported on the calling thread unless silenced.
     // `ok` (when given) is false when a select failed with its report silenced.
-    static QUBRAresultTable run(const StockListChoice& choice, bool* ok = nullptr);
+    static QUBRAresultTable run(const StockListChoice& choice, bool* ok = nullptr,
+                                const QList<qint32>& codes = {});
+    // `table` (of `choice`) with the rows of the products of `codes` read again in their
+    // places: after an edit of those products that changed none of their ledger rows (a
+    // name, a price). Nothing where the read failed or the list would change other than in
+    // those rows (one of them leaves it, comes into it, or moves within its order), or
+    // more than kReadAgainAtMost products are to be read: then a calculation gives the list.
+    static constexpr int kReadAgainAtMost = 200;
+    static std::optional<QUBRAresultTable> readAgain(const QUBRAresultTable& table,
+                                                     const StockListChoice& choice,
+                                                     const QList<qint32>& codes);
     // The older loader: the same columns from the chosen month's own ledger rows only.
     // A product without a row of that month (of the branch, or of any with all) shows
     // dashes; nothing is carried from an earlier month, and no "!" mark is made.

@@ -107,15 +107,18 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Stock, this);
     connect(changes_, &LedgerChangeWatch::changed, this,
             [this](const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& kept) {
-                // A product whose ledger rows stayed as they were changes no figure: not worked out again.
+                // A product whose ledger rows stayed as they were changes no figure: not worked
+                // out again, its row is read again (its name or price may have been edited).
                 QList<qint32> codes = marked;
-                for (qint32 code : rebuilt)
-                    if (!kept.contains(code)) codes << code;
-                if (codes.isEmpty()) return;
+                QList<qint32> same;
+                for (qint32 code : rebuilt) (kept.contains(code) ? same : codes) << code;
                 if (calculating()) {
                     changedWhileRunning_.unite(QSet<qint32>(codes.begin(), codes.end()));
+                    keptWhileRunning_.unite(QSet<qint32>(same.begin(), same.end()));
                     return;
                 }
+                if (codes.isEmpty() && readRowsAgain(same)) return;
+                codes += same;
                 tableStale_.unite(QSet<qint32>(codes.begin(), codes.end()));
                 tablePending_ = true;
                 LBlist_doneLoadData();
@@ -207,6 +210,7 @@ void WmotoPlist::loaded(bool ok) {
     if (!sameChoice(runningChoice_, choice())) {
         running_.reset();
         changedWhileRunning_.clear();
+        keptWhileRunning_.clear();
         return;
     }
     // Read again here, where the library reports a failing select as it always does.
@@ -222,7 +226,19 @@ void WmotoPlist::loaded(bool ok) {
     // before its rebuild (a product not listed may be missing from them).
     const auto any = [](const std::optional<QSet<qint32>>& set) { return !set || !set->isEmpty(); };
     // Changed elsewhere while the calculation ran: it may hold figures from before.
-    const QSet<qint32> changedMeanwhile = std::exchange(changedWhileRunning_, {});
+    QSet<qint32> changedMeanwhile = std::exchange(changedWhileRunning_, {});
+    // Edited elsewhere meanwhile without a figure changed: the rows may be from before the edit.
+    const QSet<qint32> keptMeanwhile = std::exchange(keptWhileRunning_, {});
+    if (!keptMeanwhile.isEmpty() && changedMeanwhile.isEmpty()) {
+        const QList<qint32> codes(keptMeanwhile.begin(), keptMeanwhile.end());
+        if (const std::optional<QUBRAresultTable> again =
+                StockListQuery::readAgain(table_, runningChoice_, codes))
+            table_ = *again;
+        else
+            changedMeanwhile = keptMeanwhile;
+    } else {
+        changedMeanwhile.unite(keptMeanwhile);
+    }
     const bool pendingThen = any(before) || any(atCheck) || !changedMeanwhile.isEmpty();
     lastChoice_ = runningChoice_;
     sort_->reset();
@@ -239,6 +255,20 @@ void WmotoPlist::loaded(bool ok) {
     if (ok && ((pendingThen && !marked) || !stale.isEmpty())) QTimer::singleShot(0, this, &WmotoPlist::rerun);
     tablePending_ = !ok || pendingThen || marked;
     emit doneLoadData();
+}
+
+bool WmotoPlist::readRowsAgain(const QList<qint32>& codes) {
+    // Nothing calculated for what the window names now: nothing to read again.
+    if (codes.isEmpty() || !sameChoice(choice(), lastChoice_) || table_.rowCount() == 0) return true;
+    std::optional<QUBRAresultTable> again = StockListQuery::readAgain(table_, lastChoice_, codes);
+    if (!again) return false;
+    // In place: the sort, the selected row and the scroll stay.
+    LBlist->keepChoices([this, &again] {
+        table_ = std::move(*again);
+        LBlist->showTable(table_);
+    });
+    LBlist_doneLoadData();
+    return true;
 }
 
 void WmotoPlist::LBlist_doneLoadData() {

@@ -85,6 +85,9 @@ private:
     static bool sameChoice(const StockListChoice& a, const StockListChoice& b);
     void clearFigures();
     void LBlist_doneLoadData();
+    // The rows of products edited elsewhere without a figure changed, read again in place;
+    // false where only a calculation gives the list.
+    bool readRowsAgain(const QList<qint32>& codes);
     void LBlist_Change();
     void LBlist_DoubleClick();
 
@@ -103,4 +106,5 @@ private:
     LedgerHoldWatch* watch_ = nullptr;
     LedgerChangeWatch* changes_ = nullptr;
     QSet<qint32> changedWhileRunning_;  // products changed elsewhere during the calculation
+    QSet<qint32> keptWhileRunning_;     // and those edited without a figure changed
 };

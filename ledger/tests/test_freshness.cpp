@@ -9,12 +9,14 @@
 #include <QTest>
 #include <QThread>
 
+#include "data/TableObjects.h"
 #include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "ledger/tests/LedgerTest.h"
+#include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/MariaDbServer.h"
@@ -24,8 +26,22 @@ using Side = LedgerPass::Side;
 const QString kMarch = QStringLiteral("2014-03-01 00:00:00");
 }  // namespace
 
+// The application object, whose notices of this workstation's passes a watch of the
+// accounts listens to; nothing else of it is used here.
+class NoticesApp : public AppContext, public TableObjects {
+public:
+    TableObjects& tables() override { return *this; }
+    void WINdenpyoOpen(int, int) override {}
+    void WINdenpyoClose(int, int) override {}
+    bool WINdenpyoCheckOpened(int, int) override { return false; }
+    void registerSlipWindow(int, std::function<SlipWindow*()>) override {}
+    LedgerJobs* ledgerJobs() const override { return nullptr; }
+    void windowClosed(AppButton) override {}
+};
+
 class FreshnessTest : public LedgerTest {
 protected:
+    NoticesApp app;
     void SetUp() override {
         LedgerTest::SetUp();
         addRate(QStringLiteral("1997-04-01"), 0.05);
@@ -291,6 +307,43 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
     if (server()) {
         EXPECT_TRUE(MariaDbServer::instance().adminExec(u"SET GLOBAL time_zone="_qs + QUBRAsq(serverZone)));
         reopen();
+    }
+}
+
+// A stamp taken as told (the window that rebuilt the row reads it itself), then the row
+// marked again and rebuilt elsewhere within that second, leaving the same stamp: a look saw
+// the mark, so the rebuild is told, once that second is over, and once.
+TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
+    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 60000);
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const qint32 code = addRows(side, 1).front();
+        requireDone(LedgerPass(side).run());
+        Watched w(side);
+        const QString now =
+            QUBRA_SYS_DBsqlSelect(QUBRAdbFLGrealSQL
+                                      ? QStringLiteral("select datetime('now','localtime')")
+                                      : QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i:%s')"))
+                .IdxField(1)
+                .StringValue()
+                .left(19);
+        const auto stamp = [&](const QString& set) {
+            requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + table(side) +
+                                                    QStringLiteral(" set ") + set +
+                                                    QStringLiteral(" where U_CODE=?"),
+                                                {now, code}));
+        };
+        stamp(QStringLiteral("DATEmodify=?"));
+        w.watch.takeAsTold({code});
+        mark(side, code, kMarch);
+        ASSERT_TRUE(w.watch.look());
+        stamp(QStringLiteral("X_updateDate='1900-01-01 00:00:00',DATEmodify=?"));
+        QTest::qWait(1100);
+        ASSERT_TRUE(w.watch.look());
+        ASSERT_EQ(w.told.count(), 1);
+        EXPECT_EQ(w.told[0][1].value<QList<qint32>>(), QList<qint32>{code});
+        ASSERT_TRUE(w.watch.look());
+        EXPECT_EQ(w.told.count(), 1) << "told once";
     }
 }
 

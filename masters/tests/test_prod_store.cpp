@@ -163,6 +163,43 @@ TEST_P(ProdStore, OpeningStockOfAStoredProduct) {
     EXPECT_EQ(mark(QStringLiteral("TBLprod"), q), QStringLiteral("1902-01-01"));
 }
 
+// A product saved from its editor writes the opening stock of the branches whose count was
+// changed; a row whose count stays keeps its stamp, as a ledger row whose figures stay does.
+TEST_P(ProdStore, AnEditorsSaveKeepsTheStockRowsWhoseCountStays) {
+    const int p = addPricedProd(QStringLiteral("a"), 0, 0);
+    addStock(p, honsha, 5);
+    addStock(p, osaka, 7);
+    const QString old = QStringLiteral("2001-01-01 00:00:00");
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmotoPfirst set DATEmodify=? where prodU_CODE=?"), {old, p}));
+    const auto stamps = [p] {
+        const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+            QStringLiteral("select DATEmodify from TBLmotoPfirst where prodU_CODE=? order by U_CODE"), {p});
+        QStringList out;
+        for (int i = 0; i < rs.RecordCount(); ++i)
+            out << QUBRAfield(rs.row(i)[0], rs.localFile()).DateXvalue();
+        return out;
+    };
+    const std::optional<DMSTprod> stored = app_->MSTprod->recordOf(p);
+    ASSERT_TRUE(stored);
+    DMSTprod edited = *stored;
+    edited.Name = QStringLiteral("b");
+    QVector<ProdOpeningStock> stock = ProdMasterStore::openingStock(p);
+    ASSERT_EQ(stock.size(), 2);
+    ASSERT_DONE(ProdMasterStore::saveEdit(edited, stock));
+    EXPECT_EQ(stamps(), QStringList(2, old)) << "nothing changed in the stock";
+    for (ProdOpeningStock& s : stock)
+        if (s.shitenU_CODE == osaka) s.count = 8;
+    ASSERT_DONE(ProdMasterStore::saveEdit(edited, stock));
+    EXPECT_EQ(stockRows(p),
+              (QStringList{QStringLiteral("1:5"), QString::number(osaka) + QStringLiteral(":8")}));
+    const QStringList after = stamps();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(after[0], old);
+    EXPECT_NE(after[1], old);
+    EXPECT_EQ(prodText(p, QStringLiteral("name")), QStringLiteral("b"));
+}
+
 // An opening count is stored to the last unit its 32-bit column holds, either way; one past
 // it is refused with the word, by a new product's save and by a count written in a grid
 // alike, and nothing is written: never the largest count in its place.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "data/MSTunit.h"
 #include "ledger/tests/LedgerTest.h"
 #include "statements/StatementLinesQuery.h"
@@ -108,6 +110,32 @@ TEST_P(StatementLines, PeriodByBasisAndLineCounterpart) {
     EXPECT_EQ(slips(Q::run(cust, 200903, {true, false})), codes({march}));
     EXPECT_TRUE(slips(Q::run(cust, 200903, {true, true})).isEmpty());
     EXPECT_EQ(Q::run(cust, 200904, {false, true}).rowCount(), 1);
+}
+
+// No counterpart chosen (the window's lines before one is typed): no line is listed and the
+// lines are not read, so a re-read of the window for others' rebuilds costs nothing here.
+TEST_P(StatementLines, NoCounterpartReadsNothing) {
+    requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLmeisai rename to TBLmeisaiAway")));
+    const auto back = qScopeGuard([] {
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("alter table TBLmeisaiAway rename to TBLmeisai")));
+    });
+    QUBRAsilenceErrors quiet;
+    QUBRAsetSelectRetrySeconds(0.3);  // the table will not come back meanwhile
+    const auto retries = qScopeGuard([] { QUBRAsetSelectRetrySeconds(10); });
+    // The lines of a counterpart are read: their table gone, the read fails.
+    (void)Q::run(cust, 200907, {true, true});
+    ASSERT_TRUE(QUBRAlastErrorText().contains(QStringLiteral("TBLmeisai")))
+        << QUBRAlastErrorText().toStdString();
+    // Another failure, to tell whether the next call reads.
+    (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select noSuchColumn from TBLunit"));
+    const QString last = QUBRAlastErrorText();
+    ASSERT_FALSE(last.contains(QStringLiteral("TBLmeisai")));
+    for (const MotoKgroup mode : {MotoKgroup{true, true}, MotoKgroup{true, false}, MotoKgroup{false, true}}) {
+        const QUBRAresultTable none = Q::run(0, 200907, mode);
+        EXPECT_EQ(none.rowCount(), 0);
+        EXPECT_EQ(none.columns().size(), Q::query().columns().size());
+    }
+    EXPECT_EQ(QUBRAlastErrorText(), last);
 }
 
 // What the list shows: repeated dates and numbers blank within a run of one kind, the

@@ -724,36 +724,48 @@ TEST_P(StatementWindow, ACounterpartRebuiltByAnotherWorkstationIsReadAgainWithin
     LedgerChangeWatch::pollMs = savedPoll;
 }
 
-// This workstation's own pass rebuilds a sale saved elsewhere, telling its windows as it
-// goes, while the watch finds the new stamp as well: the list is read again once.
-TEST_P(StatementWindow, ARebuildOfThisWorkstationsPassIsReadOnce) {
+// A sale saved elsewhere marks a listed counterpart, and it is rebuilt here: by this
+// workstation's own pass, which tells its windows as it goes while the watch finds the new
+// stamp as well, or, no pass taking it up, by the window's own check once the mark is told.
+// Either way the list shows its figures and is not read again for the stamp of that rebuild.
+TEST_P(StatementWindow, ARebuildHereIsReadOnce) {
     const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
-    WseikyuShiharai* w = WseikyuShiharai::open(true, true);
-    LBdemandPaymentCUSTlist* list = w->LBlistCust;
-    choose(w, osaka);
-    // The set-up's rebuilds told and read first.
-    QTest::qWait(1200);
-    int reads = 0;
-    QObject::connect(list, &LBdemandPaymentCUSTlist::loadDone, w, [&] { ++reads; });
-    std::thread other([&] {
-        slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
-        requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
-    });
-    other.join();
-    std::thread own([this] {
-        LedgerPass pass(LedgerPass::Side::Accounts);
-        pass.rebuilt = [this](qint32 code) { app_->ledgerNotices.tellAccountsRebuilt(code); };
-        requireDone(pass.run());
-    });
-    own.join();
-    const QStringList rebuilt = expected(tokyo, 200907, true, true);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == rebuilt[6]; }, 3000));
-    // Past the stamp's second and a few polls more.
-    QTest::qWait(2500);
-    EXPECT_EQ(reads, 1);
-    w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 500);
+    const struct {
+        const char* by;
+        bool ownPass;
+        int reads;  // below 0: as many as showed the figures
+    } cases[] = {{"this workstation's pass", true, 1}, {"the window's own check", false, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.by);
+        WseikyuShiharai* w = WseikyuShiharai::open(true, true);
+        LBdemandPaymentCUSTlist* list = w->LBlistCust;
+        choose(w, osaka);
+        // The set-up's rebuilds told and read first.
+        QTest::qWait(1200);
+        int reads = 0;
+        QObject::connect(list, &LBdemandPaymentCUSTlist::loadDone, w, [&] { ++reads; });
+        std::thread([&] {
+            slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+            requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+        }).join();
+        if (c.ownPass)
+            std::thread([this] {
+                LedgerPass pass(LedgerPass::Side::Accounts);
+                pass.rebuilt = [this](qint32 code) { app_->ledgerNotices.tellAccountsRebuilt(code); };
+                requireDone(pass.run());
+            }).join();
+        const QStringList rebuilt = expected(tokyo, 200907, true, true);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == rebuilt[6]; }, 5000));
+        EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Accounts, {tokyo}).isEmpty());
+        const int shown = reads;
+        // Past the stamp's second and a few polls more.
+        QTest::qWait(2500);
+        EXPECT_EQ(reads, c.reads < 0 ? shown : c.reads);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Ten counterparts ticked by closing day and by hand, one selected, the list scrolled down
@@ -813,9 +825,14 @@ TEST_P(StatementWindow, AnotherWorkstationsSaleKeepsTheTicksSelectionAndScroll) 
         std::thread other([&] {
             slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
             requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
-            if (passThere) requireDone(LedgerPass(LedgerPass::Side::Accounts).run());
         });
         other.join();
+        if (passThere) {
+            // That workstation's pass a few looks later, within the second of this window's
+            // own rebuild before, whose stamp it leaves as it was.
+            QTest::qWait(300);
+            std::thread([] { requireDone(LedgerPass(LedgerPass::Side::Accounts).run()); }).join();
+        }
         // What is stored once the sale is counted (the fixture's model knows no slip lines).
         QStringList stored;
         EXPECT_TRUE(QTest::qWaitFor(

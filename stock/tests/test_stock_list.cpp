@@ -201,6 +201,61 @@ TEST_P(StockList, NamesValuesAndMarks) {
     EXPECT_EQ(StockListQuery::run({200909, main, this->tools, false}).text(0, q.column(u"mark")), QString());
 }
 
+// The rows of products edited without a figure changed, read again in their places: a name
+// or a price stands in the list as a calculation would show it; a product that would leave
+// the list, come into it or move within its order gives no list, for a calculation to give it.
+TEST_P(StockList, RowsReadAgainInTheirPlacesOrNone) {
+    const QUBRAquery& q = StockListQuery::query();
+    const StockListChoice choice{200909, main, 0, false};
+    const QUBRAresultTable listed = StockListQuery::run(choice);
+    const auto names = [&q](const QUBRAresultTable& t) {
+        QStringList out;
+        for (int r = 0; r < t.rowCount(); ++r) out << t.text(r, q.column(u"name"));
+        return out;
+    };
+    const auto edit = [](const QString& set, int code) {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLprod set ") + set + QStringLiteral(" where U_CODE=?"), {code}));
+    };
+    edit(QStringLiteral("name='ドリル改',Sprice=1300,FLGretire=1"), drill);
+    std::optional<QUBRAresultTable> again = StockListQuery::readAgain(listed, choice, {drill, idle});
+    ASSERT_TRUE(again);
+    const QUBRAresultTable stored = StockListQuery::run(choice);
+    ASSERT_EQ(again->rowCount(), stored.rowCount());
+    for (int r = 0; r < stored.rowCount(); ++r)
+        for (int c = 0; c < int(stored.columns().size()); ++c)
+            EXPECT_EQ(again->value(r, c), stored.value(r, c)) << r << " " << c;
+    EXPECT_NE(names(*again), names(listed));
+    EXPECT_EQ(StockListQuery::totals(*again).value, StockListQuery::totals(stored).value);
+
+    const struct {
+        const char* what;
+        QString set;
+        int code;
+        StockListChoice choice;
+    } moved[] = {
+        {"into another category", QStringLiteral("PcatU_CODE=") + QString::number(parts), drill, choice},
+        {"further down its category", QStringLiteral("NoInPcat=9"), drill, choice},
+        {"out of the chosen category",
+         QStringLiteral("PcatU_CODE=") + QString::number(parts),
+         drill,
+         {200909, main, tools, false}},
+        {"into the chosen category",
+         QStringLiteral("PcatU_CODE=") + QString::number(tools),
+         bolt,
+         {200909, main, tools, false}},
+    };
+    for (const auto& m : moved) {
+        SCOPED_TRACE(m.what);
+        const QUBRAresultTable before = StockListQuery::run(m.choice);
+        const std::optional<DMSTprod> kept = app_->MSTprod->recordOf(m.code);
+        ASSERT_TRUE(kept);
+        edit(m.set, m.code);
+        EXPECT_FALSE(StockListQuery::readAgain(before, m.choice, {m.code}));
+        requireDone(app_->MSTprod->updateRecord(*kept, {&DMSTprod::PcatU_CODE, &DMSTprod::NoInPCAT}));
+    }
+}
+
 // A retired product is marked as the product list and look-ups mark it: 【廃】, or 【停】
 // where the edition stops products from sale; in both loaders, and so in the export.
 TEST_P(StockList, RetiredMarkAsTheProductListsInBothLoaders) {

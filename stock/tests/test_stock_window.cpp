@@ -107,6 +107,28 @@ protected:
                 EXPECT_EQ(w->table().value(r, c), stored.value(r, c)) << r << " " << c;
         return stored;
     }
+    // A clock that runs while it stands (a fixed one gives each rebuild the same stamp), on
+    // the fixture's day.
+    struct RunningClock {
+        RunningClock() {
+            QUBRAsetClockOffset(
+                QDateTime::currentDateTime().secsTo(QDateTime(QDate(2009, 10, 15), QTime(9, 0))));
+        }
+        ~RunningClock() { QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 0))); }
+    };
+    // The product's ledger as a pass writes it (the fixture's differs in what it leaves out),
+    // its stamps a second older than the list's first look (a stamp of the current second
+    // is told once that second is over); then the list, open and calculated, `runs`
+    // counting its loads.
+    WmotoPlist* openAfterItsPass(int product, int& runs) {
+        requireDone(MSTprod().LIBsetUpdateDate(product, QStringLiteral("1902-01-01")));
+        requireDone(LedgerPass(LedgerPass::Side::Stock).run());
+        QThread::msleep(1100);
+        WmotoPlist* w = WmotoPlist::open();
+        QObject::connect(w, &WmotoPlist::doneLoadData, w, [&runs] { ++runs; });
+        EXPECT_TRUE(handleEventsUntil([&] { return runs > 0 && !w->calculating(); }, 10000));
+        return w;
+    }
     int main = 0, second = 0;
     QList<int> prods;
 };
@@ -713,20 +735,11 @@ TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinTheP
 // rebuilt is one edit: one calculation, showing what is stored.
 TEST_P(StockWindow, ANameEditedElsewhereRunsNoCalculationAndASaleRunsOne) {
     const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
-    // A clock that runs (a fixed one gives each rebuild the same stamp), on the fixture's day.
-    QUBRAsetClockOffset(QDateTime::currentDateTime().secsTo(QDateTime(QDate(2009, 10, 15), QTime(9, 0))));
-    const auto fixedAgain = qScopeGuard([] { QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 0))); });
+    const RunningClock running;
     const int product = prods[2];
-    // The product's ledger as a pass writes it (the fixture's differs in what it leaves out).
-    requireDone(MSTprod().LIBsetUpdateDate(product, QStringLiteral("1902-01-01")));
-    requireDone(LedgerPass(LedgerPass::Side::Stock).run());
-    // (Its stamps a second older than the list's first look: a stamp of the current second
-    // is told once that second is over.)
-    QThread::msleep(1100);
-    WmotoPlist* w = WmotoPlist::open();
     int runs = 0;
-    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] { ++runs; });
-    ASSERT_TRUE(handleEventsUntil([&] { return runs > 0 && !w->calculating(); }, 10000));
+    WmotoPlist* w = openAfterItsPass(product, runs);
+    ASSERT_GT(runs, 0);
     // The save there, then that workstation's pass, which tells only its own windows. Its
     // passes run every few seconds: the list looks in between and sees the mark.
     const auto elsewhere = [](const std::function<void()>& edit) {
@@ -777,6 +790,98 @@ TEST_P(StockWindow, ANameEditedElsewhereRunsNoCalculationAndASaleRunsOne) {
         expectStored(w);
         EXPECT_TRUE(w->PBprint->isEnabled());
     }
+    w->close();
+}
+
+// Another workstation edits a listed product's name and price in its master, and its pass
+// rebuilds the product's ledger (no figure changes): no calculation runs, and within the poll
+// the row shows the stored name, its stock value at the new price and the totals with it,
+// in its place, the selected row and the scroll kept.
+TEST_P(StockWindow, ANameAndPriceEditedElsewhereAreShownWithoutACalculation) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
+    const RunningClock running;
+    const int product = prods[5];
+    // A sale of the month with the lines' own kind and date, as a slip save writes them.
+    const QDateTime sold(QDate(2009, 9, 4), QTime(10, 0));
+    const int head = slipAt(4, main, sold, product, {2});
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLmeisai set X_Dcat=4,X_Ddate=? where U_U_CODE=?"), {sold, head}));
+    int runs = 0;
+    WmotoPlist* w = openAfterItsPass(product, runs);
+    ASSERT_GT(runs, 0);
+    QUBRAlistBox* list = w->LBlist;
+    const auto rowOf = [list](int prod) {
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->Cell(r, 0).toInt() == prod) return r;
+        return -1;
+    };
+    const int row = rowOf(product);
+    ASSERT_GE(row, 0);
+    const QString valueBefore = list->Cell(row, 8);
+    list->setListIndex(row);
+    const QString totalBefore = w->LBlistTotal->Cell(0, 7);
+    const int before = runs;
+    // Its master saved there (the mark its save sets), then that workstation's pass.
+    std::thread([product] {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral(
+                "update TBLprod set name=?,Sprice=?,X_updateDate='1902-01-01 00:00:00' where U_CODE=?"),
+            {QStringLiteral("改名ナット"), 25, product}));
+    }).join();
+    QTest::qWait(300);
+    std::thread([] { requireDone(LedgerPass(LedgerPass::Side::Stock).run()); }).join();
+    EXPECT_TRUE(handleEventsUntil([&] { return list->Cell(row, 2) == QStringLiteral("改名ナット"); }, 3000))
+        << list->Cell(row, 2).toStdString();
+    // Past the rebuild's second and many looks.
+    QElapsedTimer clock;
+    clock.start();
+    (void)handleEventsUntil([&] { return clock.elapsed() >= 2000; }, 5000);
+    EXPECT_EQ(runs, before) << "no calculation";
+    const QUBRAresultTable stored = expectStored(w);
+    EXPECT_EQ(rowOf(product), row);
+    EXPECT_NE(list->Cell(row, 8), valueBefore);
+    EXPECT_EQ(list->ListIndex(), row);
+    const StockListQuery::Totals totals = StockListQuery::totals(stored);
+    EXPECT_EQ(w->LBlistTotal->Cell(0, 7), QUBRAformat::number(totals.value, QUBRAformat::kWhole));
+    EXPECT_NE(w->LBlistTotal->Cell(0, 7), totalBefore);
+    EXPECT_TRUE(w->PBprint->isEnabled());
+    w->close();
+}
+
+// Another workstation saves a sale and marks the product, and no pass has taken it up when
+// the list calculates: the list's own check rebuilds it and calculates once more. The stamp
+// that rebuild leaves is the list's own: no look tells it again, and no third calculation runs.
+TEST_P(StockWindow, AProductItsOwnCheckRebuiltIsNotCalculatedAgainForItsStamp) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
+    const RunningClock running;
+    const int sold = prods[1];
+    WmotoPlist* w = WmotoPlist::open();
+    int runs = 0;
+    QObject::connect(w, &WmotoPlist::doneLoadData, w, [&] { ++runs; });
+    ASSERT_TRUE(handleEventsUntil([&] { return runs > 0 && !w->calculating(); }, 10000));
+    // The set-up's stamps a second old, and told.
+    QTest::qWait(1500);
+    std::thread([&] {
+        slip(4, main, {2009, 9, 3}, sold, 1);
+        requireDone(MSTprod().LIBsetUpdateDate(sold, QStringLiteral("2009-09-01")));
+    }).join();
+    const int before = runs;
+    w->rerun();
+    ASSERT_TRUE(handleEventsUntil(
+        [&] {
+            return runs >= before + 2 && !w->calculating() &&
+                   w->LBlistTotal->Cell(0, 7) != LedgerFreshness::kRecalculating;
+        },
+        10000));
+    EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Stock, {sold}).isEmpty());
+    EXPECT_EQ(runs - before, 2);
+    // Past the rebuild's second and many looks.
+    QElapsedTimer clock;
+    clock.start();
+    (void)handleEventsUntil([&] { return clock.elapsed() >= 2500; }, 5000);
+    ASSERT_TRUE(handleEventsUntil([&] { return !w->calculating(); }, 10000));
+    EXPECT_EQ(runs - before, 2);
+    expectStored(w);
     w->close();
 }
 

@@ -167,13 +167,12 @@ void LedgerChangeWatch::takeAsTold(const QList<qint32>& codes) {
 }
 
 void LedgerChangeWatch::heard(qint32 code) {
-    // A look has told this stamp already.
-    if (take({code}).isEmpty()) return;
     if (!heardHere_.contains(code)) heardHere_ << code;
-    // A pass tells its codes one by one: those told together are told on together.
+    // A pass tells its codes one by one: those told together are read and told on together,
+    // leaving out those a look has told already.
     if (heardHere_.size() == 1)
         QTimer::singleShot(0, this, [this] {
-            const QList<qint32> codes = std::exchange(heardHere_, {});
+            const QList<qint32> codes = take(std::exchange(heardHere_, {}));
             if (!codes.isEmpty()) emit rebuiltHere(codes);
         });
 }
@@ -194,8 +193,7 @@ LedgerChangeWatch* LedgerChangeWatch::forShown(Side side, QObject* window, std::
             [shown = std::move(shown), readAgain = std::move(readAgain)](const QList<qint32>& marked,
                                                                          const QList<qint32>& rebuilt) {
                 const qint32 code = shown();
-                if (code > 0 && (marked.contains(code) || rebuilt.contains(code) || rebuilt.contains(0)))
-                    readAgain();
+                if (code > 0 && (marked.contains(code) || rebuilt.contains(code))) readAgain();
             });
     return watch;
 }

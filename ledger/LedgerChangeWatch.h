@@ -67,8 +67,7 @@ public:
 signals:
     // Codes whose marks have stood past the grace since the last look, and codes whose rows
     // were stamped since (either may be empty, not both); `figuresKept`: those of `rebuilt`
-    // whose ledger rows no write touched (the record alone was edited). A rebuilt 0: every
-    // ledger may have changed.
+    // whose ledger rows no write touched (the record alone was edited).
     void changed(const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& figuresKept);
     // The notices of this workstation's pass (0: every ledger), for a window that does not
     // listen to them itself; a code the watch had told already is left out.

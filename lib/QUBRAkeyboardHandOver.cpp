@@ -1,5 +1,6 @@
 #include "lib/QUBRAkeyboardHandOver.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -60,9 +61,34 @@ bool takesKeys(const QWidget* w, const QWidget* going) {
            w->windowHandle() && w->windowHandle()->isVisible() && w->windowHandle()->isExposed();
 }
 
-class HandOver : public QObject {
+class HandOver : public QObject, public QAbstractNativeEventFilter {
 public:
     using QObject::QObject;
+
+    // A key the window system sent a window of the program just before it went, read once the
+    // toolkit has destroyed that window, would reach no window: the toolkit drops a key for a
+    // window it no longer knows (a scan typed as a print's dialog closes). It goes to the window
+    // that takes the keys now, as a key sent there.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#if defined(TALVEX_HAVE_XCB)
+        if (type != "xcb_generic_event_t" || gone_.empty()) return false;
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_KEY_PRESS && kind != XCB_KEY_RELEASE) return false;
+        // A key release has the key press's layout.
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        const auto it =
+            std::find_if(gone_.begin(), gone_.end(), [key](const Gone& g) { return g.id == key->event; });
+        if (it == gone_.end() || (it->handle && it->handle->handle())) return false;
+        QWidget* to = nextFor(nullptr);
+        if (!to || !to->windowHandle() || !to->windowHandle()->handle()) return false;
+        key->event = xcb_window_t(to->internalWinId());
+#else
+        (void)type;
+        (void)message;
+#endif
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -98,6 +124,12 @@ private:
     }
 
     void going(QWidget* w) {
+        // Its keys still on their way are known by its native window, which may go before they come.
+        if (const WId id = w->internalWinId()) {
+            std::erase_if(gone_, [id](const Gone& g) { return g.id == id; });
+            gone_.push_back({id, w->windowHandle()});
+            if (gone_.size() > kGoneKept) gone_.erase(gone_.begin());
+        }
         if (!hasKeys(w, handedLast_)) return;
         QWidget* next = nextFor(w);
         if (!next) return;
@@ -120,8 +152,16 @@ private:
         return nullptr;
     }
 
+    struct Gone {
+        WId id = 0;
+        QPointer<QWindow> handle;
+    };
+    // Keys on their way come within moments of the window's going: the last few windows do.
+    static constexpr size_t kGoneKept = 8;
+
     std::vector<QPointer<QWidget>> active_;
     QPointer<QWidget> handedLast_;
+    std::vector<Gone> gone_;
 };
 
 }  // namespace
@@ -131,6 +171,7 @@ void QUBRAkeyboardHandOver::install() {
     if (installed || !qApp) return;
     installed = new HandOver(qApp);
     qApp->installEventFilter(installed);
+    qApp->installNativeEventFilter(installed);
 }
 
 void QUBRAkeyboardHandOver::setSink(std::function<void(QWidget* to, QWidget* going)> s) {

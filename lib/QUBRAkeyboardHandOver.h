@@ -9,8 +9,10 @@ class QWidget;
 // manager, the focus falls for a moment to the going window's frame, and a key typed then (a
 // scan's Return right after the key that closed a tender window or a look-up) reaches no window
 // at all. The next window is a modal one of the program's still shown, else the one that was
-// active before; the toolkit's own activation follows as before. Installed once on the
-// application; where the window system has no such call (offscreen) nothing is sent.
+// active before; the toolkit's own activation follows as before. A key the window system had
+// sent the going window, read once the toolkit has destroyed it, goes to the window that takes
+// the keys then (the toolkit would drop it). Installed once on the application; where the
+// window system has no such call (offscreen) nothing is sent.
 namespace QUBRAkeyboardHandOver {
 
 void install();

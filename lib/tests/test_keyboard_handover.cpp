@@ -156,7 +156,8 @@ private:
 
 // On a real X server with a window manager: a window that goes with the keyboard has given the
 // server's focus to the window that takes the keys next by the time the server has unmapped it
-// (asked of the server at once after), and a window without the keys moves no focus.
+// (asked of the server at once after), and a window without the keys moves no focus. A key the
+// server had sent the going window before the toolkit destroyed it reaches the next window.
 TEST(KeyboardHandOverOnX, TheServersFocusIsOnTheNextWindowOnceAWindowHasGone) {
     const QString xvfb = serverProgram(QStringLiteral("Xvfb"));
     const QString wm = serverProgram(QStringLiteral("openbox"));
@@ -174,7 +175,8 @@ TEST(KeyboardHandOverOnX, TheServersFocusIsOnTheNextWindowOnceAWindowHasGone) {
     EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("a modal window over a window, hidden: ok"),
                            QStringLiteral("a question over a modal window, hidden: ok"),
-                           QStringLiteral("a window without the keys, hidden: ok")}));
+                           QStringLiteral("a window without the keys, hidden: ok"),
+                           QStringLiteral("a key sent a window that went, read after it: ok")}));
 }
 #endif
 

@@ -99,6 +99,45 @@ void report(const char* name, QWidget* going, QWidget* expected) {
     windows.clear();
 }
 
+// A key press the server sent `going`, still unread as `going` is hidden and destroyed: whether a
+// key reaches `expected` (or any window at all).
+void reportKeyAfterGoing(const char* name, QWidget* going, QWidget* expected) {
+    struct Count : QObject {
+        QWidget* expected = nullptr;
+        int expectedKeys = 0;
+        int otherKeys = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress && o->isWidgetType())
+                ++(static_cast<QWidget*>(o)->window() == expected ? expectedKeys : otherKeys);
+            return false;
+        }
+    } count;
+    count.expected = expected;
+    qApp->installEventFilter(&count);
+    xcb_connection_t* c = x11();
+    xcb_key_press_event_t key{};
+    key.response_type = XCB_KEY_PRESS;
+    key.detail = 38;  // the keymap's "a"
+    key.time = XCB_CURRENT_TIME;
+    key.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    key.event = xcb_window_t(going->winId());
+    key.same_screen = 1;
+    xcb_send_event(c, 0, key.event, XCB_EVENT_MASK_KEY_PRESS, reinterpret_cast<const char*>(&key));
+    xcb_flush(c);
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // the server has sent it
+    going->hide();
+    std::erase_if(windows, [going](const std::unique_ptr<QWidget>& w) { return w.get() == going; });
+    const bool reached = waitFor([&] { return count.expectedKeys + count.otherKeys > 0; }, 2000);
+    if (reached && count.otherKeys == 0)
+        std::printf("%s ok\n", name);
+    else
+        std::printf("%s %d keys reached it, %d another window\n", name, count.expectedKeys, count.otherKeys);
+    std::fflush(stdout);
+    qApp->removeEventFilter(&count);
+    for (auto& w : windows) w->hide();
+    windows.clear();
+}
+
 }  // namespace
 
 // Waits, before the toolkit connects, until the window manager runs: one that comes up while the
@@ -142,6 +181,12 @@ int main(int argc, char** argv) {
         QWidget* other = window("report", false);
         if (!focused(other) || !focused(screen)) return 2;
         report("a window without the keys, hidden:", other, screen);
+    }
+    {
+        QWidget* screen = window("screen", false);
+        QWidget* dialog = window("dialog", true);
+        if (!focused(screen) || !focused(dialog)) return 2;
+        reportKeyAfterGoing("a key sent a window that went, read after it:", dialog, screen);
     }
     return 0;
 }

@@ -445,6 +445,7 @@ void RegisterScreen::sortPrintKeys(bool quiet) {
             const bool last = r == returns.size();
             if (!last && r < inside.size() && inside[r]) {
                 toDialog.push_back(returns[r]);  // a person's Return inside a code
+                held_[returns[r]].insideCode = true;
                 continue;
             }
             const size_t to = last ? end : returns[r] + 1;
@@ -477,6 +478,16 @@ void RegisterScreen::sortPrintKeys(bool quiet) {
         QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
         if (!dialog || !dialog->isVisible()) continue;
         const QScopedValueRollback giving(givingToDialog_, true);
+        // The window system gives one keyboard's modifiers to every key: a Return pressed while
+        // the scan held Shift for a capital comes as Shift+Return, which a dialog does not take
+        // for its default button.
+        if (h.insideCode && (h.key->modifiers() & Qt::ShiftModifier)) {
+            QKeyEvent plain(h.key->type(), h.key->key(), h.key->modifiers() & ~Qt::ShiftModifier,
+                            h.key->text());
+            plain.setTimestamp(h.key->timestamp());
+            QApplication::sendEvent(dialog, &plain);
+            continue;
+        }
         QApplication::sendEvent(dialog, h.key.get());
     }
 }

@@ -289,6 +289,8 @@ private:
         QPointer<QWindow> dialogUp{};
         bool sorted = true;
         bool booking = false;  // the booking key, to a tender field: a key of its own
+        // A person's Return found inside a scanned code: a Shift it carries is the scan's.
+        bool insideCode = false;
     };
     std::vector<Held> held_;
     QPointer<QWidget> heldFor_;

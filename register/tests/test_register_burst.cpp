@@ -107,7 +107,9 @@ protected:
         }
         QTimer::singleShot(0, &ticks_, [this] { tick(); });
     }
-    // `keys` the same way, 「+」 from the keypad.
+    // `keys` the same way, 「+」 from the keypad; kShiftReturn is a Return that comes while the
+    // scan holds Shift for a capital.
+    static constexpr QChar kShiftReturn{0x0e};
     void deliverKeysLater(QWindow* window, const QString& keys) {
         for (const QChar c : keys) keys_.push_back({window, c});
         QTimer::singleShot(0, &ticks_, [this] { tick(); });
@@ -121,6 +123,9 @@ protected:
         if (window) {
             if (c == QChar(13))
                 QTest::keyClick(window, Qt::Key_Return);
+            else if (c == kShiftReturn)  // Shift held by another key: no press of Shift comes with it
+                for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                    qt_handleKeyEvent(window, t, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
             else if (c == u'+')
                 QTest::keyClick(window, Qt::Key_Plus, Qt::KeypadModifier);
             else
@@ -742,7 +747,8 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
 
 // The first receipt's page setup answered with the person's Return while a run of codes comes:
 // the Return typed into the page setup inside a code (where the code goes on straight after it),
-// or sent the window under the page setup before it had the keyboard, alone or inside a code.
+// or sent the window under the page setup before it had the keyboard, alone or inside a code; or
+// typed into the page setup while the scan holds Shift, as one keyboard's state goes with every key.
 // The Return is the page setup's, which takes it; every code rings whole into the next sale, in
 // order; the sale booked and its receipt are the one on the screen when 「+」 was typed.
 TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
@@ -754,11 +760,13 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
         const char* how;
         bool tender;
         bool underIt;  // sent the window under the page setup
-        const char* at;  // where in the codes the person's Return falls: '|'
+        const char* at;  // where in the codes the person's Return falls: '|', or '^' with Shift
     } cases[] = {
         {"general register, into the page setup near a code's end", false, false, "4901001|0,49010011,49010012"},
         {"general register, into the page setup near a code's start", false, false, "49010010,49|010011,49010012"},
         {"general register, into the page setup halfway", false, false, "4901|0010,49010011,49010012"},
+        {"general register, into the page setup as the scan holds Shift", false, false,
+         "49010010,4^9010011,49010012"},
         {"general register, under the page setup inside a code", false, true, "490100|10,49010011,49010012"},
         {"general register, under the page setup between codes", false, true, "49010010,|49010011,49010012"},
         {"separate-tender register, into the page setup", true, false, "49010010,490100|11,49010012"},
@@ -768,11 +776,11 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         open(c.tender);
-        const QStringList run = QString::fromLatin1(c.at).remove(u'|').split(u',');
+        const QStringList run = QString::fromLatin1(c.at).remove(u'|').remove(u'^').split(u',');
         // The codes with their Returns, and the person's where the case has it.
         QString keys;
         for (const QString& code : QString::fromLatin1(c.at).split(u',')) keys += code + kReturn;
-        keys.replace(u'|', kReturn);
+        keys.replace(u'|', kReturn).replace(u'^', kShiftReturn);
         const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
         QTimer answer;  // the cashier's Return in each look-up as it shows: the code's own product
         answerLookUps(answer);
@@ -780,6 +788,7 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
         QWindow* typedAt = nullptr;
         QPointer<QDialog> pageSetup;
         bool sent = false;
+        QElapsedTimer keysDone;
         QTimer dialogs;
         QObject::connect(&dialogs, &QTimer::timeout, [&] {
             auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -792,6 +801,10 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
                 deliverKeysLater(c.underIt ? typedAt : d->windowHandle(), keys);
             } else if (d != pageSetup && keys_.empty()) {
                 d->accept();  // the printer dialog
+            } else if (d == pageSetup && keys_.empty() && !keysDone.isValid()) {
+                keysDone.start();
+            } else if (d == pageSetup && keysDone.isValid() && keysDone.elapsed() > 5000) {
+                d->reject();  // it never took the person's Return: the person gives up
             }
         });
         dialogs.start(5);

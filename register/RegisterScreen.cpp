@@ -363,10 +363,7 @@ void RegisterScreen::holdPrintKey(QWindow* handle, const QKeyEvent& key) {
             copy->timestamp() >= before->key->timestamp() &&
             qint64(copy->timestamp() - before->key->timestamp()) <= RegisterScanDetector::kMaxGapMs) {
             QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
-            if (dialog->isVisible()) {
-                const QScopedValueRollback giving(givingToDialog_, true);
-                QApplication::sendEvent(dialog, h.key.get());
-            }
+            if (dialog->isVisible()) giveToDialog(dialog, *h.key, true);
             return;
         }
     }
@@ -476,20 +473,22 @@ void RegisterScreen::sortPrintKeys(bool quiet) {
     }
     for (const Held& h : give) {
         QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
-        if (!dialog || !dialog->isVisible()) continue;
-        const QScopedValueRollback giving(givingToDialog_, true);
-        // The window system gives one keyboard's modifiers to every key: a Return pressed while
-        // the scan held Shift for a capital comes as Shift+Return, which a dialog does not take
-        // for its default button.
-        if (h.insideCode && (h.key->modifiers() & Qt::ShiftModifier)) {
-            QKeyEvent plain(h.key->type(), h.key->key(), h.key->modifiers() & ~Qt::ShiftModifier,
-                            h.key->text());
-            plain.setTimestamp(h.key->timestamp());
-            QApplication::sendEvent(dialog, &plain);
-            continue;
-        }
-        QApplication::sendEvent(dialog, h.key.get());
+        if (dialog && dialog->isVisible()) giveToDialog(dialog, *h.key, h.insideCode);
     }
+}
+
+void RegisterScreen::giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift) {
+    const QScopedValueRollback giving(givingToDialog_, true);
+    // The window system gives one keyboard's modifiers to every key: a person's Return pressed
+    // while a scan held Shift for a capital comes as Shift+Return, which a dialog does not take
+    // for its default button.
+    if (scansShift && (key.modifiers() & Qt::ShiftModifier)) {
+        QKeyEvent plain(key.type(), key.key(), key.modifiers() & ~Qt::ShiftModifier, key.text());
+        plain.setTimestamp(key.timestamp());
+        QApplication::sendEvent(dialog, &plain);
+        return;
+    }
+    QApplication::sendEvent(dialog, &key);
 }
 
 bool RegisterScreen::isFree() const {

@@ -215,6 +215,9 @@ private:
     // coming). A code, typed as a whole or split by the dialog's taking the keyboard or by a
     // person's Return inside it, stays held for the screen whole; what a person typed goes to
     // the dialog it was typed for, a Return sent the screen while a dialog was up too.
+    // A held key given to the print's dialog it was typed for; `scansShift`: a Shift it carries
+    // is a scan's, not the person's.
+    void giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift);
     void holdPrintKey(QWindow* handle, const QKeyEvent& key);
     void sortPrintKeys(bool quiet);
     QTimer* printKeysQuiet();  // sorts the held print keys once no key came for a while

@@ -767,6 +767,8 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
         {"general register, into the page setup halfway", false, false, "4901|0010,49010011,49010012"},
         {"general register, into the page setup as the scan holds Shift", false, false,
          "49010010,4^9010011,49010012"},
+        {"general register, into the page setup after a code's Return as the scan holds Shift", false, false,
+         "49010010,^49010011,49010012"},
         {"general register, under the page setup inside a code", false, true, "490100|10,49010011,49010012"},
         {"general register, under the page setup between codes", false, true, "49010010,|49010011,49010012"},
         {"separate-tender register, into the page setup", true, false, "49010010,490100|11,49010012"},

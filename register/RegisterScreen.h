@@ -215,11 +215,11 @@ private:
     // coming). A code, typed as a whole or split by the dialog's taking the keyboard or by a
     // person's Return inside it, stays held for the screen whole; what a person typed goes to
     // the dialog it was typed for, a Return sent the screen while a dialog was up too.
+    void holdPrintKey(QWindow* handle, const QKeyEvent& key);
+    void sortPrintKeys(bool quiet);
     // A held key given to the print's dialog it was typed for; `scansShift`: a Shift it carries
     // is a scan's, not the person's.
     void giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift);
-    void holdPrintKey(QWindow* handle, const QKeyEvent& key);
-    void sortPrintKeys(bool quiet);
     QTimer* printKeysQuiet();  // sorts the held print keys once no key came for a while
     // Held keys read into the screen, in order, while nothing of the screen's is open (or the
     // window they were sent to has the keyboard).

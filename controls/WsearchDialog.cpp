@@ -1,5 +1,6 @@
 #include "controls/WsearchDialog.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -127,4 +128,10 @@ bool WsearchDialog::LBlist_KeyDown(const QString& key) {
 void WsearchDialog::PBcancel_Action() {
     returnU_CODE = -1;
     hide();
+}
+
+void WsearchDialog::closeEvent(QCloseEvent* event) {
+    // The program's own close (once a choice has ended the look-up) comes through close().
+    if (event->spontaneous()) returnU_CODE = -1;
+    QUBRAwindow::closeEvent(event);
 }

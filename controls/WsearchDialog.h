@@ -49,6 +49,8 @@ protected:
     void LBlist_DoubleClick();
     bool LBlist_KeyDown(const QString& key);
     void PBcancel_Action();
+    // The window system's close (Alt+F4) is 中止, as Escape is: no row is chosen by it.
+    void closeEvent(QCloseEvent* event) override;
 
     int returnU_CODE = 0;
     QUBRAlistBox* LBlist_;

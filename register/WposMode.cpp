@@ -11,6 +11,7 @@
 #include "data/TableObjects.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/MmainMenuBar.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAfitLabel.h"
@@ -84,6 +85,7 @@ void WposMode::CreateControls() {
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(PBregist, &QPushButton::clicked, this, &WposMode::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposMode::PBprintRecipt_Action);
     connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposMode::PBresetSubDisplay_Action);

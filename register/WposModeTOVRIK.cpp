@@ -7,6 +7,7 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "lib/EFstring.h"
+#include "lib/MmainMenuBar.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
@@ -87,6 +88,7 @@ void WposModeTOVRIK::CreateControls() {
 
     wireProductField(EFprod, LBlist, [this](const QString& key) { return EFprod_keyDown(key); });
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::close);
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
     connect(PBresetSubDisplay, &QPushButton::clicked, this, &WposModeTOVRIK::PBresetSubDisplay_Action);
     connect(PBexecCalc, &QPushButton::clicked, this, [this] {
         settle(LBlist);

@@ -14,7 +14,10 @@
 
 #include <deque>
 
+#include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
+#include "controls/WsearchProdHDMR.h"
+#include "data/MSTmotoP.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/QUBRAlistBox.h"
@@ -33,6 +36,7 @@
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/HiddenWindows.h"
+#include "testsupport/HookScope.h"
 #include "testsupport/UserTyping.h"
 
 namespace {
@@ -899,6 +903,67 @@ TEST_P(RegisterBurst, ReturnInAProductSearchOfSeveralRowsEndsIt) {
         EXPECT_EQ(shown, 2);
         answer.stop();
         basket->resetData();
+    }
+}
+
+// The window menu's Ctrl+W on either register presses 戻る: the register and its customer
+// display close, the sale on the screen is dropped unbooked.
+TEST_P(RegisterBurst, CtrlWOnEitherRegisterPressesReturn) {
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender register" : "general register");
+        open(tender);
+        QWidget* const screen = tender ? static_cast<QWidget*>(tovrik_.data()) : general_.data();
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_EQ(basket_->basket().count(), 1);
+        ASSERT_NE(WsubDisplayPOS::current(), nullptr);
+        QTest::keyClick(prod_, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_FALSE(screen->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([] { return WsubDisplayPOS::current() == nullptr; }, 2000));
+        EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
+    }
+}
+
+// The window system's close (Alt+F4) of 商品検索 is its 中止: the row highlighted there, the one
+// row of the edition's look-up too, is not added; the product field is empty and has the keys.
+TEST_P(RegisterBurst, TheWindowSystemsCloseOfAProductSearchAddsNothing) {
+    const RealDialogs real({QUBRAdialogKind::Choice});
+    const struct {
+        const char* how;
+        bool tender;
+        bool edition;  // the edition's look-up, shown for a single match, its row highlighted
+    } cases[] = {
+        {"general register, two rows, one highlighted", false, false},
+        {"separate-tender register, two rows, one highlighted", true, false},
+        {"general register, the edition's look-up of one row", false, true},
+        {"separate-tender register, the edition's look-up of one row", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        MSTmotoP().checkTable();  // the edition's look-up shows each product's stock
+        const HookScope<EFprod::SearchHook> search(
+            &EFprod::searchHook, &EFprod::setSearchHook,
+            c.edition ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
+        open(c.tender);
+        bool closed = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* w = qobject_cast<WsearchDialog*>(QApplication::activeModalWidget());
+            if (closed || !w || !w->isVisible() || !w->isInModalWait()) return;
+            if (w->LBlist()->ListIndex() < 0) QTest::keyClick(w->LBlist(), Qt::Key_Down);
+            EXPECT_GE(w->LBlist()->ListIndex(), 0);
+            closed = true;
+            QCloseEvent close;
+            QCoreApplication::sendEvent(w->windowHandle(), &close);
+        });
+        poll.start(5);
+        typeText(prod_, c.edition ? QStringLiteral("PLATE") : codes_[0]);
+        QTest::keyClick(prod_, Qt::Key_Return);
+        ASSERT_TRUE(closed);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_EQ(basket_->basket().count(), 0);
+        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return prod_->hasFocus(); }, 2000));
     }
 }
 

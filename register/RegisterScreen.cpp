@@ -346,10 +346,13 @@ void RegisterScreen::holdPrintKey(QWindow* handle, const QKeyEvent& key) {
     auto* copy = static_cast<QKeyEvent*>(key.clone());
     // Read later, a key keeps the time it came at: a scan stays a scan.
     if (!copy->timestamp()) copy->setTimestamp(quint64(RegisterScanDetector::now()));
-    const bool atDialog = linkedTo_ && handle == linkedTo_;
+    // The window the print runs from (a tender window, modal itself) is none of its dialogs: the
+    // keys sent it are those it gives back to (heldFor_), or the next sale's once it has booked.
+    const bool dialog = linkedTo_ && !(printingFrom_ && linkedTo_ == printingFrom_->windowHandle());
+    const bool atDialog = dialog && handle == linkedTo_;
     Held h{std::shared_ptr<QKeyEvent>(copy), heldFor_, {}};
     h.toDialog = atDialog ? handle : nullptr;
-    h.dialogUp = linkedTo_ && linkedTo_->isVisible() ? linkedTo_ : nullptr;
+    h.dialogUp = dialog && linkedTo_->isVisible() ? linkedTo_ : nullptr;
     h.sorted = false;
     // A Return straight after a Return: whichever of the two ended the code before them, one is a
     // person's, and no code: it goes at once to the dialog up, which closes as the person meant.
@@ -433,9 +436,21 @@ void RegisterScreen::sortPrintKeys(bool quiet) {
         }
         const bool endsWithReturn = !returns.empty() && parts.last().isEmpty();
         if (endsWithReturn) parts.removeLast();
-        const std::vector<bool> inside = RegisterScanDetector::returnsInsideCodes(parts, [](const QString& text) {
+        const auto names = [](const QString& text) {
             return WsearchProd::findsAny(QUBRAmakeSearchStr(text));
-        });
+        };
+        // A Return that opens a burst ends what a person typed before it: no code goes on across
+        // it. Only where the burst was cut as the print ended (the key before it came at a
+        // scanner's pace) may a code's head be held before it.
+        std::vector<bool> inside;
+        if (!returns.empty() && parts.first().isEmpty() && !followsAtScanPace(i)) {
+            inside = RegisterScanDetector::returnsInsideCodes(parts.mid(1), names);
+            inside.insert(inside.begin(), false);
+            // A Shift it carries is that of the scan coming straight after it.
+            held_[returns.front()].insideCode = parts.size() > 1;
+        } else {
+            inside = RegisterScanDetector::returnsInsideCodes(parts, names);
+        }
         // The codes the burst holds, each its keys from `from` to its Return.
         size_t from = i;
         for (size_t r = 0; r <= returns.size(); ++r) {
@@ -475,6 +490,19 @@ void RegisterScreen::sortPrintKeys(bool quiet) {
         QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
         if (dialog && dialog->isVisible()) giveToDialog(dialog, *h.key, h.insideCode);
     }
+}
+
+bool RegisterScreen::followsAtScanPace(size_t at) const {
+    const auto counted = [this](size_t n) { return held_[n].key && !isModifierKey(held_[n].key->key()); };
+    while (at < held_.size() && held_[at].key && !counted(at)) ++at;
+    if (at >= held_.size() || !held_[at].key) return false;
+    size_t before = at;
+    while (before > 0 && held_[before - 1].key && !counted(before - 1)) --before;
+    if (before == 0 || !held_[before - 1].key) return false;
+    const QKeyEvent& prior = *held_[before - 1].key;
+    const qint64 gap = qint64(held_[at].key->timestamp()) - qint64(prior.timestamp());
+    return !prior.text().isEmpty() && prior.text().at(0).isPrint() && gap >= 0 &&
+           gap <= RegisterScanDetector::kMaxGapMs;
 }
 
 void RegisterScreen::giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift) {

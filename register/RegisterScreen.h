@@ -217,6 +217,9 @@ private:
     // the dialog it was typed for, a Return sent the screen while a dialog was up too.
     void holdPrintKey(QWindow* handle, const QKeyEvent& key);
     void sortPrintKeys(bool quiet);
+    // Whether the held key at `at` (or the first after it that is no modifier) came at most the
+    // scan gap after a printable one held before it.
+    bool followsAtScanPace(size_t at) const;
     // A held key given to the print's dialog it was typed for; `scansShift`: a Shift it carries
     // is a scan's, not the person's.
     void giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift);
@@ -292,7 +295,8 @@ private:
         QPointer<QWindow> dialogUp{};
         bool sorted = true;
         bool booking = false;  // the booking key, to a tender field: a key of its own
-        // A person's Return found inside a scanned code: a Shift it carries is the scan's.
+        // A person's Return found inside a scanned code, or straight before one: a Shift it
+        // carries is the scan's.
         bool insideCode = false;
     };
     std::vector<Held> held_;

@@ -256,6 +256,24 @@ protected:
     QObject ticks_;
 };
 
+// `c` as the window system sends it to `window` at `ms` on the key clock: a character (a
+// capital with Shift held, as a scanner types it), Return for '\r', the keypad's + for '+'.
+void sendKeyAt(QWindow* window, QChar c, qint64 ms) {
+    int key = c.toUpper().unicode();
+    Qt::KeyboardModifiers modifiers;
+    if (c == u'\r')
+        key = Qt::Key_Return;
+    else if (c == u'+')
+        modifiers = Qt::KeypadModifier;
+    else if (c.isUpper())
+        modifiers = Qt::ShiftModifier;
+    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(t, key, modifiers, QString(c));
+        e.setTimestamp(quint64(ms));
+        QCoreApplication::sendEvent(window, &e);
+    }
+}
+
 }  // namespace
 
 // A run of codes that comes while the register is busy or a look-up opens: after 現金 and
@@ -964,6 +982,102 @@ TEST_P(RegisterBurst, TheWindowSystemsCloseOfAProductSearchAddsNothing) {
         EXPECT_EQ(basket_->basket().count(), 0);
         EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return prod_->hasFocus(); }, 2000));
+    }
+}
+
+// A person's code typed by hand and its Return, then a code scanned 0-150 ms after that Return,
+// as the receipt of the sale before prints (the print server taking its time) and just after it
+// has printed, on both registers: both codes ring into the next sale, in order, the person's
+// first; the sale booked is the one on the screen when the booking key was typed.
+TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsAReceiptPrints) {
+    registerSwitches().printOnRegistration = true;
+    addProd({.name = QStringLiteral("HN-01005"), .price = 700});
+    addProd({.name = QStringLiteral("LD-01007"), .price = 800});
+    const QStringList run{QStringLiteral("HN-01005"), QStringLiteral("LD-01007")};
+    const qint64 gaps[] = {0, 10, 30, 40, 60, 100, 150};
+    int sales = 0;
+    for (const bool tender : {false, true}) {
+        open(tender);
+        const auto ringPlate = [&] {
+            typeText(prod_, QStringLiteral("PLATE"));
+            QTest::keyClick(prod_, Qt::Key_Return);
+        };
+        // The first receipt through its dialogs, so that each case's prints at once.
+        {
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+            ringPlate();
+            QWindow* typedAt = nullptr;
+            cashAndPrint(tender, typedAt);
+            if (!tender) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+            ASSERT_EQ(dialogs.pending(), 0);
+        }
+        ASSERT_EQ(bookedSale(++sales).size(), 1);
+        for (const bool printing : {true, false}) {
+            for (const qint64 gap : gaps) {
+                SCOPED_TRACE(QStringLiteral("%1, %2, the scan %3 ms after the Return")
+                                 .arg(tender ? "separate-tender register" : "general register",
+                                      printing ? "as the receipt prints" : "once it has printed")
+                                 .arg(gap)
+                                 .toStdString());
+                ringPlate();
+                ASSERT_EQ(basket_->basket().count(), 1);
+                // The person's keys 50 ms apart, the scanner's 2 ms; the general register's
+                // booking key after 「*」 too where the print is still on.
+                std::deque<std::pair<QChar, qint64>> keys;
+                qint64 t = keyTime_ + 1000;
+                if (printing && !tender) keys.push_back({u'+', t += 2});
+                for (const QChar c : run[0]) keys.push_back({c, t += 50});
+                keys.push_back({u'\r', t += 50});
+                t += gap;
+                for (const QChar c : run[1]) keys.push_back({c, t += 2});
+                keys.push_back({u'\r', t += 2});
+                keyTime_ = t + 1000;
+                QPointer<QWindow> to;
+                if (printing) {
+                    // Sent the window that has the keys while the print runs.
+                    onPrint_ = [&] {
+                        for (const auto& [c, ms] : keys) sendKeyAt(to, c, ms);
+                        keys.clear();
+                    };
+                }
+                QWindow* typedAt = nullptr;
+                if (tender) {
+                    EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
+                        typeText(w->EFincome[0], QStringLiteral("2000"));
+                        to = w->windowHandle();
+                        QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+                    }));
+                } else {
+                    to = screenWindow();
+                    cashAndPrint(false, typedAt);
+                    if (!printing) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+                }
+                ASSERT_TRUE(paper_) << "the receipt printed";
+                // Once it has printed: one key at each turn of the event loop, to the register.
+                to = screenWindow();
+                QObject ticks;
+                std::function<void()> tick = [&] {
+                    if (keys.empty()) return;
+                    const auto [c, ms] = keys.front();
+                    keys.pop_front();
+                    QTimer::singleShot(0, &ticks, tick);
+                    sendKeyAt(to, c, ms);
+                };
+                QTimer::singleShot(0, &ticks, tick);
+                const bool both =
+                    QTest::qWaitFor([&] { return keys.empty() && basket_->basket().count() >= 2; }, 5000);
+                QTest::qWait(300);  // nothing more comes
+                EXPECT_TRUE(both) << (basket_->basket().count()
+                                          ? basket_->basket().rows().last().name.toStdString()
+                                          : "nothing")
+                                  << " rung last, 「" << prod_->text().toStdString() << "」 in the field";
+                expectPlateBookedAndRunRung(++sales, run);
+                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+                paper_.reset();
+                basket_->resetData();
+            }
+        }
     }
 }
 

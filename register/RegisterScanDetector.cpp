@@ -1,8 +1,10 @@
 #include "register/RegisterScanDetector.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -26,8 +28,13 @@ void RegisterScanDetector::setClock(Clock c) {
 
 bool RegisterScanDetector::typed(const QString& text, qint64 ms) {
     const bool fresh = run_.isEmpty() || ms - last_ > kMaxGapMs || ms < last_;
-    if (fresh) run_.clear();
+    if (fresh) {
+        unended_ = run_.size() >= kMinLength ? Run{run_, times_} : Run{};
+        run_.clear();
+        times_.clear();
+    }
     run_ += text;
+    times_.insert(times_.end(), size_t(text.size()), ms);
     last_ = ms;
     return fresh;
 }
@@ -36,12 +43,83 @@ std::optional<QString> RegisterScanDetector::returned(qint64 ms) {
     const bool scan = run_.size() >= kMinLength && ms >= last_ && ms - last_ <= kMaxGapMs;
     const QString code = run_;
     run_.clear();
-    if (!scan) return std::nullopt;
+    if (!scan) {
+        unended_ = {};
+        return std::nullopt;
+    }
+    scanTimes_ = std::exchange(times_, {});
     return code;
 }
 
 void RegisterScanDetector::interrupted() {
     run_.clear();
+    times_.clear();
+    unended_ = {};
+}
+
+QStringList RegisterScanDetector::joinedCodes(const QString& text, const std::vector<qint64>& times,
+                                              const std::function<bool(const QString&)>& names) {
+    constexpr int kMostCodes = 4;
+    const qsizetype n = text.size();
+    if (n < 2 * kMinLength || n > kMostCodes * 32) return {};
+    QHash<QString, bool> named;
+    const auto piece = [&](qsizetype from, qsizetype to) {
+        const QString p = text.mid(from, to - from);
+        auto it = named.find(p);
+        if (it == named.end()) it = named.insert(p, names(p));
+        return *it;
+    };
+    // Every cut of the text into pieces that each name a product, as the places it is cut at.
+    std::vector<std::vector<qsizetype>> cuts;
+    std::vector<qsizetype> at;
+    const std::function<void(qsizetype)> cutFrom = [&](qsizetype from) {
+        for (qsizetype to = from + kMinLength; to <= n; ++to) {
+            if (to < n && n - to < kMinLength) continue;
+            if (!piece(from, to)) continue;
+            if (to == n) {
+                if (!at.empty()) cuts.push_back(at);
+            } else if (qsizetype(at.size()) + 2 <= kMostCodes) {
+                at.push_back(to);
+                cutFrom(to);
+                at.pop_back();
+            }
+        }
+    };
+    cutFrom(0);
+    // A fragment of a code names that code's product too: the fewest codes.
+    if (cuts.empty()) return {};
+    const size_t fewest = std::min_element(cuts.begin(), cuts.end(), [](const auto& a, const auto& b) {
+                              return a.size() < b.size();
+                          })->size();
+    std::erase_if(cuts, [fewest](const auto& c) { return c.size() > fewest; });
+    size_t chosen = 0;
+    if (cuts.size() > 1) {
+        // Told by the pace: the gap before the first key of the next code.
+        if (times.size() != size_t(n)) return {};
+        const auto gapAt = [&](qsizetype k) { return times[size_t(k)] - times[size_t(k - 1)]; };
+        std::vector<qint64> gaps;
+        for (qsizetype k = 1; k < n; ++k) gaps.push_back(gapAt(k));
+        std::nth_element(gaps.begin(), gaps.begin() + qsizetype(gaps.size() / 2), gaps.end());
+        const qint64 usual = gaps[gaps.size() / 2];
+        std::vector<qint64> slowest;
+        for (const auto& c : cuts) {
+            qint64 least = std::numeric_limits<qint64>::max();
+            for (const qsizetype k : c) least = std::min(least, gapAt(k));
+            slowest.push_back(least);
+        }
+        chosen = size_t(std::max_element(slowest.begin(), slowest.end()) - slowest.begin());
+        if (slowest[chosen] <= usual) return {};
+        for (size_t c = 0; c < cuts.size(); ++c)
+            if (c != chosen && slowest[c] >= slowest[chosen]) return {};
+    }
+    QStringList codes;
+    qsizetype from = 0;
+    for (const qsizetype k : cuts[chosen]) {
+        codes << text.mid(from, k - from);
+        from = k;
+    }
+    codes << text.mid(from);
+    return codes;
 }
 
 std::vector<bool> RegisterScanDetector::returnsInsideCodes(const QStringList& parts,

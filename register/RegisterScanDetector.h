@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Tells a scanner's code from a cashier's typing by the keys' timing: a scanner types a
@@ -32,6 +33,16 @@ public:
     static std::vector<bool> returnsInsideCodes(const QStringList& parts,
                                                 const std::function<bool(const QString&)>& names);
 
+    // A scan's text that names no product as a whole, with the time each of its characters came
+    // (`times`, ignored unless one per character): the codes of two or more scans that ran
+    // together with no Return between them (the window system drops a scanner's Return pressed
+    // while a person's Return is still down). Each piece is at least kMinLength long and names
+    // a product, in the fewest pieces; of several such cuts the pace tells, the one whose
+    // slowest cut is slower than every other's and than the run's usual gap. Empty when the
+    // text cannot be told apart.
+    static QStringList joinedCodes(const QString& text, const std::vector<qint64>& times,
+                                   const std::function<bool(const QString&)>& names);
+
     // A printable key at `ms`: true when it begins a new run.
     bool typed(const QString& text, qint64 ms);
     // Return at `ms`: the run's text when the run was a scan, else nothing. The run ends.
@@ -39,8 +50,21 @@ public:
     // Any other key ends the run.
     void interrupted();
     const QString& run() const { return run_; }
+    // The time each character of the scan returned last came.
+    const std::vector<qint64>& scanTimes() const { return scanTimes_; }
+    // A run as long as a code, at a scanner's pace, that no Return ended before the scan
+    // returned last began (its Return dropped), with the time of each character: taken once;
+    // empty when there was none.
+    struct Run {
+        QString text;
+        std::vector<qint64> times;
+    };
+    Run takeUnended() { return std::exchange(unended_, Run{}); }
 
 private:
     QString run_;
+    std::vector<qint64> times_;
+    std::vector<qint64> scanTimes_;
+    Run unended_;
     qint64 last_ = 0;
 };

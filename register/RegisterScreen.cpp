@@ -246,6 +246,19 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     }
     // A look-up that showed has gone: the screen takes the keys back for the next scan.
     if (isVisible() && !isActiveWindow()) activateWindow();
+    if (nothing && ringingScan_) {
+        // Codes scanned with no Return between them, each rung where the pace and the codes tell
+        // where one ends; what cannot be told apart is told as it came.
+        const QStringList codes = RegisterScanDetector::joinedCodes(
+            typed, ringingTimes_,
+            [](const QString& text) { return WsearchProd::findsAny(QUBRAmakeSearchStr(text)); });
+        if (!codes.isEmpty()) {
+            const QScopedValueRollback now(lookingNow_, true);
+            const QScopedValueRollback paced(ringingTimes_, std::vector<qint64>{});
+            for (const QString& c : codes) ringUp(basket, c);
+            return;
+        }
+    }
     if (nothing) {
         QUBRAseam::beep();
         showNotice(QStringLiteral("「%1」の商品は見つかりません").arg(typed));
@@ -464,7 +477,9 @@ void RegisterScreen::sortPrintKeys(bool quiet) {
             QString text;
             for (size_t n = from; n < to; ++n)
                 if (typing(*held_[n].key)) text += held_[n].key->text();
-            const bool scan = !last && text.size() >= RegisterScanDetector::kMinLength;
+            // Keys as many as a code's at a scanner's pace with no Return after them are a code's
+            // whose Return the window system dropped (or that is still coming): the screen's.
+            const bool scan = text.size() >= RegisterScanDetector::kMinLength;
             // Not a code: each key is the window's it was typed for: a dialog's, a Return sent the
             // screen while a dialog was up too; the screen's keys stay held for it.
             if (!scan)
@@ -815,7 +830,16 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
         for (const auto& [widget, restore] : run_)
             if (widget) restore();
         run_.clear();
-        takeScan(*code, runWhole_);
+        std::vector<qint64> times = scans_.scanTimes();
+        // A code scanned just before, whose Return the window system dropped, still in the product
+        // field: read with this one, as the two codes that ran together.
+        if (RegisterScanDetector::Run unended = scans_.takeUnended();
+            !unended.text.isEmpty() && productField_->text().endsWith(unended.text)) {
+            unended.times.insert(unended.times.end(), times.begin(), times.end());
+            takeScan(unended.text + *code, true, std::move(unended.times));
+            return true;
+        }
+        takeScan(*code, runWhole_, std::move(times));
         return true;
     }
     // The booking key is the cashier's, booked or refused in a tender field, or pressed again
@@ -847,30 +871,30 @@ bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
     return false;
 }
 
-void RegisterScreen::takeScan(const QString& code, bool whole) {
+void RegisterScreen::takeScan(const QString& code, bool whole, std::vector<qint64> times) {
     if (waiting_ > 0 || QApplication::activeModalWidget()) {
         // Read from the held keys, it comes before those still held.
         if (readingHeld_)
-            whenQuiet([this, code, whole, sale = sale_] {
+            whenQuiet([this, code, whole, times, sale = sale_] {
                 if (sale != sale_) {
-                    kept_.append({code, sale, whole});
+                    kept_.append({code, sale, whole, times});
                     return;
                 }
                 const QScopedValueRollback now(lookingNow_, true);
-                ringScan(code, whole);
+                ringScan(code, whole, times);
             });
         // Typed into a print's dialog: read in its place among the keys the print holds, in the
         // sale the keys before it leave on the screen.
         else if (printing_ > 0 && (!heldFor_ || heldFor_ == this))
-            held_.push_back({nullptr, nullptr, [this, code, whole] {
-                                 if (isVisible()) ringScan(code, whole);
+            held_.push_back({nullptr, nullptr, [this, code, whole, times] {
+                                 if (isVisible()) ringScan(code, whole, times);
                              }});
         else
-            kept_.append({code, sale_, whole});
+            kept_.append({code, sale_, whole, std::move(times)});
         if (QWidget* top = QApplication::activeModalWidget()) leaveForScan(top);
         return;
     }
-    ringScan(code, whole);
+    ringScan(code, whole, times);
 }
 
 bool RegisterScreen::bookingKeyAgain() const {
@@ -879,13 +903,14 @@ bool RegisterScreen::bookingKeyAgain() const {
            lastKey_.ms >= bookingKey_.ms && lastKey_.ms - bookingKey_.ms <= kBookingKeyAgainMs;
 }
 
-void RegisterScreen::ringScan(const QString& code, bool whole) {
+void RegisterScreen::ringScan(const QString& code, bool whole, const std::vector<qint64>& times) {
     entry_ = {};
     basket_->endEdit();
     productField_->setFocus();
     productField_->setText(code);
     const QScopedValueRollback scanning(ringingScan_, true);
     const QScopedValueRollback asScanned(ringingWhole_, whole);
+    const QScopedValueRollback paced(ringingTimes_, times);
     productField_->keyDown(QString(QChar(13)));
 }
 
@@ -915,7 +940,7 @@ void RegisterScreen::ringKeptScans() {
     while (waiting_ == 0 && !QApplication::activeModalWidget() && !kept_.isEmpty()) {
         const Kept k = kept_.takeFirst();
         if (k.sale == sale_)
-            ringScan(k.code, k.whole);
+            ringScan(k.code, k.whole, k.times);
         else
             refused += QStringLiteral("「%1」").arg(k.code);
     }

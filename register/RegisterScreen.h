@@ -205,9 +205,10 @@ private:
     bool isNumberEntry(const QWidget* w) const;
     bool watchKey(QWidget* w, const QKeyEvent& key);
     // A scan whose run has been taken out again of the widgets it reached.
-    void takeScan(const QString& code, bool whole);
-    // `whole`: the code as scanned, nothing of it taken by the screen.
-    void ringScan(const QString& code, bool whole);
+    void takeScan(const QString& code, bool whole, std::vector<qint64> times);
+    // `whole`: the code as scanned, nothing of it taken by the screen; `times`: when each of its
+    // characters came.
+    void ringScan(const QString& code, bool whole, const std::vector<qint64>& times);
     // Whether `handle`, a window of the screen's, is one whose keys a print holds now.
     bool printHolds(const QWindow* handle) const;
     // A key the window system sends while a print runs, to the screen's windows or to the print's
@@ -255,6 +256,7 @@ private:
         QString code;
         int sale = 0;
         bool whole = true;
+        std::vector<qint64> times;
     };
     QList<Kept> kept_;
     int waiting_ = 0;
@@ -306,6 +308,7 @@ private:
     bool readingHeld_ = false;
     bool ringingScan_ = false;
     bool ringingWhole_ = false;  // the scan being rung is whole
+    std::vector<qint64> ringingTimes_;  // when each character of the scan being rung came
     bool runWhole_ = true;       // the run of keys watched now began no code's tail
     int printing_ = 0;
     bool printTail_ = false;  // a print has ended; the keys coming as it ended are still sorted

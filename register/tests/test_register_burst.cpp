@@ -23,6 +23,7 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAkeyboardHandOver.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
@@ -1077,6 +1078,87 @@ TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsARecei
                 paper_.reset();
                 basket_->resetData();
             }
+        }
+    }
+}
+
+// Two codes scanned with no Return between them (the window system dropped the first one's, a
+// person's Return still down), at one pace or the second after a pause, into the register or
+// as its receipt has just printed, on both registers: each rings, in order. What cannot be told
+// apart is told as it came, with a beep, and nothing of it rings.
+TEST_P(RegisterBurst, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
+    registerSwitches().printOnRegistration = true;
+    addProd({.name = QStringLiteral("HN-01005"), .price = 700});
+    addProd({.name = QStringLiteral("LD-01007"), .price = 800});
+    const struct {
+        const char* how;
+        qint64 pause;  // before the second code
+        const char* second;
+        bool afterPrint;
+        QStringList rung;
+    } cases[] = {
+        {"at one pace", 2, "HN-01005", false, {"LD-01007", "HN-01005"}},
+        {"the second after a pause", 300, "HN-01005", false, {"LD-01007", "HN-01005"}},
+        {"at one pace, as the receipt has printed", 2, "HN-01005", true, {"LD-01007", "HN-01005"}},
+        {"with a code that names nothing", 2, "XQ-77777", false, {}},
+    };
+    int sales = 0;
+    for (const bool tender : {false, true}) {
+        open(tender);
+        // The first receipt through its dialogs, so that the cases' print at once.
+        const auto book = [&] {
+            typeText(prod_, QStringLiteral("PLATE"));
+            QTest::keyClick(prod_, Qt::Key_Return);
+            QWindow* typedAt = nullptr;
+            cashAndPrint(tender, typedAt);
+            if (!tender) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+            ASSERT_EQ(bookedSale(++sales).size(), 1);
+        };
+        {
+            DialogScript dialogs;
+            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+            book();
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(tender ? "separate-tender register" : "general register", c.how)
+                             .toStdString());
+            if (c.afterPrint) book();
+            const QString first = QStringLiteral("LD-01007");
+            std::deque<std::pair<QChar, qint64>> keys;
+            qint64 t = keyTime_ + 5000;  // the last case's notice read
+            for (const QChar ch : first) keys.push_back({ch, t += 2});
+            t += c.pause - 2;
+            for (const QChar ch : QString::fromLatin1(c.second)) keys.push_back({ch, t += 2});
+            keys.push_back({u'\r', t += 2});
+            keyTime_ = t + 1000;
+            const int beeps = QUBRAseam::beepCount();
+            QObject ticks;
+            std::function<void()> tick = [&] {
+                if (keys.empty()) return;
+                const auto [ch, ms] = keys.front();
+                keys.pop_front();
+                QTimer::singleShot(0, &ticks, tick);
+                sendKeyAt(screenWindow(), ch, ms);
+            };
+            QTimer::singleShot(0, &ticks, tick);
+            const bool rung = QTest::qWaitFor(
+                [&] { return keys.empty() && basket_->basket().count() >= c.rung.size(); }, 5000);
+            QTest::qWait(300);  // nothing more comes
+            EXPECT_TRUE(rung);
+            QStringList names;
+            for (const auto& r : basket_->basket().rows()) names << r.name;
+            EXPECT_EQ(names, c.rung);
+            EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+            if (c.rung.isEmpty()) {
+                EXPECT_EQ(notice_->text(),
+                          QStringLiteral("「%1%2」の商品は見つかりません").arg(first, c.second));
+                EXPECT_TRUE(notice_->isVisible());
+                EXPECT_GT(QUBRAseam::beepCount(), beeps);
+            } else {
+                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+            }
+            basket_->resetData();
         }
     }
 }

@@ -157,6 +157,83 @@ TEST(RegisterScanDetector, TellsAReturnInsideACodeFromOneThatEndsIt) {
     }
 }
 
+// A scan that names no product, cut into the codes that ran together in it with no Return
+// between them: where the codes tell the cut, and where two cuts fit, where the pace does.
+TEST(RegisterScanDetector, CutsCodesThatRanTogetherWhereCodesAndPaceTell) {
+    const QStringList products = {QStringLiteral("YT01308"), QStringLiteral("SB01268"),
+                                  QStringLiteral("ABCD"),    QStringLiteral("EFGHIJ"),
+                                  QStringLiteral("ABCDEF"),  QStringLiteral("GHIJ")};
+    const auto names = [&](const QString& text) { return products.contains(text); };
+    // Times 2 ms apart, the gap before character `slow` (if any) `gap` ms.
+    const auto paced = [](qsizetype n, qsizetype slow = -1, qint64 gap = 2) {
+        std::vector<qint64> t;
+        qint64 ms = 1000;
+        for (qsizetype k = 0; k < n; ++k) t.push_back(ms += k == slow ? gap : 2);
+        return t;
+    };
+    const struct {
+        const char* name;
+        QString text;
+        std::vector<qint64> times;
+        QStringList codes;
+    } cases[] = {
+        {"two codes at one pace", "YT01308SB01268", paced(14), {"YT01308", "SB01268"}},
+        {"three codes", "SB01268YT01308SB01268", paced(21), {"SB01268", "YT01308", "SB01268"}},
+        {"a code and what names nothing", "YT01308XX99999", paced(14), {}},
+        {"two cuts, the slower gap before the fifth character",
+         "ABCDEFGHIJ",
+         paced(10, 4, 5),
+         {"ABCD", "EFGHIJ"}},
+        {"two cuts, the slower gap before the seventh character",
+         "ABCDEFGHIJ",
+         paced(10, 6, 5),
+         {"ABCDEF", "GHIJ"}},
+        {"two cuts at one pace", "ABCDEFGHIJ", paced(10), {}},
+        {"two cuts, the pace not known", "ABCDEFGHIJ", {}, {}},
+        {"shorter than two codes", "ABCDGHI", paced(7), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RegisterScanDetector::joinedCodes(c.text, c.times, names), c.codes);
+    }
+    // A fragment of a code names its product as a search does: the fewest codes are the cut.
+    const auto contains = [&](const QString& text) {
+        return std::any_of(products.begin(), products.end(),
+                           [&](const QString& p) { return p.contains(text); });
+    };
+    EXPECT_EQ(RegisterScanDetector::joinedCodes(QStringLiteral("YT01308SB01268"), paced(14), contains),
+              (QStringList{"YT01308", "SB01268"}));
+}
+
+// A run as long as a code that no Return ended, straight before a scan: taken with that scan
+// once; a run a slow key or another key ended, or one too short, is none.
+TEST(RegisterScanDetector, KeepsARunWhoseReturnNeverCame) {
+    const auto runOf = [](RegisterScanDetector& d, const QString& text, qint64& ms) {
+        for (const QChar c : text) d.typed(QString(c), ms += 2);
+    };
+    RegisterScanDetector d;
+    qint64 ms = 0;
+    runOf(d, QStringLiteral("YT01308"), ms);
+    ms += 300;
+    runOf(d, QStringLiteral("SB01268"), ms);
+    EXPECT_EQ(d.returned(ms += 2), QStringLiteral("SB01268"));
+    const RegisterScanDetector::Run unended = d.takeUnended();
+    EXPECT_EQ(unended.text, QStringLiteral("YT01308"));
+    EXPECT_EQ(unended.times.size(), 7u);
+    EXPECT_EQ(d.scanTimes().size(), 7u);
+    EXPECT_TRUE(d.takeUnended().text.isEmpty());
+    // Ended by another key, or too short: no code.
+    runOf(d, QStringLiteral("YT01308"), ms);
+    d.interrupted();
+    runOf(d, QStringLiteral("SB01268"), ms += 300);
+    EXPECT_TRUE(d.returned(ms += 2));
+    EXPECT_TRUE(d.takeUnended().text.isEmpty());
+    runOf(d, QStringLiteral("YT0"), ms);
+    runOf(d, QStringLiteral("SB01268"), ms += 300);
+    EXPECT_TRUE(d.returned(ms += 2));
+    EXPECT_TRUE(d.takeUnended().text.isEmpty());
+}
+
 // Keys in a tender field, full-width forms alike; Return walks the visible fields.
 // A scan is a run of at least four printable keys, each at most 40 ms after the one
 // before, ended by Return as quickly; a slower key begins a new run, any other key ends it.

@@ -212,7 +212,12 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
     connect(basket, &LBmvtkBuyList::doneProcess, this, [this, basket] {
         calcPrice();
         scrollToEnd(basket);
-        QTimer::singleShot(0, this, [this] { focusProduct(); });
+        // Once the toolkit has moved the focus; where a key read meanwhile has moved it on (Return
+        // on the empty product field into 現金, kept through a wait on the server), it stays.
+        QTimer::singleShot(0, this, [this, basket, from = QPointer<QWidget>(QApplication::focusWidget())] {
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == from || basket->isAncestorOf(now)) focusProduct();
+        });
     });
 }
 

@@ -862,4 +862,32 @@ TEST_P(RegisterPos, ACodeThatFindsNothingIsToldAndNoScanIsLost) {
     EXPECT_TRUE(pos_->EFprod->hasFocus());
 }
 
+// Return on the empty product field straight after a product has rung, read before the basket
+// has given the focus back to the field (as keys kept through a wait on the server are): the
+// focus goes to 現金 and stays there, so the amount typed next is the tender, not a product.
+TEST_P(RegisterPos, AReturnOnTheEmptyFieldStraightAfterAProductMovesToCash) {
+    setSettings(cust_, discount_, 1);
+    open();
+    for (const bool scanned : {false, true}) {
+        SCOPED_TRACE(scanned ? "after a scan" : "after a code typed");
+        if (scanned)
+            scan(QStringLiteral("APPLE"));
+        else
+            ring(QStringLiteral("APPLE"));
+        key(pos_->EFprod, Qt::Key_Return);  // before the event loop has run again
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pos_->EFincome[0]->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                            : "none");
+        typeText(QApplication::focusWidget(), QStringLiteral("3000"));
+        EXPECT_EQ(pos_->EFincome[0]->text(), QStringLiteral("3000"));
+        EXPECT_TRUE(pos_->EFprod->text().isEmpty()) << pos_->EFprod->text().toStdString();
+        EXPECT_FALSE(pos_->STnotice->isVisible()) << pos_->STnotice->text().toStdString();
+        pos_->EFincome[0]->clear();
+        pos_->LBlist->resetData();
+        QCoreApplication::processEvents();
+        pos_->EFprod->setFocus();
+    }
+}
+
 TALVEX_BOTH_ENGINES(RegisterPos);

@@ -275,6 +275,70 @@ void sendKeyAt(QWindow* window, QChar c, qint64 ms) {
     }
 }
 
+// Keys the window system sends at chosen times on the key clock: a person's code and Return
+// at 50 ms a key, a scanner's at 2 ms, each receipt printed as its sale is booked.
+class RegisterPaces : public RegisterBurst {
+protected:
+    using TimedKeys = std::deque<std::pair<QChar, qint64>>;
+    void SetUp() override {
+        RegisterBurst::SetUp();
+        registerSwitches().printOnRegistration = true;
+        addProd({.name = QStringLiteral("HN-01005"), .price = 700});
+        addProd({.name = QStringLiteral("LD-01007"), .price = 800});
+    }
+    // The register of the kind asked for, its first receipt printed through its dialogs as PLATE
+    // is booked, so that every later one prints at once.
+    void openPrinted(bool tender) {
+        open(tender);
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        bookPlate(tender);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
+    // PLATE rung and booked with 2000 in 現金, its receipt printed: 「*」 and 「+」 on the general
+    // register, 「+」 in the separate-tender register's tender window.
+    void bookPlate(bool tender) {
+        ringPlate();
+        QWindow* typedAt = nullptr;
+        cashAndPrint(tender, typedAt);
+        if (!tender) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+        EXPECT_EQ(bookedSale(++sales_).size(), 1);
+    }
+    void ringPlate() {
+        typeText(prod_, QStringLiteral("PLATE"));
+        QTest::keyClick(prod_, Qt::Key_Return);
+    }
+    // `text` at `gap` ms a key from `t` on.
+    static void add(TimedKeys& keys, const QString& text, qint64 gap, qint64& t) {
+        for (const QChar c : text) keys.push_back({c, t += gap});
+    }
+    // Each of `keys` to the register at a turn of the event loop of its own; true once all have
+    // gone and `rows` are in the basket, then nothing more coming.
+    bool sendAtTurns(TimedKeys& keys, int rows) {
+        QObject ticks;
+        std::function<void()> tick = [&] {
+            if (keys.empty()) return;
+            const auto [c, ms] = keys.front();
+            keys.pop_front();
+            QTimer::singleShot(0, &ticks, tick);
+            sendKeyAt(screenWindow(), c, ms);
+        };
+        QTimer::singleShot(0, &ticks, tick);
+        const bool rung =
+            QTest::qWaitFor([&] { return keys.empty() && basket_->basket().count() >= rows; }, 5000);
+        QTest::qWait(300);  // nothing more comes
+        keys.clear();
+        return rung;
+    }
+    QStringList rung() const {
+        QStringList names;
+        for (const auto& r : basket_->basket().rows()) names << r.name;
+        return names;
+    }
+
+    int sales_ = 0;
+};
+
 }  // namespace
 
 // A run of codes that comes while the register is busy or a look-up opens: after 現金 and
@@ -990,30 +1054,11 @@ TEST_P(RegisterBurst, TheWindowSystemsCloseOfAProductSearchAddsNothing) {
 // as the receipt of the sale before prints (the print server taking its time) and just after it
 // has printed, on both registers: both codes ring into the next sale, in order, the person's
 // first; the sale booked is the one on the screen when the booking key was typed.
-TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsAReceiptPrints) {
-    registerSwitches().printOnRegistration = true;
-    addProd({.name = QStringLiteral("HN-01005"), .price = 700});
-    addProd({.name = QStringLiteral("LD-01007"), .price = 800});
+TEST_P(RegisterPaces, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsAReceiptPrints) {
     const QStringList run{QStringLiteral("HN-01005"), QStringLiteral("LD-01007")};
     const qint64 gaps[] = {0, 10, 30, 40, 60, 100, 150};
-    int sales = 0;
     for (const bool tender : {false, true}) {
-        open(tender);
-        const auto ringPlate = [&] {
-            typeText(prod_, QStringLiteral("PLATE"));
-            QTest::keyClick(prod_, Qt::Key_Return);
-        };
-        // The first receipt through its dialogs, so that each case's prints at once.
-        {
-            DialogScript dialogs;
-            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
-            ringPlate();
-            QWindow* typedAt = nullptr;
-            cashAndPrint(tender, typedAt);
-            if (!tender) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
-            ASSERT_EQ(dialogs.pending(), 0);
-        }
-        ASSERT_EQ(bookedSale(++sales).size(), 1);
+        openPrinted(tender);
         for (const bool printing : {true, false}) {
             for (const qint64 gap : gaps) {
                 SCOPED_TRACE(QStringLiteral("%1, %2, the scan %3 ms after the Return")
@@ -1023,16 +1068,13 @@ TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsARecei
                                  .toStdString());
                 ringPlate();
                 ASSERT_EQ(basket_->basket().count(), 1);
-                // The person's keys 50 ms apart, the scanner's 2 ms; the general register's
-                // booking key after 「*」 too where the print is still on.
-                std::deque<std::pair<QChar, qint64>> keys;
+                // The general register's booking key after 「*」 too where the print is still on.
+                TimedKeys keys;
                 qint64 t = keyTime_ + 1000;
-                if (printing && !tender) keys.push_back({u'+', t += 2});
-                for (const QChar c : run[0]) keys.push_back({c, t += 50});
-                keys.push_back({u'\r', t += 50});
+                if (printing && !tender) add(keys, QStringLiteral("+"), 2, t);
+                add(keys, run[0] + QChar(13), 50, t);
                 t += gap;
-                for (const QChar c : run[1]) keys.push_back({c, t += 2});
-                keys.push_back({u'\r', t += 2});
+                add(keys, run[1] + QChar(13), 2, t);
                 keyTime_ = t + 1000;
                 QPointer<QWindow> to;
                 if (printing) {
@@ -1042,7 +1084,6 @@ TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsARecei
                         keys.clear();
                     };
                 }
-                QWindow* typedAt = nullptr;
                 if (tender) {
                     EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
                         typeText(w->EFincome[0], QStringLiteral("2000"));
@@ -1051,29 +1092,15 @@ TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsARecei
                     }));
                 } else {
                     to = screenWindow();
+                    QWindow* typedAt = nullptr;
                     cashAndPrint(false, typedAt);
                     if (!printing) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
                 }
                 ASSERT_TRUE(paper_) << "the receipt printed";
-                // Once it has printed: one key at each turn of the event loop, to the register.
-                to = screenWindow();
-                QObject ticks;
-                std::function<void()> tick = [&] {
-                    if (keys.empty()) return;
-                    const auto [c, ms] = keys.front();
-                    keys.pop_front();
-                    QTimer::singleShot(0, &ticks, tick);
-                    sendKeyAt(to, c, ms);
-                };
-                QTimer::singleShot(0, &ticks, tick);
-                const bool both =
-                    QTest::qWaitFor([&] { return keys.empty() && basket_->basket().count() >= 2; }, 5000);
-                QTest::qWait(300);  // nothing more comes
-                EXPECT_TRUE(both) << (basket_->basket().count()
-                                          ? basket_->basket().rows().last().name.toStdString()
-                                          : "nothing")
-                                  << " rung last, 「" << prod_->text().toStdString() << "」 in the field";
-                expectPlateBookedAndRunRung(++sales, run);
+                // Once it has printed: to the register.
+                EXPECT_TRUE(sendAtTurns(keys, 2)) << rung().join(u' ').toStdString() << " rung, 「"
+                                                  << prod_->text().toStdString() << "」 in the field";
+                expectPlateBookedAndRunRung(++sales_, run);
                 EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
                 paper_.reset();
                 basket_->resetData();
@@ -1086,10 +1113,7 @@ TEST_P(RegisterBurst, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsARecei
 // person's Return still down), at one pace or the second after a pause, into the register or
 // as its receipt has just printed, on both registers: each rings, in order. What cannot be told
 // apart is told as it came, with a beep, and nothing of it rings.
-TEST_P(RegisterBurst, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
-    registerSwitches().printOnRegistration = true;
-    addProd({.name = QStringLiteral("HN-01005"), .price = 700});
-    addProd({.name = QStringLiteral("LD-01007"), .price = 800});
+TEST_P(RegisterPaces, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
     const struct {
         const char* how;
         qint64 pause;  // before the second code
@@ -1102,53 +1126,23 @@ TEST_P(RegisterBurst, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
         {"at one pace, as the receipt has printed", 2, "HN-01005", true, {"LD-01007", "HN-01005"}},
         {"with a code that names nothing", 2, "XQ-77777", false, {}},
     };
-    int sales = 0;
     for (const bool tender : {false, true}) {
-        open(tender);
-        // The first receipt through its dialogs, so that the cases' print at once.
-        const auto book = [&] {
-            typeText(prod_, QStringLiteral("PLATE"));
-            QTest::keyClick(prod_, Qt::Key_Return);
-            QWindow* typedAt = nullptr;
-            cashAndPrint(tender, typedAt);
-            if (!tender) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
-            ASSERT_EQ(bookedSale(++sales).size(), 1);
-        };
-        {
-            DialogScript dialogs;
-            dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
-            book();
-        }
+        openPrinted(tender);
         for (const auto& c : cases) {
             SCOPED_TRACE(QStringLiteral("%1, %2")
                              .arg(tender ? "separate-tender register" : "general register", c.how)
                              .toStdString());
-            if (c.afterPrint) book();
+            if (c.afterPrint) bookPlate(tender);
             const QString first = QStringLiteral("LD-01007");
-            std::deque<std::pair<QChar, qint64>> keys;
+            TimedKeys keys;
             qint64 t = keyTime_ + 5000;  // the last case's notice read
-            for (const QChar ch : first) keys.push_back({ch, t += 2});
+            add(keys, first, 2, t);
             t += c.pause - 2;
-            for (const QChar ch : QString::fromLatin1(c.second)) keys.push_back({ch, t += 2});
-            keys.push_back({u'\r', t += 2});
+            add(keys, QString::fromLatin1(c.second) + QChar(13), 2, t);
             keyTime_ = t + 1000;
             const int beeps = QUBRAseam::beepCount();
-            QObject ticks;
-            std::function<void()> tick = [&] {
-                if (keys.empty()) return;
-                const auto [ch, ms] = keys.front();
-                keys.pop_front();
-                QTimer::singleShot(0, &ticks, tick);
-                sendKeyAt(screenWindow(), ch, ms);
-            };
-            QTimer::singleShot(0, &ticks, tick);
-            const bool rung = QTest::qWaitFor(
-                [&] { return keys.empty() && basket_->basket().count() >= c.rung.size(); }, 5000);
-            QTest::qWait(300);  // nothing more comes
-            EXPECT_TRUE(rung);
-            QStringList names;
-            for (const auto& r : basket_->basket().rows()) names << r.name;
-            EXPECT_EQ(names, c.rung);
+            EXPECT_TRUE(sendAtTurns(keys, int(c.rung.size())));
+            EXPECT_EQ(rung(), c.rung);
             EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
             if (c.rung.isEmpty()) {
                 EXPECT_EQ(notice_->text(),
@@ -1164,3 +1158,4 @@ TEST_P(RegisterBurst, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
 }
 
 TALVEX_BOTH_ENGINES(RegisterBurst);
+TALVEX_BOTH_ENGINES(RegisterPaces);

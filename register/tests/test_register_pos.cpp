@@ -3,6 +3,7 @@
 // product field, the tender keys, a sale booked exactly, a refused booking that keeps
 // the screen, the receipt printed from the screen, and the display that follows.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
 #include "data/MSTmotoK.h"
 #include "data/MSTprice.h"
@@ -21,6 +23,7 @@
 #include "lib/QUBRAime.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAwindowWait.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
@@ -33,6 +36,7 @@
 #include "slips/SlipWindowBase.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/FiguresWhole.h"
+#include "testsupport/HookScope.h"
 #include "testsupport/UserTyping.h"
 
 namespace {
@@ -863,19 +867,45 @@ TEST_P(RegisterPos, ACodeThatFindsNothingIsToldAndNoScanIsLost) {
 }
 
 // Return on the empty product field straight after a product has rung, read before the basket
-// has given the focus back to the field (as keys kept through a wait on the server are): the
-// focus goes to 現金 and stays there, so the amount typed next is the tender, not a product.
+// has given the focus back to the field: at once, or kept through a wait on the server as the
+// product was looked up, as the wait keeps the keys typed meanwhile. The focus goes to 現金 and
+// stays there, so the amount typed next is the tender, not a product.
 TEST_P(RegisterPos, AReturnOnTheEmptyFieldStraightAfterAProductMovesToCash) {
     setSettings(cust_, discount_, 1);
     open();
-    for (const bool scanned : {false, true}) {
-        SCOPED_TRACE(scanned ? "after a scan" : "after a code typed");
-        if (scanned)
-            scan(QStringLiteral("APPLE"));
-        else
+    enum class How { Typed, Scanned, KeptThroughAWait };
+    const struct {
+        const char* how;
+        How ring;
+    } cases[] = {
+        {"after a code typed", How::Typed},
+        {"after a scan", How::Scanned},
+        {"kept through a wait on the server as the code typed is looked up", How::KeptThroughAWait},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        if (c.ring == How::KeptThroughAWait) {
+            // The look-up waits for the server, and the cashier's Return comes meanwhile.
+            const HookScope<EFprod::SearchHook> search(
+                &EFprod::searchHook, &EFprod::setSearchHook, [this](const QString&, int) {
+                    // As a statement waiting for the server's answer keeps them.
+                    QUBRAwindowWait wait(QUBRAwindowWait::Keys::KeptForTheWindow);
+                    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease})
+                        QCoreApplication::postEvent(
+                            pos_->windowHandle(), new QKeyEvent(t, Qt::Key_Return, {}, QStringLiteral("\r")));
+                    wait.answer(20);
+                    return apple_;
+                });
             ring(QStringLiteral("APPLE"));
-        key(pos_->EFprod, Qt::Key_Return);  // before the event loop has run again
+        } else {
+            if (c.ring == How::Scanned)
+                scan(QStringLiteral("APPLE"));
+            else
+                ring(QStringLiteral("APPLE"));
+            key(pos_->EFprod, Qt::Key_Return);  // before the event loop has run again
+        }
         QCoreApplication::processEvents();
+        ASSERT_EQ(pos_->LBlist->basket().count(), 1);
         EXPECT_TRUE(pos_->EFincome[0]->hasFocus())
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
                                             : "none");

@@ -231,7 +231,12 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     if (!edition && !lookingNow_ && (ringingScan_ || readingHeld_ || holding_) &&
         WsearchProd::shared().wouldAsk(searchText, 0)) {
         whenQuiet([this, basket, typed, sale = sale_] {
-            if (sale != sale_) return;
+            // Its sale booked meanwhile (登録 clicked): refused with a word, as a kept scan is.
+            if (sale != sale_) {
+                kept_.append({typed, sale, true, {}});
+                ringKeptScans();
+                return;
+            }
             {
                 const QScopedValueRollback now(lookingNow_, true);
                 ringUp(basket, typed);

@@ -1157,5 +1157,24 @@ TEST_P(RegisterPaces, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
     }
 }
 
+// A scanned code whose look-up waits for the keys to stop, the sale booked by a click on 登録
+// before it opened: the code is not rung into the next sale, and the cashier is told so, with a
+// beep, never left to find it missing.
+TEST_P(RegisterPaces, AScanWhoseLookUpWaitedIsToldWhenItsSaleWasBookedMeanwhile) {
+    open(false);
+    ringPlate();
+    ASSERT_EQ(basket_->basket().count(), 1);
+    const int beeps = QUBRAseam::beepCount();
+    scan(codes_[0]);  // names two products: its look-up opens once the keys have stopped
+    EXPECT_EQ(basket_->basket().count(), 1);
+    QTest::mouseClick(general_->PBregist, Qt::LeftButton);
+    EXPECT_EQ(bookedSale(1), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notice_->isVisible(); }, 2000));
+    EXPECT_EQ(notice_->text(), QStringLiteral("「%1」を読み直してください").arg(codes_[0]));
+    EXPECT_GT(QUBRAseam::beepCount(), beeps);
+    EXPECT_EQ(basket_->basket().count(), 0);
+    EXPECT_FALSE(WsearchProd::shared().isVisible());
+}
+
 TALVEX_BOTH_ENGINES(RegisterBurst);
 TALVEX_BOTH_ENGINES(RegisterPaces);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 
 #include <QMap>
 #include <QScopedValueRollback>
@@ -20,6 +22,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 using Side = LedgerPass::Side;
@@ -308,6 +311,81 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
         EXPECT_TRUE(MariaDbServer::instance().adminExec(u"SET GLOBAL time_zone="_qs + QUBRAsq(serverZone)));
         reopen();
     }
+}
+
+namespace {
+
+// Another workstation on the company: a thread of its own whose connection lives as long as
+// it does; run() has it do a piece of work, and waits for it.
+class LiveWorkstation {
+public:
+    LiveWorkstation() {
+        context_.moveToThread(&thread_);
+        thread_.start();
+    }
+    ~LiveWorkstation() {
+        thread_.quit();
+        thread_.wait();
+    }
+    LiveWorkstation(const LiveWorkstation&) = delete;
+    LiveWorkstation& operator=(const LiveWorkstation&) = delete;
+    void run(const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&context_, work, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QThread thread_;
+    QObject context_;
+};
+
+// How often `told` said that `code` was rebuilt.
+qsizetype toldRebuilt(const QSignalSpy& told, qint32 code) {
+    return std::count_if(told.begin(), told.end(), [code](const QList<QVariant>& args) {
+        return args[1].value<QList<qint32>>().contains(code);
+    });
+}
+
+}  // namespace
+
+// The server's global zone changed while two workstations run, one session connected before
+// the change and one after: each hears the other's rebuild at its next look, and neither
+// finds a row stamped past its own now().
+TEST_P(FreshnessTest, TheServersZoneChangedUnderRunningWorkstationsLeavesThemOneClock) {
+    if (!server()) GTEST_SKIP() << "the local file reads this machine's own clock";
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 3600000);  // looked at by hand
+    const QList<qint32> codes = addRows(Side::Accounts, 2);
+    requireDone(LedgerPass(Side::Accounts).run());
+    const ServerZone zone(zoneOff(0));
+    reopen();
+    ASSERT_TRUE(ServerZone::set(zoneOff(-9)));
+    LiveWorkstation other;
+    Watched here(Side::Accounts);
+    std::unique_ptr<Watched> there;
+    other.run([&] { there = std::make_unique<Watched>(Side::Accounts); });
+    other.run([&] {
+        mark(Side::Accounts, codes[0], kMarch);
+        requireDone(LedgerPass(Side::Accounts).run());
+    });
+    mark(Side::Accounts, codes[1], kMarch);
+    requireDone(LedgerPass(Side::Accounts).run());
+    // Once the rebuilds' second is over.
+    QTest::qWait(1100);
+    EXPECT_TRUE(here.watch.look());
+    other.run([&] { EXPECT_TRUE(there->watch.look()); });
+    EXPECT_EQ(toldRebuilt(here.told, codes[0]), 1) << "the other's rebuild heard here";
+    other.run([&] { EXPECT_EQ(toldRebuilt(there->told, codes[1]), 1) << "this one's rebuild heard there"; });
+    const auto stampedPastNow = [] {
+        return QUBRA_SYS_DBsqlSelect(
+                   QStringLiteral("select (select count(*) from TBLcust where DATEmodify>now())+"
+                                  "(select count(*) from TBLmotoK where DATEmodify>now())"))
+            .IdxField(1)
+            .IntegerValue();
+    };
+    EXPECT_EQ(stampedPastNow(), 0) << "here";
+    other.run([&] {
+        EXPECT_EQ(stampedPastNow(), 0) << "there";
+        there.reset();
+    });
 }
 
 // A stamp taken as told (the window that rebuilt the row reads it itself), then the row

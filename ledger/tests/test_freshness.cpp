@@ -5,6 +5,7 @@
 #include <iterator>
 #include <memory>
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
@@ -167,8 +168,6 @@ struct Watched {
 // it has seen neither again.
 TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
     QUBRAsetClock(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
-    // A mark is told at the first look that sees it (no pass to wait for).
-    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 0);
     for (Side side : {Side::Accounts, Side::Stock}) {
         SCOPED_TRACE(table(side).toStdString());
         const QList<qint32> codes = addRows(side, 3);
@@ -392,7 +391,6 @@ TEST_P(FreshnessTest, TheServersZoneChangedUnderRunningWorkstationsLeavesThemOne
 // marked again and rebuilt elsewhere within that second, leaving the same stamp: a look saw
 // the mark, so the rebuild is told, once that second is over, and once.
 TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
-    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 60000);
     for (Side side : {Side::Accounts, Side::Stock}) {
         SCOPED_TRACE(table(side).toStdString());
         const qint32 code = addRows(side, 1).front();
@@ -415,13 +413,15 @@ TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
         w.watch.takeAsTold({code});
         mark(side, code, kMarch);
         ASSERT_TRUE(w.watch.look());
+        ASSERT_EQ(w.told.count(), 1);
+        EXPECT_EQ(w.told[0][0].value<QList<qint32>>(), QList<qint32>{code}) << "the mark told at once";
         stamp(QStringLiteral("X_updateDate='1900-01-01 00:00:00',DATEmodify=?"));
         QTest::qWait(1100);
         ASSERT_TRUE(w.watch.look());
-        ASSERT_EQ(w.told.count(), 1);
-        EXPECT_EQ(w.told[0][1].value<QList<qint32>>(), QList<qint32>{code});
+        ASSERT_EQ(w.told.count(), 2);
+        EXPECT_EQ(w.told[1][1].value<QList<qint32>>(), QList<qint32>{code});
         ASSERT_TRUE(w.watch.look());
-        EXPECT_EQ(w.told.count(), 1) << "told once";
+        EXPECT_EQ(w.told.count(), 2) << "told once";
     }
 }
 
@@ -511,10 +511,11 @@ TEST_P(FreshnessTest, ARebuildKeepsTheStampOfEveryRowWhoseFiguresStay) {
 }
 
 // One edit on another workstation (its save marks the row, that workstation's pass rebuilds
-// it) is told to a list once, with its rebuild, the workstation's clock two minutes ahead. An
-// edit that changes no ledger figure (a name) is told as one whose figures were kept, and its
-// rebuild stamps none of the ledger's rows. A mark that no pass takes up is told once the
-// grace is over, and its rebuild once more.
+// it) is told to a list twice, the workstation's clock two minutes ahead: its mark at the first
+// look that sees it (the list shows the figures as not final, reading nothing), and its rebuild
+// once. An edit that changes no ledger figure (a name) is told as one whose figures were kept,
+// and its rebuild stamps none of the ledger's rows. A mark that no pass takes up for a while is
+// told no more meanwhile.
 TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
     QUBRAsetClockOffset(120);
     const int branch = addBranch(2);
@@ -537,14 +538,14 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
             const char* what;
             std::function<void()> save;
             bool figures;
-            int graceMs;
+            int standsMs;  // how long the mark stands before the pass takes it up
         } edits[] = {
             {"a slip saved",
              [&] {
                  addSlip({4, cust, "2014-03-20", "", 2000, 100, 0, 1, branch, {{prod, 2, 2000}}});
                  mark(side, code, kMarch);
              },
-             true, 60000},
+             true, 0},
             {"its name edited",
              [&] {
                  requireDone(QUBRA_SYS_DBsqlExecuteP(
@@ -553,33 +554,34 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
                          u",X_updateDate='1902-01-01 00:00:00' where U_CODE=?"_qs,
                      {QStringLiteral("改名"), code}));
              },
-             false, 60000},
-            {"a mark no pass takes up at once", [&] { mark(side, code, kMarch); }, false, 1500},
+             false, 0},
+            {"a mark no pass takes up at once", [&] { mark(side, code, kMarch); }, false, 2500},
         };
         for (const auto& e : edits) {
             SCOPED_TRACE(e.what);
-            const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, e.graceMs);
             Watched w(side);
             LedgerChangeWatch& watch = w.watch;
             QSignalSpy& told = w.told;
             const QString before = ledgerRows();
             e.save();
             ASSERT_TRUE(watch.look());
-            EXPECT_EQ(told.count(), 0) << "a mark its pass is still to take up";
-            const bool lateMark = e.graceMs < 60000;
-            if (lateMark) {
-                QTest::qWait(e.graceMs + 100);
+            ASSERT_EQ(told.count(), 1) << "the mark, at once";
+            EXPECT_EQ(told[0][0].value<QList<qint32>>(), QList<qint32>{code});
+            EXPECT_TRUE(told[0][1].value<QList<qint32>>().isEmpty());
+            QElapsedTimer stood;
+            stood.start();
+            while (stood.elapsed() < e.standsMs) {
+                QTest::qWait(500);
                 ASSERT_TRUE(watch.look());
-                ASSERT_EQ(told.count(), 1);
-                EXPECT_EQ(told[0][0].value<QList<qint32>>(), QList<qint32>{code});
             }
+            EXPECT_EQ(told.count(), 1) << "a mark standing is told once";
             QTest::qWait(1100);  // the save's stamp a second older than the rebuild's
             requireDone(LedgerPass(side).run());
             for (int look = 0; look < 3; ++look) {
                 QTest::qWait(1100);
                 ASSERT_TRUE(watch.look());
             }
-            ASSERT_EQ(told.count(), lateMark ? 2 : 1);
+            ASSERT_EQ(told.count(), 2);
             const QList<QVariant>& rebuilt = told.last();
             EXPECT_EQ(rebuilt[1].value<QList<qint32>>(), QList<qint32>{code});
             EXPECT_EQ(rebuilt[2].value<QList<qint32>>().contains(code), !e.figures);

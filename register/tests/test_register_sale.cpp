@@ -473,6 +473,27 @@ TEST_P(NewYearsMorningInTokyo, TheServersZoneChangedUnderRunningWorkstationsLeav
         EXPECT_EQ(created(slip).left(16), QStringLiteral("2027-01-01 07:10")) << slip;
 }
 
+// This workstation's zone set anew while the program runs (its offset changed, as summer time
+// begins or ends): the session already open reads the server's clock in the new one from
+// then on, and in the old one again once it is back.
+TEST_P(NewYearsMorningInTokyo, AnOpenSessionFollowsTheWorkstationsZoneWhenItsOffsetChanges) {
+    serverZone(QStringLiteral("+00:00"));
+    reopen();
+    const auto serverNow = [] {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i')"))
+            .IdxField(1)
+            .StringValue();
+    };
+    EXPECT_EQ(serverNow(), QStringLiteral("2027-01-01 07:10"));
+    {
+        const WorkstationZone honolulu("Pacific/Honolulu");
+        QTest::qWait(1100);  // the offset is looked at once a second
+        EXPECT_EQ(serverNow(), QStringLiteral("2026-12-31 12:10"));
+    }
+    QTest::qWait(1100);
+    EXPECT_EQ(serverNow(), QStringLiteral("2027-01-01 07:10")) << "back in Tokyo";
+}
+
 TALVEX_BOTH_ENGINES(RegisterSale);
 INSTANTIATE_TEST_SUITE_P(Server, NewYearsMorningInTokyo, ::testing::Values(Engine::MariaDB), engineName);
 

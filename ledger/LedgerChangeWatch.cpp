@@ -62,8 +62,6 @@ bool LedgerChangeWatch::look() {
     const QUBRArecordSet rs =
         QUBRA_SYS_DBsqlSelectP(lookOf(side_), {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark});
     if (!rs.ok()) return false;
-    if (!clock_.isValid()) clock_.start();
-    const qint64 at = clock_.elapsed();
     const bool first = !primed_;
     primed_ = true;
     struct Stamped {
@@ -73,7 +71,7 @@ bool LedgerChangeWatch::look() {
         QString newest;
     };
     QList<Stamped> stamped;
-    QHash<qint32, Mark> marks;
+    QHash<qint32, Ledger> marks;
     QList<qint32> newlyMarked;
     QSet<qint32> seen;
     // The server's second (every row carries it).
@@ -89,17 +87,15 @@ bool LedgerChangeWatch::look() {
             stamped.append({code, field(1).DateXvalue(), rows, newest});
             continue;
         }
-        // What was marked at the start is known; a mark seen first now waits for its rebuild.
-        Mark mark = marked_.value(code, Mark{at, first, {ledgerKey(rows, newest), second}});
-        if (!mark.told && at - mark.since >= markGraceMs) {
-            newlyMarked << code;
-            mark.told = true;
-        }
-        marks.insert(code, mark);
+        // What was marked at the start is known; a mark seen first now is told at once, so
+        // that the list shows its figures as not final until the rebuild is told.
+        const auto known = marked_.constFind(code);
+        if (known == marked_.cend() && !first) newlyMarked << code;
+        marks.insert(code, known != marked_.cend() ? *known : Ledger{ledgerKey(rows, newest), second});
     }
     // A mark gone: its rebuild is told with its stamp, against the ledger rows as they were.
     for (auto m = marked_.cbegin(); m != marked_.cend(); ++m)
-        if (!marks.contains(m.key()) && !ledgerBefore_.contains(m.key())) ledgerBefore_.insert(m.key(), m->ledger);
+        if (!marks.contains(m.key()) && !ledgerBefore_.contains(m.key())) ledgerBefore_.insert(m.key(), *m);
     marked_ = std::move(marks);
     QList<qint32> rebuilt;
     QList<qint32> kept;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -21,17 +20,17 @@ class QUBRAlistBox;
 // stamps a row's DATEmodify with the database server's time as it clears the mark, and so
 // does every other write of the row: QUBRAstampNow). A code stamped anew is told once through
 // changed(); the list reads it again. A stamp is told once: one of the server's current second
-// once that second is over. A mark is not told while a pass may still take it up: the mark and
-// the rebuild that follows are one edit, told once with the rebuild; a mark left standing past
-// markGraceMs (no pass took it) is told then, once, so the list shows its figures as not final.
-// A rebuild that left the ledger's rows as they were (a name edited) is told as such: a list
-// that shows only figures need not work them out again. What this workstation's own pass
-// rebuilt it tells at once (LedgerNotices): the stamp the watch finds then is taken as told,
-// so that a rebuild is told once, by the notice, however else it is seen; so is what a
-// window's own check rebuilt, which the window reads at once (takeAsTold). (A stamp is of a
-// second: another workstation's mark and rebuild of the same code within the second of a
-// rebuild told or taken here leave the stamp as it was; a look that saw the mark lets go of
-// the stamp, so they are told, and they go untold where no look did.)
+// once that second is over. A mark is told once, at the first look that sees it: the list shows
+// that ledger's figures as not final, reading and working out nothing for it; its figures are
+// read once, when its rebuild is told. A rebuild that left the ledger's rows as they were (a
+// name edited) is told as such: a list that shows only figures need not work them out again.
+// What this workstation's own pass rebuilt it tells at once (LedgerNotices): the stamp the
+// watch finds then is taken as told, so that a rebuild is told once, by the notice, however
+// else it is seen; so is what a window's own check rebuilt, which the window reads at once
+// (takeAsTold). (A stamp is of a second: another workstation's mark and rebuild of the same
+// code within the second of a rebuild told or taken here leave the stamp as it was; a look
+// that saw the mark lets go of the stamp, so they are told, and they go untold where no look
+// did.)
 class LedgerChangeWatch : public QObject {
     Q_OBJECT
 
@@ -59,15 +58,14 @@ public:
     void takeAsTold(const QList<qint32>& codes);
 
     static inline int pollMs = 1000;  // tests shorten it
-    // How long a mark stands untold: longer than the passes' period and a short rebuild.
-    static inline int markGraceMs = 12000;  // tests shorten it
     // How far back a look reads the stamps: longer than any pass's commit can lag its stamp.
     static constexpr int kLagSeconds = 10;
 
 signals:
-    // Codes whose marks have stood past the grace since the last look, and codes whose rows
-    // were stamped since (either may be empty, not both); `figuresKept`: those of `rebuilt`
-    // whose ledger rows no write touched (the record alone was edited).
+    // Codes marked since the last look (their figures not final: nothing of them need be read
+    // now), and codes whose rows were stamped since (either may be empty, not both);
+    // `figuresKept`: those of `rebuilt` whose ledger rows no write touched (the record alone
+    // was edited).
     void changed(const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& figuresKept);
     // The notices of this workstation's pass (0: every ledger), for a window that does not
     // listen to them itself; a code the watch had told already is left out.
@@ -81,21 +79,15 @@ private:
 
     Side side_;
     QTimer* timer_ = nullptr;
-    QElapsedTimer clock_;
     bool primed_ = false;
-    // Each marked code with when it was first seen marked (ms on the watch's clock), and
-    // whether its mark was told; the ledger rows' newest stamp seen while it was marked.
-    // With the server's second of that look: a ledger row stamped within it may be the rebuild's.
+    // Each marked code with its ledger rows as first seen while it was marked (their count and
+    // newest stamp), with the server's second of that look: a ledger row stamped within it may
+    // be the rebuild's.
     struct Ledger {
         QString key;
         QString second;
     };
-    struct Mark {
-        qint64 since = 0;
-        bool told = false;
-        Ledger ledger;
-    };
-    QHash<qint32, Mark> marked_;
+    QHash<qint32, Ledger> marked_;
     QHash<qint32, QString> stamps_;
     QHash<qint32, Ledger> ledgerBefore_;  // of codes unmarked since the last look, not yet told
     QList<qint32> heardHere_;             // not yet told on through rebuiltHere

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -80,6 +81,25 @@ thread_local QString threadSessionError;
 // While this thread's connection is being set up: its statements are bounded as the connect's
 // own round trips are, its session not being one the server can be asked about.
 thread_local bool threadSettingUp = false;
+// The zone this thread's server session reads the server's clock in: this workstation's offset
+// from UTC (seconds) when it was set, and the second (time()) it was last compared with it.
+thread_local int threadZoneOffset = 0;
+thread_local qint64 threadZoneCheckedAt = 0;
+
+// This workstation's offset from UTC now, in seconds.
+int workstationOffset() {
+    return QDateTime::currentDateTime().offsetFromUtc();
+}
+
+// The statement that has a session read the server's clock in the zone `offset` seconds east
+// of UTC ("+09:00").
+QString zoneStatement(int offset) {
+    const int minutes = qAbs(offset) / 60;
+    return QStringLiteral("SET time_zone='%1%2:%3'")
+        .arg(QChar(offset < 0 ? u'-' : u'+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -117,11 +137,17 @@ QUBRAresult prepareSession(QSqlDatabase& db, bool server, const QStringList& ext
         statements << QStringLiteral("PRAGMA journal_mode=WAL");
     }
     statements << extra;
-    // The server's own zone for every session, whatever a driver or anything before set: the
-    // change stamps are the server's clock read by one session and compared by another.
-    if (server) statements << QStringLiteral("SET time_zone=@@global.time_zone");
+    // The server's clock read in this workstation's own zone, whatever the server's global zone
+    // or a driver set: the slips' numbering year, their entry times, the day of a report and
+    // the change stamps that another workstation's session compares are the shop's time.
+    const int offset = workstationOffset();
+    if (server) statements << zoneStatement(offset);
     for (const QString& statement : statements)
         if (!QUBRAdbInternal::exec(q, statement)) return failed(statement);
+    if (server) {
+        threadZoneOffset = offset;
+        threadZoneCheckedAt = std::time(nullptr);
+    }
     if (server) {
         const QString check =
             QStringLiteral("select @@SESSION.sql_mode, @@SESSION.character_set_connection, version()");
@@ -261,6 +287,27 @@ void noteFailureOf(const QSqlQuery& q) {
 // statement counts as done only when its whole answer came: the driver may take a read
 // whose rows were cut off for one without rows, which the client library's error tells.
 template <class Exec>
+bool runWatched(QSqlQuery& q, bool server, Exec exec);
+
+// This workstation's offset from UTC, looked at once a second, changed (summer time, the zone
+// set anew): the session of `driver`'s connection reads the server's clock in the new one from
+// the next statement on. A set that fails is tried again the next second; a lost connection's
+// new session is set up in the zone of then.
+void followWorkstationZone(const QSqlDriver* driver) {
+    const qint64 second = std::time(nullptr);
+    if (second == threadZoneCheckedAt) return;
+    threadZoneCheckedAt = second;
+    const int offset = workstationOffset();
+    if (offset == threadZoneOffset) return;
+    QSqlQuery set(driver->createResult());
+    const QString lastError = threadLastError, lastCode = threadLastCode;
+    if (runWatched(set, true, [&] { return set.exec(zoneStatement(offset)); })) threadZoneOffset = offset;
+    // What the statement that follows meets is its own.
+    threadLastError = lastError;
+    threadLastCode = lastCode;
+}
+
+template <class Exec>
 bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     threadLastCode.clear();
     threadLastUnsent = false;
@@ -277,6 +324,7 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
         threadLastUnsent = true;
         return false;
     }
+    if (!threadSettingUp) followWorkstationZone(driver);
     bool ok = false;
     bool cut = false;
     QElapsedTimer waited;

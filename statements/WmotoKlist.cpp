@@ -67,7 +67,7 @@ WmotoKlist::WmotoKlist(QWidget* parent)
         },
         this);
     // Rows that could not be read again stay not final until a retry reads them.
-    connect(queue_, &MotoKrefreshQueue::refreshFailed, this, &WmotoKlist::showNotFinal);
+    connect(queue_, &MotoKrefreshQueue::refreshFailed, this, [this] { showNotFinal(); });
     connect(queue_, &MotoKrefreshQueue::passStarted, this, [this] {
         PW01->setEnabled(true);
         PW01->show();
@@ -84,8 +84,10 @@ WmotoKlist::WmotoKlist(QWidget* parent)
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Accounts, this);
     connect(changes_, &LedgerChangeWatch::changed, this,
             [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                // Marked: not final from now until its rebuild is told, nothing read for it.
+                if (!marked.isEmpty()) showNotFinal(marked);
                 const QList<qint32> listed = LedgerChangeWatch::shownOf(
-                    LBlist, [this](int r) { return LBlist->custCodeAt(r); }, marked + rebuilt);
+                    LBlist, [this](int r) { return LBlist->custCodeAt(r); }, rebuilt);
                 if (listed.isEmpty()) return;
                 for (qint32 code : listed) queue_->append(code);
                 // Not final from now until read again.
@@ -215,9 +217,10 @@ void WmotoKlist::LBlist_doneLoadData() {
     queue_->start();
 }
 
-void WmotoKlist::showNotFinal() {
+void WmotoKlist::showNotFinal(const QList<qint32>& marked) {
     const QList<qint32>& queued = queue_->entries();
     QSet<qint32> stale(queued.begin(), queued.end());
+    stale.unite(QSet<qint32>(marked.begin(), marked.end()));
     stale.remove(0);
     const QList<int> columns(std::begin(kTotalColumns), std::end(kTotalColumns));
     if (LedgerHoldWatch::markCodes(

@@ -64,8 +64,9 @@ protected:
 
 private:
     void LBlist_doneLoadData();
-    // The rows queued to be read again, and the totals over them, shown as not final.
-    void showNotFinal();
+    // The rows queued to be read again, and those of `marked`, and the totals over them, shown
+    // as not final.
+    void showNotFinal(const QList<qint32>& marked = {});
     void LBlist_Change();
     void LBlist_DoubleClick();
     void EFcust_Return();

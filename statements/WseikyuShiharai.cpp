@@ -158,8 +158,9 @@ WseikyuShiharai::WseikyuShiharai(QWidget* parent) : QUBRAwindow(parent) {
             refreshData(true);
     };
     connect(changes_, &LedgerChangeWatch::changed, this,
-            [readAgainFor](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
-                readAgainFor(marked + rebuilt);
+            [this, readAgainFor](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
+                if (!marked.isEmpty()) showMarked(marked);
+                if (!rebuilt.isEmpty()) readAgainFor(rebuilt);
             });
     connect(changes_, &LedgerChangeWatch::rebuiltHere, this, readAgainFor);
     EFyear->setKeyDownHandler([this](const QString& k) {
@@ -268,8 +269,7 @@ void WseikyuShiharai::refreshData(bool keepChoices) {
     else
         LBlist->loadData(cust, ym, FLGus, FLGdm);
     const QStringList figures = StatementFigures::texts(cust, ym, {FLGus, FLGdm});
-    QLabel* const shown[StatementFigures::kCount] = {STdata01, STdata02, STdata03, STdata04,
-                                                     STdata05, STdata06, STdata07};
+    const std::array<QLabel*, 7> shown = figureLabels();
     for (int i = 0; i < StatementFigures::kCount; ++i)
         shown[i]->setText(figures.isEmpty() ? kNoFigure
                           : figuresPending_ ? LedgerFreshness::kRecalculating
@@ -278,6 +278,24 @@ void WseikyuShiharai::refreshData(bool keepChoices) {
         PBprintAlone->setEnabled(false);
     else if (!figures.isEmpty())
         PBprintAlone->setEnabled(true);
+}
+
+std::array<QLabel*, 7> WseikyuShiharai::figureLabels() const {
+    static_assert(StatementFigures::kCount == 7);
+    return {STdata01, STdata02, STdata03, STdata04, STdata05, STdata06, STdata07};
+}
+
+void WseikyuShiharai::showMarked(const QList<qint32>& codes) {
+    const QSet<qint32> marked(codes.begin(), codes.end());
+    if (LedgerHoldWatch::markCodes(
+            LBlistCust, [this](int r) { return LBlistCust->custCodeAt(r); }, {StatementCustQuery::Balance},
+            marked))
+        STtotalPrice->setText(LedgerFreshness::kRecalculating);
+    if (EFcust->custU_CODE < 1 || !marked.contains(EFcust->custU_CODE)) return;
+    figuresPending_ = true;
+    for (QLabel* figure : figureLabels())
+        if (figure->text() != kNoFigure) figure->setText(LedgerFreshness::kRecalculating);
+    PBprintAlone->setEnabled(false);
 }
 
 void WseikyuShiharai::DispPrintNumbers() {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <memory>
 
 #include "ledger/MotoKgroup.h"
@@ -105,6 +106,12 @@ public:
 
 private:
     void stepped();
+    // Ledgers of `codes` marked elsewhere: their balances in the list, the list's total and,
+    // for the counterpart chosen, its figures shown as not final (its print refused) until
+    // their rebuild is read; nothing is read now.
+    void showMarked(const QList<qint32>& codes);
+    // The counterpart's figures, in the order StatementFigures gives them.
+    std::array<QLabel*, 7> figureLabels() const;
     // The slip check of a printer found a slip to mend: the window closes, and goes once
     // the running command has returned.
     void closeForSlip();

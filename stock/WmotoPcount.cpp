@@ -90,16 +90,20 @@ WmotoPcount::WmotoPcount(QWidget* parent) : QUBRAwindow(parent) {
     connect(changes_, &LedgerChangeWatch::changed, this,
             [this](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
                 const QList<qint32> codes = sheetCodes();
-                const QList<qint32> shown = LedgerChangeWatch::shownOf(
-                    LBlist, [&codes](int r) { return codes[r]; }, marked + rebuilt);
+                const auto codeAt = [&codes](int r) { return codes[r]; };
+                // Marked: not final from now until its rebuild is told, nothing read for it (a
+                // read running reads the marks as it ends).
+                if (!runner_)
+                    (void)LedgerHoldWatch::markCodes(LBlist, codeAt, {LBlistMotoPcount::kStock},
+                                                     QSet<qint32>(marked.begin(), marked.end()));
+                const QList<qint32> shown = LedgerChangeWatch::shownOf(LBlist, codeAt, rebuilt);
                 if (shown.isEmpty()) return;
                 if (runner_) {
                     changedWhileLoading_ = true;
                     return;
                 }
-                (void)LedgerHoldWatch::markCodes(
-                    LBlist, [&codes](int r) { return codes[r]; }, {LBlistMotoPcount::kStock},
-                    QSet<qint32>(shown.begin(), shown.end()));
+                (void)LedgerHoldWatch::markCodes(LBlist, codeAt, {LBlistMotoPcount::kStock},
+                                                 QSet<qint32>(shown.begin(), shown.end()));
                 refreshStock();
             });
     LedgerWindowFrame::closeWith(this, PBreturn);

@@ -94,7 +94,7 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     // stock cell beside it too, so it is shown whole and still ends under its column.
     LBlistTotal->setSpan(0, 7, 1, 2);
 
-    connect(this, &WmotoPlist::doneLoadData, this, &WmotoPlist::LBlist_doneLoadData);
+    connect(this, &WmotoPlist::doneLoadData, this, [this] { LBlist_doneLoadData(); });
     connect(LBlist, &QUBRAlistBox::Change, this, &WmotoPlist::LBlist_Change);
     connect(LBlist, &QUBRAlistBox::DoubleClick, this, &WmotoPlist::LBlist_DoubleClick);
     connect(search_, &ListNameSearch::found, this, &WmotoPlist::LBlist_Change);
@@ -107,9 +107,18 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
     changes_ = new LedgerChangeWatch(LedgerPass::Side::Stock, this);
     connect(changes_, &LedgerChangeWatch::changed, this,
             [this](const QList<qint32>& marked, const QList<qint32>& rebuilt, const QList<qint32>& kept) {
+                // Marked: not final from now until its rebuild is told, nothing read or worked
+                // out for it (a calculation running reads the marks as it ends).
+                for (qint32 code : rebuilt) markedElsewhere_.remove(code);
+                if (!marked.isEmpty() && !calculating() && table_.rowCount() > 0 &&
+                    sameChoice(choice(), lastChoice_)) {
+                    markedElsewhere_.unite(QSet<qint32>(marked.begin(), marked.end()));
+                    LBlist_doneLoadData(false);
+                    updatePrintButton();
+                }
                 // A product whose ledger rows stayed as they were changes no figure: not worked
                 // out again, its row is read again (its name or price may have been edited).
-                QList<qint32> codes = marked;
+                QList<qint32> codes;
                 QList<qint32> same;
                 for (qint32 code : rebuilt) (kept.contains(code) ? same : codes) << code;
                 if (calculating()) {
@@ -117,7 +126,10 @@ WmotoPlist::WmotoPlist(QWidget* parent) : ReportWindowFrame(config(), parent) {
                     keptWhileRunning_.unite(QSet<qint32>(same.begin(), same.end()));
                     return;
                 }
-                if (codes.isEmpty() && readRowsAgain(same)) return;
+                if (codes.isEmpty() && readRowsAgain(same)) {
+                    updatePrintButton();
+                    return;
+                }
                 codes += same;
                 tableStale_.unite(QSet<qint32>(codes.begin(), codes.end()));
                 tablePending_ = true;
@@ -181,6 +193,7 @@ void WmotoPlist::clearFigures() {
     table_ = QUBRAresultTable(StockListQuery::query().columns());
     tablePending_ = false;
     tableStale_.clear();
+    markedElsewhere_.clear();
     sort_->reset();
     LBlist->showTable(table_);
     for (int c = 0; c < LBlistTotal->ColumnCount(); ++c) LBlistTotal->setCell(0, c, QString());
@@ -252,6 +265,7 @@ void WmotoPlist::loaded(bool ok) {
         before, atCheck, shown,
         marked ? LedgerFreshness::pending(LedgerPass::Side::Stock, shown) : QList<qint32>());
     tableStale_ = QSet<qint32>(stale.begin(), stale.end()) + changedMeanwhile;
+    markedElsewhere_.clear();  // the check above has read the marks
     if (ok && ((pendingThen && !marked) || !stale.isEmpty())) QTimer::singleShot(0, this, &WmotoPlist::rerun);
     tablePending_ = !ok || pendingThen || marked;
     emit doneLoadData();
@@ -271,7 +285,7 @@ bool WmotoPlist::readRowsAgain(const QList<qint32>& codes) {
     return true;
 }
 
-void WmotoPlist::LBlist_doneLoadData() {
+void WmotoPlist::LBlist_doneLoadData(bool readMarks) {
     const StockListQuery::Totals t = StockListQuery::totals(table_);
     const auto whole = [](qint64 v) {
         return QUBRAformat::number(QUBRAcurrency::fromWhole(v), QUBRAformat::kWhole);
@@ -279,16 +293,17 @@ void WmotoPlist::LBlist_doneLoadData() {
     // Totals over ledgers still being rebuilt are no totals; nor is the count, as the rows
     // of a product being rebuilt may be missing from the list.
     const QString& held = LedgerFreshness::kRecalculating;
-    LBlistTotal->setCell(0, 1, tablePending_ ? held : whole(t.rows) + QStringLiteral(" 件"));
-    LBlistTotal->setCell(0, 5, tablePending_ ? held : QUBRAformat::number(t.in, QUBRAformat::kWhole));
-    LBlistTotal->setCell(0, 6, tablePending_ ? held : QUBRAformat::number(t.out, QUBRAformat::kWhole));
-    LBlistTotal->setCell(0, 7, tablePending_ ? held : QUBRAformat::number(t.value, QUBRAformat::kWhole));
-    if (!tablePending_) return;
+    const bool pending = tablePending_ || !markedElsewhere_.isEmpty();
+    LBlistTotal->setCell(0, 1, pending ? held : whole(t.rows) + QStringLiteral(" 件"));
+    LBlistTotal->setCell(0, 5, pending ? held : QUBRAformat::number(t.in, QUBRAformat::kWhole));
+    LBlistTotal->setCell(0, 6, pending ? held : QUBRAformat::number(t.out, QUBRAformat::kWhole));
+    LBlistTotal->setCell(0, 7, pending ? held : QUBRAformat::number(t.value, QUBRAformat::kWhole));
+    if (!pending) return;
     // The rows of the products still marked say so too.
     const auto codeAt = [this](int r) { return qint32(LBlist->Cell(r, 0).toInt()); };
-    LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist, codeAt, {3, 5, 6, 7, 8});
+    if (readMarks) LedgerHoldWatch::markRows(LedgerPass::Side::Stock, LBlist, codeAt, {3, 5, 6, 7, 8});
     // And those rebuilt since: their rows hold the figures from before.
-    (void)LedgerHoldWatch::markCodes(LBlist, codeAt, {3, 5, 6, 7, 8}, tableStale_);
+    (void)LedgerHoldWatch::markCodes(LBlist, codeAt, {3, 5, 6, 7, 8}, tableStale_ + markedElsewhere_);
 }
 
 void WmotoPlist::LBlist_Change() {

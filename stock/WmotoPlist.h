@@ -72,7 +72,9 @@ protected:
     // the list and its totals are emptied, as before the first calculation, until the next one.
     void filterChanged() override;
     // Not from figures calculated while a product's ledger was still marked.
-    bool printable() const override { return table_.rowCount() > 0 && !tablePending_; }
+    bool printable() const override {
+        return table_.rowCount() > 0 && !tablePending_ && markedElsewhere_.isEmpty();
+    }
     void printList() override;
     void exportList() override;
     bool hasExport() const override { return true; }
@@ -84,7 +86,9 @@ private:
     // for the other.
     static bool sameChoice(const StockListChoice& a, const StockListChoice& b);
     void clearFigures();
-    void LBlist_doneLoadData();
+    // The totals, and the rows not final; `readMarks`: the rows still marked looked up too,
+    // besides those known to be stale.
+    void LBlist_doneLoadData(bool readMarks = true);
     // The rows of products edited elsewhere without a figure changed, read again in place;
     // false where only a calculation gives the list.
     bool readRowsAgain(const QList<qint32>& codes);
@@ -97,6 +101,8 @@ private:
     StockListChoice runningChoice_;
     bool tablePending_ = false;  // calculated while a product's ledger was still marked
     QSet<qint32> tableStale_;    // listed products rebuilt since the calculation began
+    // Products marked elsewhere since the calculation ended: not final until their rebuild is told.
+    QSet<qint32> markedElsewhere_;
     QUBRAresultTable table_;
     StockListChoice lastChoice_;
     LBheadingSort* sort_ = nullptr;

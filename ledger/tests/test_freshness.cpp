@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <memory>
 
+#include <QElapsedTimer>
 #include <QMap>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
@@ -20,6 +23,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 using Side = LedgerPass::Side;
@@ -164,8 +168,6 @@ struct Watched {
 // it has seen neither again.
 TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
     QUBRAsetClock(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
-    // A mark is told at the first look that sees it (no pass to wait for).
-    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 0);
     for (Side side : {Side::Accounts, Side::Stock}) {
         SCOPED_TRACE(table(side).toStdString());
         const QList<qint32> codes = addRows(side, 3);
@@ -310,11 +312,85 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
     }
 }
 
+namespace {
+
+// Another workstation on the company: a thread of its own whose connection lives as long as
+// it does; run() has it do a piece of work, and waits for it.
+class LiveWorkstation {
+public:
+    LiveWorkstation() {
+        context_.moveToThread(&thread_);
+        thread_.start();
+    }
+    ~LiveWorkstation() {
+        thread_.quit();
+        thread_.wait();
+    }
+    LiveWorkstation(const LiveWorkstation&) = delete;
+    LiveWorkstation& operator=(const LiveWorkstation&) = delete;
+    void run(const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&context_, work, Qt::BlockingQueuedConnection);
+    }
+
+private:
+    QThread thread_;
+    QObject context_;
+};
+
+// How often `told` said that `code` was rebuilt.
+qsizetype toldRebuilt(const QSignalSpy& told, qint32 code) {
+    return std::count_if(told.begin(), told.end(), [code](const QList<QVariant>& args) {
+        return args[1].value<QList<qint32>>().contains(code);
+    });
+}
+
+}  // namespace
+
+// The server's global zone changed while two workstations run, one session connected before
+// the change and one after: each hears the other's rebuild at its next look, and neither
+// finds a row stamped past its own now().
+TEST_P(FreshnessTest, TheServersZoneChangedUnderRunningWorkstationsLeavesThemOneClock) {
+    if (!server()) GTEST_SKIP() << "the local file reads this machine's own clock";
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 3600000);  // looked at by hand
+    const QList<qint32> codes = addRows(Side::Accounts, 2);
+    requireDone(LedgerPass(Side::Accounts).run());
+    const ServerZone zone(zoneOff(0));
+    reopen();
+    ASSERT_TRUE(ServerZone::set(zoneOff(-9)));
+    LiveWorkstation other;
+    Watched here(Side::Accounts);
+    std::unique_ptr<Watched> there;
+    other.run([&] { there = std::make_unique<Watched>(Side::Accounts); });
+    other.run([&] {
+        mark(Side::Accounts, codes[0], kMarch);
+        requireDone(LedgerPass(Side::Accounts).run());
+    });
+    mark(Side::Accounts, codes[1], kMarch);
+    requireDone(LedgerPass(Side::Accounts).run());
+    // Once the rebuilds' second is over.
+    QTest::qWait(1100);
+    EXPECT_TRUE(here.watch.look());
+    other.run([&] { EXPECT_TRUE(there->watch.look()); });
+    EXPECT_EQ(toldRebuilt(here.told, codes[0]), 1) << "the other's rebuild heard here";
+    other.run([&] { EXPECT_EQ(toldRebuilt(there->told, codes[1]), 1) << "this one's rebuild heard there"; });
+    const auto stampedPastNow = [] {
+        return QUBRA_SYS_DBsqlSelect(
+                   QStringLiteral("select (select count(*) from TBLcust where DATEmodify>now())+"
+                                  "(select count(*) from TBLmotoK where DATEmodify>now())"))
+            .IdxField(1)
+            .IntegerValue();
+    };
+    EXPECT_EQ(stampedPastNow(), 0) << "here";
+    other.run([&] {
+        EXPECT_EQ(stampedPastNow(), 0) << "there";
+        there.reset();
+    });
+}
+
 // A stamp taken as told (the window that rebuilt the row reads it itself), then the row
 // marked again and rebuilt elsewhere within that second, leaving the same stamp: a look saw
 // the mark, so the rebuild is told, once that second is over, and once.
 TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
-    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 60000);
     for (Side side : {Side::Accounts, Side::Stock}) {
         SCOPED_TRACE(table(side).toStdString());
         const qint32 code = addRows(side, 1).front();
@@ -337,13 +413,15 @@ TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
         w.watch.takeAsTold({code});
         mark(side, code, kMarch);
         ASSERT_TRUE(w.watch.look());
+        ASSERT_EQ(w.told.count(), 1);
+        EXPECT_EQ(w.told[0][0].value<QList<qint32>>(), QList<qint32>{code}) << "the mark told at once";
         stamp(QStringLiteral("X_updateDate='1900-01-01 00:00:00',DATEmodify=?"));
         QTest::qWait(1100);
         ASSERT_TRUE(w.watch.look());
-        ASSERT_EQ(w.told.count(), 1);
-        EXPECT_EQ(w.told[0][1].value<QList<qint32>>(), QList<qint32>{code});
+        ASSERT_EQ(w.told.count(), 2);
+        EXPECT_EQ(w.told[1][1].value<QList<qint32>>(), QList<qint32>{code});
         ASSERT_TRUE(w.watch.look());
-        EXPECT_EQ(w.told.count(), 1) << "told once";
+        EXPECT_EQ(w.told.count(), 2) << "told once";
     }
 }
 
@@ -433,10 +511,11 @@ TEST_P(FreshnessTest, ARebuildKeepsTheStampOfEveryRowWhoseFiguresStay) {
 }
 
 // One edit on another workstation (its save marks the row, that workstation's pass rebuilds
-// it) is told to a list once, with its rebuild, the workstation's clock two minutes ahead. An
-// edit that changes no ledger figure (a name) is told as one whose figures were kept, and its
-// rebuild stamps none of the ledger's rows. A mark that no pass takes up is told once the
-// grace is over, and its rebuild once more.
+// it) is told to a list twice, the workstation's clock two minutes ahead: its mark at the first
+// look that sees it (the list shows the figures as not final, reading nothing), and its rebuild
+// once. An edit that changes no ledger figure (a name) is told as one whose figures were kept,
+// and its rebuild stamps none of the ledger's rows. A mark that no pass takes up for a while is
+// told no more meanwhile.
 TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
     QUBRAsetClockOffset(120);
     const int branch = addBranch(2);
@@ -459,14 +538,14 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
             const char* what;
             std::function<void()> save;
             bool figures;
-            int graceMs;
+            int standsMs;  // how long the mark stands before the pass takes it up
         } edits[] = {
             {"a slip saved",
              [&] {
                  addSlip({4, cust, "2014-03-20", "", 2000, 100, 0, 1, branch, {{prod, 2, 2000}}});
                  mark(side, code, kMarch);
              },
-             true, 60000},
+             true, 0},
             {"its name edited",
              [&] {
                  requireDone(QUBRA_SYS_DBsqlExecuteP(
@@ -475,33 +554,34 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
                          u",X_updateDate='1902-01-01 00:00:00' where U_CODE=?"_qs,
                      {QStringLiteral("改名"), code}));
              },
-             false, 60000},
-            {"a mark no pass takes up at once", [&] { mark(side, code, kMarch); }, false, 1500},
+             false, 0},
+            {"a mark no pass takes up at once", [&] { mark(side, code, kMarch); }, false, 2500},
         };
         for (const auto& e : edits) {
             SCOPED_TRACE(e.what);
-            const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, e.graceMs);
             Watched w(side);
             LedgerChangeWatch& watch = w.watch;
             QSignalSpy& told = w.told;
             const QString before = ledgerRows();
             e.save();
             ASSERT_TRUE(watch.look());
-            EXPECT_EQ(told.count(), 0) << "a mark its pass is still to take up";
-            const bool lateMark = e.graceMs < 60000;
-            if (lateMark) {
-                QTest::qWait(e.graceMs + 100);
+            ASSERT_EQ(told.count(), 1) << "the mark, at once";
+            EXPECT_EQ(told[0][0].value<QList<qint32>>(), QList<qint32>{code});
+            EXPECT_TRUE(told[0][1].value<QList<qint32>>().isEmpty());
+            QElapsedTimer stood;
+            stood.start();
+            while (stood.elapsed() < e.standsMs) {
+                QTest::qWait(500);
                 ASSERT_TRUE(watch.look());
-                ASSERT_EQ(told.count(), 1);
-                EXPECT_EQ(told[0][0].value<QList<qint32>>(), QList<qint32>{code});
             }
+            EXPECT_EQ(told.count(), 1) << "a mark standing is told once";
             QTest::qWait(1100);  // the save's stamp a second older than the rebuild's
             requireDone(LedgerPass(side).run());
             for (int look = 0; look < 3; ++look) {
                 QTest::qWait(1100);
                 ASSERT_TRUE(watch.look());
             }
-            ASSERT_EQ(told.count(), lateMark ? 2 : 1);
+            ASSERT_EQ(told.count(), 2);
             const QList<QVariant>& rebuilt = told.last();
             EXPECT_EQ(rebuilt[1].value<QList<qint32>>(), QList<qint32>{code});
             EXPECT_EQ(rebuilt[2].value<QList<qint32>>().contains(code), !e.figures);

@@ -7,9 +7,14 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 
 #include <csignal>
 
@@ -24,6 +29,7 @@
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/LedgerRows.h"
 #include "lib/QUBRAlib.h"
+#include "lib/QUBRAserverSession.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/EnvScope.h"
@@ -472,3 +478,98 @@ TEST_P(JournalAtQuit, GoesUnlessItHoldsAClaim) {
 }
 
 TALVEX_BOTH_ENGINES(JournalAtQuit);
+
+// A session on the server of its own, as another program's: holding `mark` when given.
+class OwnSession {
+public:
+    explicit OwnSession(const QString& mark = {}) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name_);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(MariaDbServer::instance().port());
+        db.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
+        db.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
+        if (!db.open()) return;
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("select connection_id()")) && q.next()) id_ = q.value(0).toLongLong();
+        if (!mark.isEmpty() && !(q.exec(QStringLiteral("select GET_LOCK('%1',0)").arg(mark)) && q.next() &&
+                                 q.value(0).toInt() == 1))
+            id_ = 0;
+    }
+    ~OwnSession() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    OwnSession(const OwnSession&) = delete;
+    OwnSession& operator=(const OwnSession&) = delete;
+    qint64 id() const { return id_; }
+    bool held() const {
+        return MariaDbServer::instance()
+                   .adminValue(
+                       QStringLiteral("select count(*) from information_schema.processlist where id=%1")
+                           .arg(id_))
+                   .toLongLong() == 1;
+    }
+
+private:
+    static inline int made_ = 0;
+    const QString name_ = QStringLiteral("own_session_%1").arg(++made_);
+    qint64 id_ = 0;
+};
+
+QString newMark() {
+    return QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// The start of the program on a server company, before anything reads its tables: the
+// sessions that the journals of ended runs name are ended where the server says by their
+// marks that they are those runs' own, and no other: not those of a live run (its lock held),
+// nor a session that holds an id such a journal names without that session's mark (the id
+// given out again after a restart, to another workstation).
+class LeftSessions : public CompanyTest {};
+
+TEST_P(LeftSessions, OnlyAnEndedRunsOwnSessionsAreEndedAtTheStart) {
+    // This run's own journal shows where the journals of the company's runs are.
+    LedgerClaimJournal::claiming();
+    const QUBRAserverSession& own = QUBRAserverSession::ofThisThread();
+    ASSERT_FALSE(own.mark.isEmpty());
+    QString folder;
+    for (QDirIterator files(QUBRAsettingsFolderPath() + QStringLiteral("ledger-claims"),
+                            {QStringLiteral("*.claims")}, QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();) {
+        QFile journal(files.next());
+        if (journal.open(QIODevice::ReadOnly) &&
+            journal.readAll().contains(QStringLiteral("s\t%1:%2").arg(own.id).arg(own.mark).toUtf8()))
+            folder = QFileInfo(journal).absolutePath() + u'/';
+    }
+    ASSERT_FALSE(folder.isEmpty());
+    const auto journal = [&folder](const QString& base, qint64 id, const QString& mark) {
+        QFile file(folder + base + QStringLiteral(".claims"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("s\t%1:%2\n").arg(id).arg(mark).toUtf8());
+    };
+    const QString liveMark = newMark(), endedMark = newMark(), otherMark = newMark();
+    const OwnSession live(liveMark), ended(endedMark), other(otherMark), reused, reusedToo;
+    for (const OwnSession* s : {&live, &ended, &other, &reused, &reusedToo}) ASSERT_GT(s->id(), 0);
+    // A live run: its lock held (by a process that runs).
+    QLockFile liveLock(folder + QStringLiteral("live-run.lock"));
+    ASSERT_TRUE(liveLock.tryLock(0));
+    journal(QStringLiteral("live-run"), live.id(), liveMark);
+    // Ended runs: no lock.
+    journal(QStringLiteral("ended-run"), ended.id(), endedMark);
+    journal(QStringLiteral("ended-before-a-restart"), reused.id(), newMark());
+    journal(QStringLiteral("ended-before-another-restart"), reusedToo.id(), otherMark);
+
+    LedgerClaimJournal::endLeftSessions();
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(ended.id())) << "an ended run's session is ended";
+    EXPECT_TRUE(live.held()) << "a live run's session is left alone";
+    EXPECT_TRUE(reused.held()) << "a session whose id an ended run's session had, holding no mark of it";
+    EXPECT_TRUE(reusedToo.held()) << "the same, with the mark held by another session";
+    EXPECT_TRUE(other.held()) << "the session that holds that mark, under another id";
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()) << "this run's own session";
+    EXPECT_EQ(QUBRAserverSession::ofThisThread().mark, own.mark);
+    for (const char* base :
+         {"live-run", "ended-run", "ended-before-a-restart", "ended-before-another-restart"})
+        QFile::remove(folder + QLatin1String(base) + QStringLiteral(".claims"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, LeftSessions, ::testing::Values(Engine::MariaDB), engineName);

@@ -18,7 +18,7 @@ inline const struct {
 } kSetUp[] = {
     {"SET NAMES", "SET NAMES 'utf8mb4'"},
     {"SET SESSION sql_mode", "SET SESSION sql_mode="},
-    {"SET time_zone", "SET time_zone=@@global.time_zone"},
+    {"SET time_zone", "SET time_zone='"},
     {"the @@SESSION check", "select @@SESSION.sql_mode, @@SESSION.character_set_connection"},
     {"optimizer_switch", "optimizer_switch='split_materialized=off'"},
     {"GET_LOCK of the mark", "GET_LOCK('talvex_session_"},

@@ -192,6 +192,27 @@ TEST_P(SlowServerTest, AStatementTheServerReadsLateIsNotTakenForLost) {
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 
+// A statement that reaches the server only after its session was first found idle for a
+// long while, past the time a dead line takes to be found (a paused machine going on), and
+// that the server is still at work on at the second look: not taken for lost, nor ended;
+// the write is done once, and nothing is told.
+TEST_P(SlowServerTest, AStatementTheServerRunsAfterAPauseOfMoreThanOneLookIsNotEnded) {
+    // The first look half a second before a dead line's time: by the second look, a second
+    // later, the statement has waited longer than a dead line takes.
+    const double silence = QUBRAstatementWatch::deadLineSeconds() - 0.5;
+    QUBRAstatementWatch::setSilenceSeconds(silence);
+    DialogScript none;
+    const qint64 session = connectionId();
+    // Read between the two looks, then at work for two seconds.
+    relay_->delayStatementAt("'late'", int(silence * 1000) + 500);
+    EXPECT_DONE(
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values(if(sleep(2)=0,'late','x'))")));
+    QUBRAstatementWatch::setSilenceSeconds(1);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
 // A connection cut on the way (the server out of reach for a while, then back): the server
 // still holds the session, with the table locks of the unit whose COMMIT it was sent, and
 // would keep it until its own timeout hours later. Connected again, the program ends that

@@ -6,15 +6,21 @@
 #include <QSet>
 #include <QThread>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAstampClock.h"
+#include "register/RegisterPeriodStore.h"
+#include "register/RegisterReportPeriod.h"
 #include "register/RegisterSaleWriter.h"
 #include "register/tests/RegisterTest.h"
 #include "testsupport/AtOnce.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/SilentAtCommit.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 
@@ -372,6 +378,123 @@ TEST_P(RegisterSale, TwoRegistersBookingAtOnceGetTheirOwnNumbersAndLinks) {
     EXPECT_TRUE(sales.contains(QStringLiteral("26-00010")));
 }
 
+// 07:10 on New Year's Day 2027 in Tokyo: still 2026 in UTC.
+const QDateTime kNewYearsMorning(QDate(2026, 12, 31), QTime(22, 10), Qt::UTC);
+
+// A shop in Tokyo on a server whose global zone is another, at 07:10 on New Year's Day: this
+// workstation's clock, and the server's in every session connected from now on, stand there.
+class NewYearsMorningInTokyo : public RegisterSale {
+protected:
+    void SetUp() override {
+        RegisterSale::SetUp();
+        tokyo_.emplace("Asia/Tokyo");
+        QUBRAsetClock({});
+        QUBRAsetClockOffset(kNewYearsMorning.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch());
+        QUBRAsetExtraSessionStatementsForTesting(
+            {QStringLiteral("SET timestamp=%1").arg(kNewYearsMorning.toSecsSinceEpoch())});
+        // Last year's series, its last sale booked just before midnight.
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(
+            QStringLiteral("insert into TBLhead(Dcat,X_no,X_Dno,DATEcreate,DATEmodify) "
+                           "values('4','1973','26-01973','2026-12-31 23:50:00','2026-12-31 23:50:00')")));
+        prod = addProd({QStringLiteral("福袋"), 3000, 1000});
+        ASSERT_TRUE(basket.addData(prod, QStringLiteral("福袋"), 3000, {}, false));
+    }
+    void TearDown() override {
+        QUBRAsetExtraSessionStatementsForTesting({});
+        zone_.reset();
+        reopen();
+        tokyo_.reset();
+        RegisterSale::TearDown();
+    }
+    // The server's global zone, from now on until the test's end.
+    void serverZone(const QString& zone) {
+        if (!zone_)
+            zone_.emplace(zone);
+        else
+            ASSERT_TRUE(ServerZone::set(zone));
+    }
+    static QString created(qint32 slip) {
+        return rows(QStringLiteral("select DATEcreate from TBLhead where U_CODE=?"), {slip})
+            .value(0)
+            .value(0);
+    }
+    std::optional<WorkstationZone> tokyo_;
+    std::optional<ServerZone> zone_;
+    int prod = 0;
+    RegisterBasket basket;
+};
+
+// The server in UTC, set so or as its machine's zone: a sale at 07:10 on New Year's Day is
+// the first of this year's series, entered at the workstation's time, and in today's
+// register report.
+TEST_P(NewYearsMorningInTokyo, ASaleIsThisYearsAndTodaysWhateverTheServersZone) {
+    for (const char* zone : {"+00:00", "SYSTEM"}) {
+        SCOPED_TRACE(zone);
+        if (QLatin1String(zone) == QLatin1String("SYSTEM") &&
+            ServerZone::systemZone() != QLatin1String("UTC"))
+            GTEST_SKIP() << "the server's machine is not in UTC but in "
+                         << ServerZone::systemZone().toStdString();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLhead where X_Dno like '27-%'")));
+        serverZone(QString::fromLatin1(zone));
+        reopen();
+        const RegisterSaleWriter::Result sale = book(basket, tender(3000));
+        ASSERT_DONE(sale);
+        EXPECT_EQ(sale.saleDno, QStringLiteral("27-00001"));
+        const QString entered = created(sale.saleU_CODE);
+        EXPECT_GE(entered, QStringLiteral("2027-01-01 07:10:00"));
+        EXPECT_LT(entered, QStringLiteral("2027-01-01 07:11:00"));
+        const RegisterReportPeriod today = RegisterReportPeriod::defaults(
+            QUBRAnow(), RegisterPeriodStore::newestSale().value_or(QDateTime()));
+        const std::optional<RegisterPeriodCalc::Rows> report =
+            RegisterPeriodStore::rows(today.start.sqlText(), today.end.sqlText(), 0, 1);
+        ASSERT_TRUE(report);
+        EXPECT_TRUE(
+            std::any_of(report->sales.begin(), report->sales.end(),
+                        [&](const RegisterPeriodCalc::Sale& s) { return s.U_CODE == sale.saleU_CODE; }))
+            << today.start.sqlText().toStdString() << " to " << today.end.sqlText().toStdString();
+    }
+}
+
+// The server's global zone changed while two workstations run: the one connected before
+// and the one connected after number the morning's sales in one series, each entered at the
+// workstation's time.
+TEST_P(NewYearsMorningInTokyo, TheServersZoneChangedUnderRunningWorkstationsLeavesOneSeries) {
+    serverZone(QStringLiteral("+09:00"));
+    reopen();
+    serverZone(QStringLiteral("+00:00"));
+    const RegisterSaleWriter::Result here = book(basket, tender(3000));
+    RegisterSaleWriter::Result there;
+    runAtOnce({[&] { there = book(basket, tender(3000)); }});
+    ASSERT_DONE(here);
+    ASSERT_DONE(there);
+    EXPECT_EQ(here.saleDno, QStringLiteral("27-00001"));
+    EXPECT_EQ(there.saleDno, QStringLiteral("27-00002"));
+    for (qint32 slip : {here.saleU_CODE, there.saleU_CODE})
+        EXPECT_EQ(created(slip).left(16), QStringLiteral("2027-01-01 07:10")) << slip;
+}
+
+// This workstation's zone set anew while the program runs (its offset changed, as summer time
+// begins or ends): the session already open reads the server's clock in the new one from
+// then on, and in the old one again once it is back.
+TEST_P(NewYearsMorningInTokyo, AnOpenSessionFollowsTheWorkstationsZoneWhenItsOffsetChanges) {
+    serverZone(QStringLiteral("+00:00"));
+    reopen();
+    const auto serverNow = [] {
+        return QUBRA_SYS_DBsqlSelect(QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i')"))
+            .IdxField(1)
+            .StringValue();
+    };
+    EXPECT_EQ(serverNow(), QStringLiteral("2027-01-01 07:10"));
+    {
+        const WorkstationZone honolulu("Pacific/Honolulu");
+        QTest::qWait(1100);  // the offset is looked at once a second
+        EXPECT_EQ(serverNow(), QStringLiteral("2026-12-31 12:10"));
+    }
+    QTest::qWait(1100);
+    EXPECT_EQ(serverNow(), QStringLiteral("2027-01-01 07:10")) << "back in Tokyo";
+}
+
 TALVEX_BOTH_ENGINES(RegisterSale);
+INSTANTIATE_TEST_SUITE_P(Server, NewYearsMorningInTokyo, ::testing::Values(Engine::MariaDB), engineName);
 
 }  // namespace

@@ -463,8 +463,6 @@ TEST_P(MonthList, ALedgerMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll
     expectAsStored();
 
     {
-        // A mark is told once it has stood past the grace with no pass taking it up.
-        const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 0);
         saleElsewhere(4000, false);
         HeldLedgerRow held(LedgerPass::Side::Accounts, osaka, kMonth);
         EXPECT_TRUE(QTest::qWaitFor(

@@ -26,11 +26,14 @@
 #include "lib/Wgage.h"
 #include "statements/LBdemandPaymentCUSTlist.h"
 #include "statements/LBlistMotoKbyCUSTwithRepair.h"
+#include "statements/LBlistMotoK.h"
 #include "statements/LBmeisaiUS.h"
 #include "statements/StatementCustQuery.h"
 #include "statements/StatementFigures.h"
 #include "statements/StatementLinesQuery.h"
+#include "statements/MotoKrefreshQueue.h"
 #include "statements/WmotoKbyCUST.h"
+#include "statements/WmotoKlist.h"
 #include "statements/WseikyuShiharai.h"
 #include "statements/tests/StatementSlips.h"
 #include "slips/tests/SlipTest.h"
@@ -724,18 +727,16 @@ TEST_P(StatementWindow, ACounterpartRebuiltByAnotherWorkstationIsReadAgainWithin
     LedgerChangeWatch::pollMs = savedPoll;
 }
 
-// A sale saved elsewhere marks a listed counterpart, and it is rebuilt here: by this
-// workstation's own pass, which tells its windows as it goes while the watch finds the new
-// stamp as well, or, no pass taking it up, by the window's own check once the mark is told.
-// Either way the list shows its figures and is not read again for the stamp of that rebuild.
+// A sale saved elsewhere marks a listed counterpart and it is rebuilt: by this workstation's
+// own pass, which tells its windows as it goes while the watch finds the new stamp as well,
+// or, the mark shown as not final first, by another workstation's pass a while later. Either
+// way the list reads the rebuild's figures once, and nothing for the mark.
 TEST_P(StatementWindow, ARebuildHereIsReadOnce) {
     const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 100);
-    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 500);
     const struct {
         const char* by;
         bool ownPass;
-        int reads;  // below 0: as many as showed the figures
-    } cases[] = {{"this workstation's pass", true, 1}, {"the window's own check", false, -1}};
+    } cases[] = {{"this workstation's pass", true}, {"another workstation's pass, later", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.by);
         WseikyuShiharai* w = WseikyuShiharai::open(true, true);
@@ -749,23 +750,111 @@ TEST_P(StatementWindow, ARebuildHereIsReadOnce) {
             slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
             requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
         }).join();
-        if (c.ownPass)
+        if (c.ownPass) {
             std::thread([this] {
                 LedgerPass pass(LedgerPass::Side::Accounts);
                 pass.rebuilt = [this](qint32 code) { app_->ledgerNotices.tellAccountsRebuilt(code); };
                 requireDone(pass.run());
             }).join();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) ==
+                           LedgerFreshness::kRecalculating;
+                },
+                3000));
+            EXPECT_EQ(reads, 0) << "nothing read for the mark";
+            std::thread([] { requireDone(LedgerPass(LedgerPass::Side::Accounts).run()); }).join();
+        }
         const QStringList rebuilt = expected(tokyo, 200907, true, true);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == rebuilt[6]; }, 5000));
         EXPECT_TRUE(LedgerFreshness::pending(LedgerPass::Side::Accounts, {tokyo}).isEmpty());
-        const int shown = reads;
         // Past the stamp's second and a few polls more.
         QTest::qWait(2500);
-        EXPECT_EQ(reads, c.reads < 0 ? shown : c.reads);
+        EXPECT_EQ(reads, 1);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Another workstation's sale marks the counterpart chosen, and that workstation's pass holds
+// its ledger for 15 s: from the next look on, 請求書 shows its balance, the list's total and its
+// figures as 再計算中 and refuses its print, and 売上元帳一覧表 its row and totals, reading
+// nothing meanwhile; once that pass is done, each reads it once.
+TEST_P(StatementWindow, ALedgerHeldElsewhereIsNotFinalFromTheNextLookAndReadOnceWhenDone) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
+    WseikyuShiharai* bill = WseikyuShiharai::open(true, true);
+    LBdemandPaymentCUSTlist* list = bill->LBlistCust;
+    choose(bill, tokyo);
+    WmotoKlist* ledger = WmotoKlist::open(true, true);
+    const auto ledgerRow = [this, ledger] {
+        for (int r = 0; r < ledger->LBlist->ListCount(); ++r)
+            if (ledger->LBlist->custCodeAt(r) == tokyo) return r;
+        return -1;
+    };
+    ASSERT_GE(ledgerRow(), 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !ledger->refreshQueue()->running() && ledger->refreshQueue()->entries().isEmpty(); },
+        3000));
+    // The set-up's rebuilds told and read first.
+    QTest::qWait(1200);
+    int billReads = 0, ledgerReads = 0;
+    QObject::connect(list, &LBdemandPaymentCUSTlist::loadDone, bill, [&] { ++billReads; });
+    QObject::connect(ledger->refreshQueue(), &MotoKrefreshQueue::passStarted, ledger, [&] { ++ledgerReads; });
+    const QString& notFinal = LedgerFreshness::kRecalculating;
+    const auto allNotFinal = [&] {
+        QStringList wrong;
+        if (list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) != notFinal)
+            wrong << QStringLiteral("請求書 balance");
+        if (bill->STtotalPrice->text() != notFinal) wrong << QStringLiteral("請求書 total");
+        if (shown(bill) != QStringList(7, notFinal))
+            wrong << QStringLiteral("請求書 figures: ") + shown(bill).join(u' ');
+        if (bill->PBprintAlone->isEnabled()) wrong << QStringLiteral("請求書 print");
+        for (int c : {3, 5, 6, 7, 8, 9}) {
+            if (ledger->LBlist->Cell(ledgerRow(), c) != notFinal)
+                wrong << QStringLiteral("元帳 row %1").arg(c);
+            if (ledger->LBlistTotal->Cell(0, c) != notFinal) wrong << QStringLiteral("元帳 total %1").arg(c);
+        }
+        return wrong;
+    };
+    std::thread([&] {
+        slip(4, tokyo, QStringLiteral("2009-07-15"), QStringLiteral("2009-07-20"), 90000, 4500);
+        requireDone(MSTcust().LIBsetUpdateDate(tokyo, QStringLiteral("2009-07-15")));
+    }).join();
+    {
+        HeldLedgerRow held(LedgerPass::Side::Accounts, tokyo, 200907);
+        QElapsedTimer since;
+        since.start();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return allNotFinal().isEmpty(); }, 1500))
+            << allNotFinal().join(QStringLiteral(", ")).toStdString();
+        while (since.elapsed() < 15000) {
+            QTest::qWait(500);
+            ASSERT_EQ(allNotFinal(), QStringList()) << since.elapsed() << " ms";
+        }
+        EXPECT_EQ(billReads, 0);
+        EXPECT_EQ(ledgerReads, 0);
+        held.letGo();
+        std::thread([] { requireDone(LedgerPass(LedgerPass::Side::Accounts).run()); }).join();
+    }
+    const QStringList rebuilt = expected(tokyo, 200907, true, true);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return shown(bill) == rebuilt &&
+                   list->Cell(rowOf(list, tokyo), StatementCustQuery::Balance) == rebuilt[6] &&
+                   ledger->LBlist->Cell(ledgerRow(), 7) != notFinal &&
+                   ledger->LBlistTotal->Cell(0, 7) != notFinal;
+        },
+        5000))
+        << shown(bill).join(u' ').toStdString();
+    EXPECT_TRUE(bill->PBprintAlone->isEnabled());
+    // Past the stamp's second and a few looks more.
+    QTest::qWait(2500);
+    EXPECT_EQ(billReads, 1);
+    EXPECT_EQ(ledgerReads, 1);
+    ledger->close();
+    bill->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Ten counterparts ticked by closing day and by hand, one selected, the list scrolled down

@@ -665,8 +665,6 @@ TALVEX_BOTH_ENGINES(StockWindow);
 TEST_P(StockWindow, AProductMarkedOrRebuiltByAnotherWorkstationIsFoundWithinThePoll) {
     const int savedPoll = LedgerChangeWatch::pollMs;
     LedgerChangeWatch::pollMs = 100;
-    // A mark no pass takes up is told once it has stood a second.
-    const QScopedValueRollback<int> grace(LedgerChangeWatch::markGraceMs, 1000);
     const int sold = prods[1];
     WmotoPlist* w = WmotoPlist::open();
     int loads = 0;
@@ -791,6 +789,79 @@ TEST_P(StockWindow, ANameEditedElsewhereRunsNoCalculationAndASaleRunsOne) {
         EXPECT_TRUE(w->PBprint->isEnabled());
     }
     w->close();
+}
+
+// Another workstation's sale marks a listed product and that workstation's pass holds its
+// ledger for 15 s: from the next look on, the product's row and the totals say 再計算中 and
+// the print is refused, with no calculation run meanwhile; once that pass is done, the list
+// shows what is stored, read or calculated once.
+TEST_P(StockWindow, AProductHeldElsewhereIsNotFinalFromTheNextLookAndCalculatedOnceWhenDone) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
+    const RunningClock running;
+    const int product = prods[6];
+    // A sale of the month, so that the list shows the product: the lines with their own kind
+    // and date, as a slip save writes them.
+    const auto sell = [this, product](int day) {
+        const QDateTime sold(QDate(2009, 9, day), QTime(10, 0));
+        const int head = slipAt(4, main, sold, product, {2});
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmeisai set X_Dcat=4,X_Ddate=? where U_U_CODE=?"), {sold, head}));
+    };
+    sell(4);
+    int runs = 0;
+    WmotoPlist* w = openAfterItsPass(product, runs);
+    const auto closed = qScopeGuard([w] { w->close(); });
+    const auto rowOf = [w, product] {
+        for (int r = 0; r < w->LBlist->ListCount(); ++r)
+            if (w->LBlist->Cell(r, 0).toInt() == product) return r;
+        return -1;
+    };
+    ASSERT_TRUE(handleEventsUntil([&] { return !w->calculating() && rowOf() >= 0; }, 10000));
+    const auto waitMs = [](qint64 ms) {
+        QElapsedTimer clock;
+        clock.start();
+        (void)handleEventsUntil([&] { return clock.elapsed() >= ms; }, int(ms) + 2000);
+    };
+    waitMs(1200);  // past the second of the list's own stamps
+    const int before = runs;
+    const auto notFinal = [&] {
+        QStringList wrong;
+        for (int c : {3, 5, 6, 7, 8})
+            if (w->LBlist->Cell(rowOf(), c) != LedgerFreshness::kRecalculating)
+                wrong << QStringLiteral("row %1").arg(c);
+        for (int c : {1, 5, 6, 7})
+            if (w->LBlistTotal->Cell(0, c) != LedgerFreshness::kRecalculating)
+                wrong << QStringLiteral("total %1").arg(c);
+        if (w->PBprint->isEnabled()) wrong << QStringLiteral("print");
+        return wrong;
+    };
+    std::thread([&] {
+        sell(5);
+        requireDone(MSTprod().LIBsetUpdateDate(product, QStringLiteral("2009-09-01")));
+    }).join();
+    {
+        HeldLedgerRow held(LedgerPass::Side::Stock, product, 200909);
+        QElapsedTimer since;
+        since.start();
+        EXPECT_TRUE(handleEventsUntil([&] { return notFinal().isEmpty(); }, 1500))
+            << notFinal().join(QStringLiteral(", ")).toStdString();
+        while (since.elapsed() < 15000) {
+            waitMs(500);
+            ASSERT_EQ(notFinal(), QStringList()) << since.elapsed() << " ms";
+        }
+        EXPECT_EQ(runs, before) << "no calculation while it is held";
+        held.letGo();
+        std::thread([] { requireDone(LedgerPass(LedgerPass::Side::Stock).run()); }).join();
+    }
+    // Its row read again, or the list calculated again once.
+    EXPECT_TRUE(handleEventsUntil(
+        [&] { return !w->calculating() && w->LBlistTotal->Cell(0, 7) != LedgerFreshness::kRecalculating; },
+        10000));
+    waitMs(2500);  // past the rebuild's second and a few looks more
+    ASSERT_TRUE(handleEventsUntil([&] { return !w->calculating(); }, 10000));
+    EXPECT_LE(runs - before, 1);
+    expectStored(w);
+    EXPECT_TRUE(w->PBprint->isEnabled());
 }
 
 // Another workstation edits a listed product's name and price in its master, and its pass

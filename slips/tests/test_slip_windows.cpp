@@ -665,14 +665,7 @@ QStringList labelsNotWhole(const QWidget* w) {
 // (the warehouse label then on three lines, the notice wrapped in its box), with a line of a
 // product of a long name, and as a stored slip opened again.
 TEST_P(EverySlipWindow, EveryLabelShowsItsWholeText) {
-    DMSTshiten office;
-    office.Name = QStringLiteral("本社");
-    office.No = 1;
-    const int branch = insertedKey(app_->MSTshiten->insertRecord(office));
-    DMSTstaff yamada;
-    yamada.Name = QStringLiteral("山田");
-    yamada.shitenU_CODE = branch;
-    const int staff = insertedKey(app_->MSTstaff->insertRecord(yamada));
+    const int staff = addStaffAtBranch(QStringLiteral("山田"), QStringLiteral("本社"));
     const int partner = addPartner(kind(), QStringLiteral("西商会"));
     ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set staffU_CODE=? where U_CODE=?"),
                                         {staff, partner}));

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 #include "ledger/LedgerChangeWatch.h"
@@ -15,8 +16,19 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 
+namespace {
+
+// The watches of the open windows, for a refusal to be told once whichever of them finds it.
+QList<LedgerHoldWatch*>& openWatches() {
+    static QList<LedgerHoldWatch*> watches;
+    return watches;
+}
+
+}  // namespace
+
 LedgerHoldWatch::LedgerHoldWatch(Side side, QWidget* window, const QRect& signPlace, const QString& awaited)
     : QObject(window), side_(side), window_(window), awaited_(awaited) {
+    openWatches().append(this);
     if (!signPlace.isNull()) {
         sign_ = new QLabel(window);
         sign_->setGeometry(signPlace);
@@ -36,6 +48,7 @@ LedgerHoldWatch::LedgerHoldWatch(Side side, QWidget* window, const QRect& signPl
 }
 
 LedgerHoldWatch::~LedgerHoldWatch() {
+    openWatches().removeOne(this);
     if (cursorSet_ && window_) window_->unsetCursor();
 }
 
@@ -105,11 +118,23 @@ void LedgerHoldWatch::clear() {
     showWaiting();
 }
 
+bool LedgerHoldWatch::toldElsewhere(const QString& word) const {
+    const QList<LedgerHoldWatch*>& watches = openWatches();
+    return std::any_of(watches.begin(), watches.end(), [&](const LedgerHoldWatch* w) {
+        // A closed window's watch, not yet destroyed, tells nobody any more.
+        if (w == this || w->side_ != side_ || !w->window_ || !w->window_->isVisible() ||
+            !w->told_.contains(word))
+            return false;
+        const auto& held = w->refused_;
+        return std::find(held.cbegin(), held.cend(), word) != held.cend();
+    });
+}
+
 void LedgerHoldWatch::tellRefused() {
     for (const QString& word : std::as_const(refused_))
         if (!told_.contains(word)) {
             told_.insert(word);
-            untold_ << word;
+            if (!toldElsewhere(word)) untold_ << word;
         }
     if (untold_.isEmpty() || telling_) return;
     telling_ = true;

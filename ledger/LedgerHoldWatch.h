@@ -27,10 +27,11 @@ class QWidget;
 // taken over by the first look after its claim has aged out.
 //
 // A ledger whose rebuild is refused (a month's figure past what a row holds,
-// LedgerPastRange) cannot be waited for: it is no longer watched, the window is told once,
-// in a box naming the product or counterpart and month, and the line says that it cannot be
-// recalculated. It still counts as not final, and is tried again whenever the window checks
-// its ledgers afresh.
+// LedgerPastRange) cannot be waited for: it is no longer watched, the person is told once,
+// in a box naming the product or counterpart and month (by the first window to find it: one
+// whose watch still holds that refusal as told keeps the others silent), and the line says
+// that it cannot be recalculated. It still counts as not final, and is tried again whenever
+// the window checks its ledgers afresh.
 class LedgerHoldWatch : public QObject {
     Q_OBJECT
 
@@ -85,6 +86,8 @@ private:
     QList<qint32> keepRefused(const QList<qint32>& left, const LedgerFreshness::Refused& refused);
     // The box of the refusals not told yet, once the window's work in hand is done.
     void tellRefused();
+    // Whether another open window's watch has told `word` of a ledger it still finds refused.
+    bool toldElsewhere(const QString& word) const;
     // `rebuilt` here by a check, which the window reads next.
     void readHere(const QList<qint32>& rebuilt);
 

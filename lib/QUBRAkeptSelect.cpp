@@ -1,9 +1,12 @@
 #include "lib/QUBRAkeptSelect.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlocalStatement.h"
+#include "lib/QUBRAsqlText.h"
 
 // A select on the local file prepared for one text, kept for the next run of that text.
 struct QUBRAkeptSelect::Kept::Select {
@@ -41,8 +44,9 @@ bool QUBRAkeptSelect::Kept::holdSchema(const QSqlDatabase& db) {
     }
     // The driver steps to the first row as it runs the statement: the read stays open on it
     // until the query is finished.
-    const qint64 version =
-        schemaCheckPrepared_ && schemaCheck_.exec() && schemaCheck_.next() ? schemaCheck_.value(0).toLongLong() : -1;
+    const qint64 version = schemaCheckPrepared_ && schemaCheck_.exec() && schemaCheck_.next()
+                               ? schemaCheck_.value(0).toLongLong()
+                               : -1;
     if (version >= 0 && version == schema_) return true;
     forgetSelects();
     if (version < 0) return false;
@@ -56,6 +60,19 @@ bool QUBRAkeptSelect::Kept::holdSchema(const QSqlDatabase& db) {
     return true;
 }
 
+namespace {
+
+// Whether a select reads from a subquery (a derived table: "join (select …"). The server
+// keeps what it decided about a derived table at a prepared statement's first run for each
+// later run, whatever values that brings: a ledger list's month read so reads three times
+// the rows.
+bool readsDerivedTable(const QString& text) {
+    static const QRegularExpression derived(QStringLiteral("(\\b(from|join)|,)\\s*\\(\\s*select\\b"));
+    return QUBRAsqlText(text).lowerCode().contains(derived);
+}
+
+}  // namespace
+
 QUBRAkeptSelect::QUBRAkeptSelect(Kept& kept, const QString& text, bool localFile, bool keepable)
     : kept_(kept) {
     // First the connection: a thread whose company was opened again drops what it kept.
@@ -65,7 +82,7 @@ QUBRAkeptSelect::QUBRAkeptSelect(Kept& kept, const QString& text, bool localFile
         if (!kept_.holdSchema(db)) keepable = false;
     }
     epoch_ = kept_.epoch_;
-    if (keepable) {
+    if (keepable && (localFile || !readsDerivedTable(text))) {
         for (auto& k : kept_.selects_) {
             if (!k || k->text != text) continue;
             held_ = std::move(k);

@@ -9,12 +9,12 @@
 class QSqlDatabase;
 class QUBRAlocalStatement;
 
-// A select's query: on the local file, for a select with values, the one this thread
-// kept for the text when there is one. It is kept again only after a whole read, only
-// while the connection it was prepared on stands, and used only on the schema it was
-// prepared on, whoever changed the file since: the engine would prepare it again by
-// itself, but the driver sizes the first row by the columns of before. A select run
-// inside another's rows with the same text gets a query of its own.
+// A select's query: for a select with values, the one this thread kept for the text when
+// there is one (on the server, for a select that reads no derived table). It is kept again only after a whole
+// read, only while the connection it was prepared on stands, and used only on the schema it was prepared on,
+// whoever changed the file since: the engine would prepare it again by itself, but the driver sizes the first
+// row by the columns of before. A select run inside another's rows with the same text gets a query of its
+// own.
 //
 // Every select on the local file first reads the file's schema version and holds that
 // read until it has run, so that it runs on the schema it was checked on.
@@ -50,7 +50,8 @@ public:
         size_t next_ = 0;
     };
 
-    // `kept`: this thread's. `keepable`: a select with values.
+    // `kept`: this thread's. `keepable`: a select with values; on the server one that reads
+    // no derived table, which the server would run again on what it decided at its first run.
     QUBRAkeptSelect(Kept& kept, const QString& text, bool localFile, bool keepable);
     ~QUBRAkeptSelect();
     QUBRAkeptSelect(const QUBRAkeptSelect&) = delete;

@@ -1,6 +1,5 @@
 #include "masters/LBstartZAIKO.h"
 
-#include "lib/QUBRAcellWrite.h"
 #include "lib/QUBRAformat.h"
 #include "masters/ProdPricing.h"
 
@@ -24,11 +23,8 @@ LBstartZAIKO::LBstartZAIKO(QWidget* parent) : QUBRAlistBox(parent) {
 }
 
 void LBstartZAIKO::loadData(int prodU_CODE) {
-    setEnabled(false);
-    QUBRAresult written;
-    showStock(ProdMasterStore::openingStock(prodU_CODE, &written));
-    // A branch whose row could not be made shows 0, and the save makes it.
-    if (written.failed()) QUBRAtellUnsaved(written);
+    // A branch without a row shows 0; the product's save writes it.
+    showStock(ProdMasterStore::openingStock(prodU_CODE));
 }
 
 void LBstartZAIKO::showStock(const QVector<ProdOpeningStock>& rows) {

@@ -14,7 +14,7 @@ class LBstartZAIKO : public QUBRAlistBox {
 public:
     explicit LBstartZAIKO(QWidget* parent = nullptr);
 
-    // Lists the product's stock; a stored product's missing rows are made first.
+    // Lists the product's stock as stored; a branch without a row shows 0 until the save writes it.
     void loadData(int prodU_CODE);
     // Lists rows the caller holds (a product not stored yet).
     void showStock(const QVector<ProdOpeningStock>& rows);

@@ -168,52 +168,28 @@ QString ProdMasterStore::shortProdNum(int categoryNo, int noInPcat) {
     return lastDigits(categoryNo, 2) + u'-' + lastDigits(noInPcat, 5);
 }
 
-QVector<ProdOpeningStock> ProdMasterStore::openingStock(qint32 prodU_CODE, QUBRAresult* written) {
+QVector<ProdOpeningStock> ProdMasterStore::openingStock(qint32 prodU_CODE, QUBRAresult* read) {
+    if (read) *read = {};
     MSTshiten branches;
     branches.searchData(QString(), QStringLiteral("order by no,U_CODE"));
     QVector<ProdOpeningStock> out;
     for (int i = 0; i < branches.recordCount; ++i)
         out.append({0, branches.dat[i].U_CODE, branches.dat[i].Name, 0});
+    if (branches.searchFailed() && read) *read = QUBRAresult::failure(QString(), QUBRAlastErrorText());
     if (prodU_CODE < 1 || out.isEmpty()) return out;
 
-    // Of several rows for one branch the oldest is the one used.
-    const auto read = [&] {
-        MSTmotoPfirst rows;
-        rows.searchDataP(QString(), QStringLiteral("where prodU_CODE=? order by U_CODE"), {prodU_CODE});
-        int missing = 0;
-        for (ProdOpeningStock& s : out) {
-            s.rowU_CODE = 0;
-            s.count = 0;
-            for (int i = 0; i < rows.recordCount; ++i)
-                if (rows.dat[i].shitenU_CODE == s.shitenU_CODE) {
-                    s.rowU_CODE = rows.dat[i].U_CODE;
-                    s.count = rows.dat[i].no;
-                    break;
-                }
-            if (s.rowU_CODE < 1) ++missing;
-        }
-        return missing;
-    };
-    if (read() == 0) return out;
-
-    QUBRAtransaction tx({kStock});
-    QUBRAresult done = tx.result();
-    if (tx.started()) {
-        MSTmotoPfirst table;
-        auto insert = table.writer(MSTrecordWriter<DMSTmotoPfirst>::Mode::Insert,
-                                   {&DMSTmotoPfirst::shitenU_CODE, &DMSTmotoPfirst::prodU_CODE});
-        for (const ProdOpeningStock& s : out) {
-            if (s.rowU_CODE > 0) continue;
-            DMSTmotoPfirst row;
-            row.shitenU_CODE = s.shitenU_CODE;
-            row.prodU_CODE = prodU_CODE;
-            done = insert.write(row);
-            if (done.failed()) break;
-        }
-        if (done.ok()) done = tx.commit();
-    }
-    if (written) *written = done;
-    read();
+    // Of several rows for one branch the oldest is the one used; a branch without one keeps
+    // the code 0, and the save writes its row.
+    MSTmotoPfirst rows;
+    rows.searchDataP(QString(), QStringLiteral("where prodU_CODE=? order by U_CODE"), {prodU_CODE});
+    if (rows.searchFailed() && read) *read = QUBRAresult::failure(QString(), QUBRAlastErrorText());
+    for (ProdOpeningStock& s : out)
+        for (int i = 0; i < rows.recordCount; ++i)
+            if (rows.dat[i].shitenU_CODE == s.shitenU_CODE) {
+                s.rowU_CODE = rows.dat[i].U_CODE;
+                s.count = rows.dat[i].no;
+                break;
+            }
     return out;
 }
 

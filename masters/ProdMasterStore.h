@@ -54,9 +54,10 @@ public:
     static QString longProdNum(int categoryNo, int noInPcat);
     static QString shortProdNum(int categoryNo, int noInPcat);
 
-    // The branches in number order with the product's opening stock. For a stored
-    // product (code 1 or more) a branch without a row gets one (count empty) first.
-    static QVector<ProdOpeningStock> openingStock(qint32 prodU_CODE, QUBRAresult* written = nullptr);
+    // The branches in number order with the product's opening stock, as stored: a branch
+    // without a row shows 0 under the row code 0, and the product's save writes its row.
+    // Nothing is written here. `read`, where given, is the failure of a select (reported).
+    static QVector<ProdOpeningStock> openingStock(qint32 prodU_CODE, QUBRAresult* read = nullptr);
 
     // A new product: numbered within its category (max + 1 under the table lock), inserted
     // with its codes and mark, then one opening-stock row per branch; the key is the

@@ -1,6 +1,7 @@
 #include "slips/EstimatePrintLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "lib/QUBRAtext.h"
 
@@ -13,10 +14,11 @@ const QString kBlankDate = QStringLiteral("　　　年　　月　　日");
 // Under the addressee: the terms, then the direct-delivery address.
 constexpr Place kTerms{30, 140, 8};
 constexpr Place kSendAddress{30, 150, 8};
-// The amount line: label, total and tax notice on one baseline, underlined together.
+// The amount line: label, total and tax notice on one baseline, underlined together; lower
+// under a direct-delivery address that takes further lines, its rule above the table's titles.
 constexpr Place kAmountLabel{60, 175, 10};
 constexpr double kTotalSize = 16;
-constexpr int kUnderline = 180;
+constexpr int kUnderlineBelow = 5;
 constexpr int kGreyEvery = 5, kGreyBelow = 3;
 
 constexpr SlipSheetLayout::ColumnTitle kColumnTitles[] = {
@@ -51,31 +53,38 @@ void EstimatePrintLayout::firstPageHeader() {
     ownAndAddressee(slip_.settings.printGadd, slip_.addressee(), true,
                     {int(kTerms.y - kTerms.size), termsEnd, int(kAmountLabel.y - kTotalSize)});
     put(kTerms, terms);
+    double amountY = kAmountLabel.y;
     if (!send.isEmpty()) {
-        // The direct-delivery address is drawn whole: smaller, then on a further line above
-        // the amount line.
-        const double amountTop = kAmountLabel.y - inkAbove(kTotalSize) - 2;
+        // The direct-delivery address is drawn whole: smaller down to the readable size, then
+        // on further lines, the amount line lower under them while its rule stays above the
+        // table's titles.
+        const auto amountAt = [&](int lines) {
+            return std::max(kAmountLabel.y,
+                            std::ceil(kSendAddress.y + (lines - 1) * g.TextHeight() + inkBelow(g.TextSize()) +
+                                      kFrameApart + inkAbove(kTotalSize)));
+        };
+        const double titlesTop = kFirstTableTop - kTitlesAbove - inkAbove(kCellSize);
         const Fitted f =
-            fitDrawn(send, kSendAddress.size, int(g.Width()) - 10 - int(kSendAddress.x), [&](int lines) {
-                return kSendAddress.y + (lines - 1) * g.TextHeight() + inkBelow(g.TextSize()) <= amountTop;
-            });
+            fitDrawn(send, kSendAddress.size, int(g.Width()) - 10 - int(kSendAddress.x),
+                     [&](int lines) { return amountAt(lines) + kUnderlineBelow + kFrameApart <= titlesTop; });
         text(f.text, kSendAddress.x, kSendAddress.y);
+        amountY = amountAt(f.lines);
     }
 
     const QString label = QStringLiteral("金額：");
-    put(kAmountLabel, label);
+    put({kAmountLabel.x, amountY, kAmountLabel.size}, label);
     const int a = width(label);
     g.setTextSize(kTotalSize);
     const QString total = yenText(head.price1);
-    text(total, kAmountLabel.x + a, kAmountLabel.y);
+    text(total, kAmountLabel.x + a, amountY);
     const int b = a + width(total);
     g.setTextSize(kAmountLabel.size);
     const QString notice = options_.longTaxNotice
                                ? QStringLiteral("（ご請求時に別途消費税及び地方消費税を申し受けます）")
                                : QStringLiteral("（ご請求時に別途消費税を申し受けます）");
-    text(notice, kAmountLabel.x + b, kAmountLabel.y);
+    text(notice, kAmountLabel.x + b, amountY);
     const int c = b + width(notice);
-    line(kAmountLabel.x, kUnderline, kAmountLabel.x + c, kUnderline);
+    line(kAmountLabel.x, amountY + kUnderlineBelow, kAmountLabel.x + c, amountY + kUnderlineBelow);
 }
 
 int EstimatePrintLayout::lineRow(int line, int row, int y) {

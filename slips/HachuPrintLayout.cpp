@@ -1,5 +1,8 @@
 #include "slips/HachuPrintLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -8,13 +11,15 @@ using Place = QUBRAprintLayout::Place;
 
 const QString kTitle = QStringLiteral("発注書");
 // Under the supplier: the request, the direct-delivery address and the remarks (their
-// texts after the label, shrunk to end before stop 9), then the total, underlined.
+// texts after the label, ending before stop 9), then the total, underlined. A direct-delivery
+// address too long for its line at the readable size takes further lines, the remarks and the
+// total lower under it while the total's rule stays above the table's titles.
 constexpr Place kRequest{30, 120, 9};
 constexpr Place kShipToLabel{30, 145, 10};
 constexpr Place kRemarksLabel{30, 160, 10};
 constexpr Place kAmountLabel{60, 185, 10};
 constexpr double kTotalSize = 16;
-constexpr int kUnderline = 188;
+constexpr int kUnderlineBelow = 3;
 constexpr int kNumberGap = 5;
 
 constexpr SlipSheetLayout::ColumnTitle kColumnTitles[] = {
@@ -58,28 +63,55 @@ void HachuPrintLayout::firstPageHeader() {
     put(kRequest, request);
 
     // The direct-delivery address and the remarks as stored with the slip, which the
-    // window has just saved and shows; each after its label, shrunk to end before stop 9.
+    // window has just saved and shows; each after its label, ending before stop 9.
     const int limit = stops_[9];
-    const auto labelled = [&](const Place& at, const QString& label, const QString& value) {
+    const bool shipTo =
+        head.printSendFLGuseInfo && !blank(head.printSendZip1 + head.printSendZip2 + head.printSendAdd1);
+    const bool remarks = head.printSendFLGuseInfo && !blank(head.printSendMemo);
+    double remarksY = kRemarksLabel.y;
+    double amountY = kAmountLabel.y;
+    if (shipTo) {
+        const QString label = QStringLiteral("（直送先）");
+        put(kShipToLabel, label);
+        const int x0 = int(g.StringWidth(label) + kShipToLabel.x);
+        // Where the remarks and the total stand under `lines` lines of the address at the size set.
+        const auto lastLine = [&](int lines) { return kShipToLabel.y + (lines - 1) * g.TextHeight(); };
+        const auto remarksAt = [&](int lines) {
+            return std::max(kRemarksLabel.y, lastLine(lines) + inkBelow(g.TextSize()) + kFrameApart +
+                                                 inkAbove(kRemarksLabel.size));
+        };
+        const auto amountAt = [&](int lines) {
+            const double above = remarks ? remarksAt(lines) + inkBelow(kRemarksLabel.size)
+                                         : lastLine(lines) + inkBelow(g.TextSize());
+            return std::max(kAmountLabel.y, std::ceil(above + kFrameApart + inkAbove(kTotalSize)));
+        };
+        const double titlesTop = kFirstTableTop - kTitlesAbove - inkAbove(kCellSize);
+        const Fitted f = fitDrawn(shipToText(), kShipToLabel.size, limit - x0 - 1, [&](int lines) {
+            return amountAt(lines) + kUnderlineBelow + kFrameApart <= titlesTop;
+        });
+        const QStringList lines = QUBRAgraphics::lines(f.text);
+        for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x0, lastLine(int(i) + 1));
+        remarksY = remarksAt(f.lines);
+        amountY = amountAt(f.lines);
+    }
+    if (remarks) {
+        // One text, never broken into lines: a long one is drawn smaller.
+        const QString label = QStringLiteral("（備　考）");
+        const Place at{kRemarksLabel.x, remarksY, kRemarksLabel.size};
         put(at, label);
         const int x0 = int(g.StringWidth(label) + at.x);
-        putShrunk({double(x0), at.y, at.size}, value, [x0, limit](int w) { return w + x0 < limit; });
-    };
-    if (head.printSendFLGuseInfo) {
-        if (!blank(head.printSendZip1 + head.printSendZip2 + head.printSendAdd1))
-            labelled(kShipToLabel, QStringLiteral("（直送先）"), shipToText());
-        if (!blank(head.printSendMemo))
-            labelled(kRemarksLabel, QStringLiteral("（備　考）"), head.printSendMemo);
+        putShrunk({double(x0), at.y, at.size}, head.printSendMemo,
+                  [x0, limit](int w) { return w + x0 < limit; });
     }
 
     const QString label = QStringLiteral("発注金額：");
-    put(kAmountLabel, label);
+    put({kAmountLabel.x, amountY, kAmountLabel.size}, label);
     const int L = width(label);
     g.setTextSize(kTotalSize);
     const QString total = yenText(head.price1);
-    text(total, L + kAmountLabel.x, kAmountLabel.y);
+    text(total, L + kAmountLabel.x, amountY);
     const int E = L + width(total);
-    line(kAmountLabel.x, kUnderline, E + kAmountLabel.x, kUnderline);
+    line(kAmountLabel.x, amountY + kUnderlineBelow, E + kAmountLabel.x, amountY + kUnderlineBelow);
 }
 
 int HachuPrintLayout::lineRow(int line, int row, int y) {

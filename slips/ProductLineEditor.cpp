@@ -67,7 +67,8 @@ void ProductLineEditor::build(SlipControlPlacer& p, int t) {
     EFm_tanka_ = p.make(new EFnumDBL, {"EFm_tanka", t, 33, 184, 107, 22});
     EFm_count_ = p.make(new EFnumDBL, {"EFm_count", t, 152, 184, 80, 22});
     EFm_genka_ = p.make(new EFnumDBL, {"EFm_genka", t, 244, 184, 107, 22});
-    STm_prodName_ = p.label({"STm_prodName", t, 401, 133, 306, 20, "(商品未入力)"});
+    // A long product name is drawn smaller, never cut.
+    STm_prodName_ = p.figures({"STm_prodName", t, 401, 133, 306, 20, "(商品未入力)"});
     STm_prodName_->setStyleSheet(QStringLiteral("color: #7F7F7F"));
     STdispMode_ = p.label({"STdispMode", t, 35, 163, 59, 15, "新規入力中", Qt::AlignLeft, 10});
     STdispMode_->setStyleSheet(QStringLiteral("color: #FF0000"));

@@ -15,7 +15,7 @@ void SlipControlPlacer::placeControl(QWidget* control, const SlipPlace& place) {
 }
 
 QLabel* SlipControlPlacer::label(const SlipLabel& caption) {
-    return placeLabel(new QUBRAelidedLabel(QString::fromUtf8(caption.text)), caption);
+    return placeLabel(new QLabel(QString::fromUtf8(caption.text)), caption);
 }
 
 QLabel* SlipControlPlacer::figures(const SlipLabel& caption) {

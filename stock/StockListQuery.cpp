@@ -145,12 +145,13 @@ QUBRAresultTable StockListQuery::loadDataBKUP(const StockListChoice& choice, boo
     return read(rs, choice, -1);
 }
 
-QUBRAresultTable StockListQuery::run(const StockListChoice& choice, bool* ok, const QList<qint32>& codes) {
+QUBRAresultTable StockListQuery::run(const StockListChoice& choice, bool* ok, const QList<qint32>& codes,
+                                     const QSet<qint32>& held) {
     const QUBRArecordSet count = QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(U_CODE) from TBLshiten"));
     const qint64 branches = count.RecordCount() > 0 ? count.IdxField(1).IntegerValue() : 0;
     const QUBRArecordSet rs = statement(choice, codes).select();
     if (ok) *ok = count.ok() && rs.ok();
-    return read(rs, choice, branches);
+    return read(rs, choice, branches, held);
 }
 
 std::optional<QUBRAresultTable> StockListQuery::readAgain(const QUBRAresultTable& table,
@@ -190,7 +191,7 @@ std::optional<QUBRAresultTable> StockListQuery::readAgain(const QUBRAresultTable
 }
 
 QUBRAresultTable StockListQuery::read(const QUBRArecordSet& rs, const StockListChoice& choice,
-                                      qint64 branches) {
+                                      qint64 branches, const QSet<qint32>& held) {
     const QUBRAquery& q = query();
     static const int name = q.column(u"name"), before = q.column(u"before"), mark = q.column(u"mark"),
                      inNo = q.column(u"inNo"), outNo = q.column(u"outNo"), total = q.column(u"total"),
@@ -224,12 +225,14 @@ QUBRAresultTable StockListQuery::read(const QUBRArecordSet& rs, const StockListC
         row[mark] = m;
     });
     if (choice.allProducts) return read;
+    static const int code = q.column(u"U_CODE");
     QUBRAresultTable listed(q.columns());
     listed.reserve(read.rowCount());
     for (const QUBRAresultRow& row : read.rows()) {
         const bool moved = row[before].toLongLong() != 0 || row[inNo].toLongLong() != 0 ||
                            row[outNo].toLongLong() != 0 || row[total].toLongLong() != 0;
-        if (moved) listed.appendRow(row);
+        // One being rebuilt may have lost its rows for now: it is not dropped from the list.
+        if (moved || held.contains(qint32(row[code].toLongLong()))) listed.appendRow(row);
     }
     return listed;
 }

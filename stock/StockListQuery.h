@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -38,9 +39,11 @@ public:
     // products of `codes` alone where it is not empty.
     static QUBRAstatement statement(const StockListChoice& choice, const QList<qint32>& codes = {});
     // The list's rows; with errors reported on the calling thread unless silenced.
-    // `ok` (when given) is false when a select failed with its report silenced.
+    // `ok` (when given) is false when a select failed with its report silenced. A product
+    // of `held` (its ledger being rebuilt) keeps its row in its place even without stock
+    // or movement: its figures may be missing only for now.
     static QUBRAresultTable run(const StockListChoice& choice, bool* ok = nullptr,
-                                const QList<qint32>& codes = {});
+                                const QList<qint32>& codes = {}, const QSet<qint32>& held = {});
     // `table` (of `choice`) with the rows of the products of `codes` read again in their
     // places: after an edit of those products that changed none of their ledger rows (a
     // name, a price). Nothing where the read failed or the list would change other than in
@@ -57,7 +60,8 @@ public:
     static QUBRAresultTable loadDataBKUP(const StockListChoice& choice, bool* ok = nullptr);
     // The rows of a product select's result (as run() reads them); `branches` below 0
     // makes no "!" mark.
-    static QUBRAresultTable read(const QUBRArecordSet& rs, const StockListChoice& choice, qint64 branches);
+    static QUBRAresultTable read(const QUBRArecordSet& rs, const StockListChoice& choice, qint64 branches,
+                                 const QSet<qint32>& held = {});
 
     struct Totals {
         int rows = 0;

@@ -212,7 +212,8 @@ QUBRAjobRunner::Work WmotoPlist::work() {
         bool ok = true;
         // Read before the ledgers: a product rebuilt meanwhile counts as still being rebuilt.
         *pending = LedgerFreshness::allPending(LedgerPass::Side::Stock);
-        *result = StockListQuery::run(c, &ok);
+        // A product being rebuilt stays in its place, shown as such.
+        *result = StockListQuery::run(c, &ok, {}, pending->value_or(QSet<qint32>()));
         return ok ? QUBRAresult() : QUBRAresult::failure(QString(), QUBRAlastErrorText());
     };
 }
@@ -227,7 +228,9 @@ void WmotoPlist::loaded(bool ok) {
         return;
     }
     // Read again here, where the library reports a failing select as it always does.
-    if (!ok) *running_ = StockListQuery::run(runningChoice_);
+    if (!ok)
+        *running_ =
+            StockListQuery::run(runningChoice_, nullptr, {}, runningPending_->value_or(QSet<qint32>()));
     table_ = std::move(*running_);
     running_.reset();
     // A product marked since the calculation began is waited for as well; one that was

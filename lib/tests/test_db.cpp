@@ -349,9 +349,8 @@ TEST_P(DbTest, ASearchRunAgainReadsWhatIsStoredNow) {
     EXPECT_EQ(rows(2), QStringList({QStringLiteral("2/c")}));
 
     // Another connection's row is seen by the next run: the last one holds nothing open.
-    QThread* other = QThread::create([] {
-        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(2,'d')")));
-    });
+    QThread* other = QThread::create(
+        [] { ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(2,'d')"))); });
     other->start();
     other->wait();
     delete other;
@@ -376,6 +375,40 @@ TEST_P(DbTest, ASearchRunAgainReadsWhatIsStoredNow) {
     reopen();
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("update T set n=6")));
     EXPECT_EQ(rows(1), QStringList({QStringLiteral("1/e/6")}));
+}
+
+// On the server a search with values is kept prepared for its next run, but for one that
+// reads a derived table: that is prepared afresh at each run, so that the server decides about
+// the derived table for the values of that run (a statement prepared before keeps what it
+// decided at its first run, which may read many times the rows).
+TEST_P(DbTest, TheServerPreparesASearchOfADerivedTableAfreshAtEachRun) {
+    if (!server()) GTEST_SKIP() << "the local file keeps its searches while its schema stands";
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table T (k integer, m text)")));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T values(1,'a'),(2,'b')")));
+    const auto prepares = [] {
+        const QUBRArecordSet rs =
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("show session status like 'Com_stmt_prepare'"));
+        EXPECT_EQ(rs.RecordCount(), 1);
+        return rs.RecordCount() == 1 ? rs.IdxField(2).IntegerValue() : -1;
+    };
+    const struct {
+        const char* search;
+        qint64 prepared;
+    } cases[] = {
+        {"select m from T where k=?", 1},
+        {"select D.m from T join (select k,max(m) m from T where k<=? group by k) D on D.k=T.k where T.k=1",
+         3},
+        {"select m from T where k in (select max(k) from T where k<=?)", 1},
+        {"select D.m from T,(  SELECT k,m from T where k<=?) D where D.k=T.k and T.k=1", 3},
+        {"select m from T where m='join (select' and k=? or k=1 and m='a'", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.search);
+        const qint64 before = prepares();
+        for (int k : {1, 2, 1})
+            EXPECT_EQ(QUBRA_SYS_DBsqlSelectP(QString::fromLatin1(c.search), {k}).RecordCount(), 1);
+        EXPECT_EQ(prepares() - before, c.prepared);
+    }
 }
 
 // Another program on the same data (a second instance, a newer version migrating it) may

@@ -142,15 +142,25 @@ TEST_P(ProdStore, TheEditorsWritesRunUnderACallersUnit) {
               (QStringList{QStringLiteral("1:0"), QString::number(osaka) + QStringLiteral(":5")}));
 }
 
-// Showing a stored product makes its missing rows; of two rows of a branch the oldest is used.
+// Showing a stored product writes nothing: a branch without a row shows 0 under no row, and
+// the product's save writes that row; of two rows of a branch the oldest is used.
 TEST_P(ProdStore, OpeningStockOfAStoredProduct) {
     const int p = addPricedProd(QStringLiteral("a"), 0, 0);
     addStock(p, honsha, 5);
     addStock(p, honsha, 7);
-    const QVector<ProdOpeningStock> stock = ProdMasterStore::openingStock(p);
+    const QString markBefore = mark(QStringLiteral("TBLprod"), p);
+    QUBRAresult read;
+    const QVector<ProdOpeningStock> stock = ProdMasterStore::openingStock(p, &read);
+    EXPECT_DONE(read);
     ASSERT_EQ(stock.size(), 2);
     EXPECT_EQ(stock[0].count, 5);
-    EXPECT_GT(stock[1].rowU_CODE, 0);
+    EXPECT_EQ(stock[1].rowU_CODE, 0);
+    EXPECT_EQ(stock[1].count, 0);
+    EXPECT_EQ(stockRows(p), (QStringList{QStringLiteral("1:5"), QStringLiteral("1:7")}));
+    EXPECT_EQ(mark(QStringLiteral("TBLprod"), p), markBefore);
+    const std::optional<DMSTprod> stored = app_->MSTprod->recordOf(p);
+    ASSERT_TRUE(stored);
+    ASSERT_DONE(ProdMasterStore::saveEdit(*stored, stock));
     EXPECT_EQ(stockRows(p), (QStringList{QStringLiteral("1:5"), QStringLiteral("1:7"),
                                          QString::number(osaka) + QStringLiteral(":0")}));
 

@@ -205,7 +205,8 @@ TEST_P(ProdWindows, EditorHistoryStockAndDeletedElsewhere) {
     EXPECT_EQ(editor->STsellPrice->text(), QStringLiteral("71% OFF"));
     ASSERT_EQ(editor->LBlistFirstZAIKOno->ListCount(), 2);
     EXPECT_EQ(editor->LBlistFirstZAIKOno->Cell(0, 2), QStringLiteral("1,234"));
-    EXPECT_EQ(stockRows(p).size(), 2) << "the missing branch row is made when the product is shown";
+    EXPECT_EQ(editor->LBlistFirstZAIKOno->Cell(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(stockRows(p).size(), 1) << "showing the product writes nothing";
     ASSERT_EQ(editor->LBlistProdSellHist->ListCount(), 1);
     EXPECT_EQ(editor->LBlistProdSellHist->Cell(0, 2), QStringLiteral("U-1"));
     EXPECT_EQ(editor->LBlistProdSellHist->Cell(0, 3), QStringLiteral("山田商店【大阪支店】"));
@@ -228,7 +229,8 @@ TEST_P(ProdWindows, EditorHistoryStockAndDeletedElsewhere) {
 }
 
 // The editor and the stock grid left without a change write nothing: no time moves, no
-// ledger mark is set, and a price whose third decimal the editor does not show keeps it.
+// ledger mark is set, no opening-stock row is made for a branch without one (the editor's
+// save makes it), and a price whose third decimal the editor does not show keeps it.
 TEST_P(ProdWindows, AnEditorOrCellLeftUnchangedWritesNothing) {
     const int p = addPricedProd(QStringLiteral("品"), 1000, 1234.565, QStringLiteral("B-1"));
     addStock(p, osaka, 5);
@@ -254,11 +256,16 @@ TEST_P(ProdWindows, AnEditorOrCellLeftUnchangedWritesNothing) {
         EXPECT_EQ(prodValue(p, QStringLiteral("Uprice2")).toDouble(), 1234.565);
     };
 
+    const QStringList rows = stockRows(p);
+    ASSERT_EQ(rows, QStringList{QString::number(osaka) + QStringLiteral(":5")});
+    stamped();
     WprodMasterEdit* editor = WprodMasterEdit::openFor(p);
     ASSERT_NE(editor, nullptr);
-    stamped();
+    ASSERT_EQ(editor->LBlistFirstZAIKOno->ListCount(), 2);
+    EXPECT_EQ(stockRows(p), rows);
     editor->close();
     unchanged();
+    EXPECT_EQ(stockRows(p), rows);
 
     WprodMasterListEdit* grid = WprodMasterListEdit::open();
     ASSERT_NE(grid, nullptr);
@@ -272,8 +279,16 @@ TEST_P(ProdWindows, AnEditorOrCellLeftUnchangedWritesNothing) {
     typeInCell(stock, 0, 9, QStringLiteral("5"));
     unchanged();
     typeInCell(stock, 0, 9, QStringLiteral("6"));
-    EXPECT_TRUE(stockRows(p).contains(QString::number(osaka) + QStringLiteral(":6")))
-        << stockRows(p).join(u' ').toStdString();
+    EXPECT_EQ(stockRows(p), QStringList{QString::number(osaka) + QStringLiteral(":6")});
+    grid->close();
+
+    // The editor saved with a change: the branch without a row gets it then.
+    editor = WprodMasterEdit::openFor(p);
+    ASSERT_NE(editor, nullptr);
+    editor->EFmemo->setPlainText(QStringLiteral("棚A"));
+    editor->PBreturn->click();
+    EXPECT_EQ(stockRows(p),
+              (QStringList{QString::number(osaka) + QStringLiteral(":6"), QStringLiteral("1:0")}));
 }
 
 // A new product is saved only with a name and after "はい"; the editor count comes back.

@@ -99,12 +99,10 @@ protected:
         app_->registerSlipWindows();
     }
     // The settings row held in memory, as the start-up reads it after the table check.
-    void readSettingsRow() {
-        app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
-    }
+    void readSettingsRow() { app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE")); }
     void TearDown() override {
-        for (SlipKind kind : {SlipKind::Estimate, SlipKind::Order, SlipKind::PurchaseOrder, SlipKind::Sale, SlipKind::Purchase,
-                              SlipKind::Receipt, SlipKind::Payment})
+        for (SlipKind kind : {SlipKind::Estimate, SlipKind::Order, SlipKind::PurchaseOrder, SlipKind::Sale,
+                              SlipKind::Purchase, SlipKind::Receipt, SlipKind::Payment})
             for (int i = app_->WINdenpyoCount(storedValue(kind)) - 1; i >= 0; --i) {
                 auto* w = dynamic_cast<SlipWindowBase*>(app_->WINdenpyo(storedValue(kind), i));
                 w->FLGdataChanged = false;
@@ -139,9 +137,7 @@ protected:
         EXPECT_NE(w, nullptr);
         return w;
     }
-    Wshiire* openPurchase(int code = 0) {
-        return open<Wshiire>(SlipKind::Purchase, code);
-    }
+    Wshiire* openPurchase(int code = 0) { return open<Wshiire>(SlipKind::Purchase, code); }
 
     struct Cust {
         QString name;
@@ -167,6 +163,16 @@ protected:
         r.URtaxRise = c.taxRise;
         r.URtaxCalc = c.taxCalc;
         return insertedKey(app_->MSTcust->insertRecord(r));
+    }
+    // A staff member of a new branch (numbered 1): the staff member's code.
+    int addStaffAtBranch(const QString& staff, const QString& branch) {
+        DMSTshiten office;
+        office.Name = branch;
+        office.No = 1;
+        DMSTstaff member;
+        member.Name = staff;
+        member.shitenU_CODE = insertedKey(app_->MSTshiten->insertRecord(office));
+        return insertedKey(app_->MSTstaff->insertRecord(member));
     }
     int addUnit(const QString& name) {
         DMSTunit u;
@@ -228,9 +234,7 @@ protected:
     static void press(QWidget* field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(field, key, modifiers);
     }
-    static QColor background(QWidget* w) {
-        return w->palette().color(QPalette::Base);
-    }
+    static QColor background(QWidget* w) { return w->palette().color(QPalette::Base); }
 
     // Enters one line with the keys, from the product field on.
     void enterLine(Wuriage* w, int prod, const QString& name, const QString& count,
@@ -464,9 +468,7 @@ protected:
     }
 
     // The rows without the code column, which differs between a new and a stored line.
-    static QStringList rowTexts(SlipWindowBase* w) {
-        return listTexts(w, 1);
-    }
+    static QStringList rowTexts(SlipWindowBase* w) { return listTexts(w, 1); }
 
     std::unique_ptr<TestAppContext> app_;
 
@@ -492,8 +494,8 @@ protected:
 
 // "Sale_SQLite": the kind and the engine of a test.
 inline std::string kindOnEngineName(const ::testing::TestParamInfo<KindOnEngine>& info) {
-    static const char* const kNames[] = {"", "Estimate", "Order", "PurchaseOrder", "Sale",
-                                         "Receipt", "Purchase", "Payment"};
+    static const char* const kNames[] = {"",     "Estimate", "Order",    "PurchaseOrder",
+                                         "Sale", "Receipt",  "Purchase", "Payment"};
     const SlipKind kind = std::get<0>(info.param);
     return std::string(kNames[storedValue(kind)]) + '_' +
            engineName(::testing::TestParamInfo<Engine>(std::get<1>(info.param), info.index));
@@ -501,8 +503,8 @@ inline std::string kindOnEngineName(const ::testing::TestParamInfo<KindOnEngine>
 
 // Each test of the suite once for every kind given (SlipKindTraits::kindsWhere), on both
 // engines.
-#define TALVEX_KINDS_ON_BOTH_ENGINES(Suite, kinds)                                                     \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                                          \
-                             ::testing::Combine(::testing::ValuesIn(kinds),                           \
-                                                ::testing::Values(Engine::SQLite, Engine::MariaDB)), \
-                             kindOnEngineName)
+#define TALVEX_KINDS_ON_BOTH_ENGINES(Suite, kinds)                                                          \
+    INSTANTIATE_TEST_SUITE_P(                                                                               \
+        Engines, Suite,                                                                                     \
+        ::testing::Combine(::testing::ValuesIn(kinds), ::testing::Values(Engine::SQLite, Engine::MariaDB)), \
+        kindOnEngineName)

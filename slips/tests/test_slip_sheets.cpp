@@ -1,6 +1,7 @@
 // The plain-paper sheets of the estimate, the order received and the purchase order:
 // what each page says and where (drawn into the recorder from slips held in memory), the
 // runs' stops on both engines, the print buttons, and one real PDF per sheet.
+#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -795,37 +796,81 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
 TALVEX_BOTH_ENGINES(SlipSheetPdf);
 
 // A direct-delivery address of 58 characters and a name of 38 on the estimate and the
-// purchase order, whose row is one line above the amount line: drawn whole, smaller as it
-// must be, clear of every other block and the page's edge, and not told as too long.
-TEST(SlipSheets, ALongDirectDeliveryAddressIsDrawnWholeAndClear) {
+// purchase order (with its remarks and without): drawn whole, at the readable size on the
+// further lines its room gives (the remarks and the amount line lower under them, the amount's
+// rule above the table's titles), clear of every other block and the page's edge, and not told
+// as too long. A short address stays on its one line at its own size, the amount line in its
+// laid-out place.
+TEST(SlipSheets, ADirectDeliveryAddressTakesTheLinesItsRoomGivesAtAReadableSize) {
     const QString add1(30, QChar(u'甕')), add2(28, QChar(u'甑')), name(38, QChar(u'鼈'));
-    for (const Sheet sheet : {Sheet::Estimate, Sheet::PurchaseOrder}) {
-        SCOPED_TRACE(sheet == Sheet::Estimate ? "estimate" : "purchase order");
+    const struct Case {
+        const char* what;
+        Sheet sheet;
+        bool longAddress;
+        QString remarks;
+        double size;    // of a short address; 0: the readable size at least
+        double amount;  // the amount line's baseline for a short address
+    } cases[] = {
+        {"estimate", Sheet::Estimate, true, {}, 0, 0},
+        {"purchase order", Sheet::PurchaseOrder, true, {}, 0, 0},
+        {"purchase order with remarks", Sheet::PurchaseOrder, true, QStringLiteral("午前中必着"), 0, 0},
+        {"short, estimate", Sheet::Estimate, false, {}, 8, 175},
+        {"short, purchase order with remarks", Sheet::PurchaseOrder, false, QStringLiteral("午前中必着"), 10,
+         185},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         SheetSlip slip(1);
         DMSThead& h = slip.data.head;
         h.printSendFLGuseInfo = true;
         h.printSendZip1 = QStringLiteral("650");
         h.printSendZip2 = QStringLiteral("0001");
-        h.printSendAdd1 = add1;
-        h.printSendAdd2 = add2;
-        h.printSendName = name;
-        const auto g = drawn(sheet, slip.data, 575, 802);
+        h.printSendAdd1 = c.longAddress ? add1 : QStringLiteral("甕町");
+        h.printSendAdd2 = c.longAddress ? add2 : QStringLiteral("甑");
+        h.printSendName = c.longAddress ? name : QStringLiteral("鼈");
+        h.printSendMemo = c.remarks;
+        const auto g = drawn(c.sheet, slip.data, 575, 802);
         const auto ship = [](const Item& t) {
             return t.text.contains(u'甕') || t.text.contains(u'甑') || t.text.contains(u'鼈');
         };
         EXPECT_EQ(blockTooClose(*g, 1, ship), QStringList());
         QString drawnText;
+        QSet<double> baselines;
         for (const Item& t : g->texts(1)) {
             if (!ship(t)) continue;
             drawnText += t.text;
-            EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+            baselines.insert(t.y);
+            if (c.size > 0)
+                EXPECT_EQ(t.size, c.size) << t.text.toStdString();
+            else
+                EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
         }
+        EXPECT_EQ(baselines.size() > 1, c.longAddress);
         drawnText.remove(u'　').remove(u' ');
-        EXPECT_TRUE(drawnText.contains(add1 + add2)) << drawnText.toStdString();
-        EXPECT_TRUE(drawnText.contains(name)) << drawnText.toStdString();
+        EXPECT_TRUE(drawnText.contains(h.printSendAdd1 + h.printSendAdd2)) << drawnText.toStdString();
+        EXPECT_TRUE(drawnText.contains(h.printSendName)) << drawnText.toStdString();
+        if (!c.remarks.isEmpty()) {
+            const Item* remarks = textAt(*g, 1, c.remarks);
+            ASSERT_NE(remarks, nullptr);
+            EXPECT_EQ(blockTooClose(*g, 1, [&](const Item& t) { return t.text == c.remarks; }),
+                      QStringList());
+        }
+        // The amount's rule stays above the table's titles.
+        const Item* amount = textAt(
+            *g, 1, c.sheet == Sheet::Estimate ? QStringLiteral("金額：") : QStringLiteral("発注金額："));
+        ASSERT_NE(amount, nullptr);
+        if (!c.longAddress) {
+            EXPECT_EQ(amount->y, c.amount);
+        }
+        const Item* titles = textAt(*g, 1, QStringLiteral("品名"));
+        ASSERT_NE(titles, nullptr);
+        for (const Item& rule : itemsOf(*g, 1, Item::Line))
+            if (rule.x == amount->x && rule.y > amount->y && rule.y < titles->y) {
+                EXPECT_LE(rule.y + QUBRAprintLayout::kFrameApart, inkBox(*titles).top());
+            }
         const SlipPrintData& data = slip.data;
-        EXPECT_EQ(sheet == Sheet::Estimate ? EstimatePrintLayout(data, {}).unfitted({575, 802})
-                                           : HachuPrintLayout(data).unfitted({575, 802}),
+        EXPECT_EQ(c.sheet == Sheet::Estimate ? EstimatePrintLayout(data, {}).unfitted({575, 802})
+                                             : HachuPrintLayout(data).unfitted({575, 802}),
                   QStringList());
     }
 }

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "controls/LBbeforeMeisai.h"
+#include "controls/PMstaff.h"
 #include "data/MSTpendingMarks.h"
 #include "lib/QUBRAfitField.h"
 #include "lib/QUBRAelidedLabel.h"
@@ -582,7 +583,8 @@ TEST_P(EverySlipWindow, ShowsEveryControlAtItsLaidOutPlace) {
 // it is drawn as its head and "…", and its tip shows it whole before the help; a short one
 // is drawn whole under the help alone.
 TEST_P(EverySlipWindow, APartnersNameBesideItsFieldEndsInItsBoxAndShowsWholeInItsTip) {
-    const QString longName = QStringLiteral("株式会社東日本ロジスティクスサービスセンター北関東物流本部購買課第二係御中");
+    const QString longName =
+        QStringLiteral("株式会社東日本ロジスティクスサービスセンター北関東物流本部購買課第二係御中");
     for (const QString& name : {longName, QStringLiteral("西商会")}) {
         SCOPED_TRACE(name.toStdString());
         const int partner = addPartner(kind(), name);
@@ -620,6 +622,105 @@ TEST_P(EverySlipWindow, APartnersNameBesideItsFieldEndsInItsBoxAndShowsWholeInIt
         w->FLGdataChanged = false;
         w->close();
     }
+}
+
+// Every label of `w` not drawn whole in its box, at the size it is drawn in, on its lines
+// (where it breaks them, and where it wraps its words): one fault each, "STinfoSOUKO
+// 「【 対象倉庫 】…」 118x66 > 100x85". Only a partner's name beside its field may be cut
+// (with "…", whole in its tip): it is not among them.
+QStringList labelsNotWhole(const QWidget* w) {
+    QStringList faults;
+    static const QStringList partnerNames = {QStringLiteral("STcust1"), QStringLiteral("STcust2"),
+                                             QStringLiteral("STcust")};
+    for (const QLabel* l : w->findChildren<QLabel*>()) {
+        const auto* elided = qobject_cast<const QUBRAelidedLabel*>(l);
+        if (elided && partnerNames.contains(l->objectName())) continue;
+        if (l->isHidden() || l->text().isEmpty()) continue;
+        if (elided && elided->shownText() != l->text()) {
+            faults << QStringLiteral("%1 「%2」 cut to 「%3」")
+                          .arg(l->objectName(), l->text(), elided->shownText());
+            continue;
+        }
+        const auto* fit = qobject_cast<const QUBRAfitLabel*>(l);
+        const QFont font = fit ? fit->shownFont() : l->font();
+        const QFontMetrics m(font);
+        const QRect room = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const int flags = int(l->alignment()) | (l->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect laid = m.boundingRect(QRect(0, 0, room.width(), 1 << 20), flags, l->text());
+        // The last line's leading below its letters may pass the box: the letters stay whole.
+        const int letters = laid.height() - (m.height() - QFontInfo(font).pixelSize());
+        if (laid.width() > room.width() || letters > room.height())
+            faults << QStringLiteral("%1 「%2」 %3x%4 > %5x%6")
+                          .arg(l->objectName(), l->text())
+                          .arg(laid.width())
+                          .arg(letters)
+                          .arg(room.width())
+                          .arg(room.height());
+    }
+    return faults;
+}
+
+// Every label of a slip window shows its whole text at the window's laid-out size, as a new
+// slip, with a partner whose staff member keeps the stock of 「本社」, with no staff member
+// (the warehouse label then on three lines, the notice wrapped in its box), with a line of a
+// product of a long name, and as a stored slip opened again.
+TEST_P(EverySlipWindow, EveryLabelShowsItsWholeText) {
+    const int staff = addStaffAtBranch(QStringLiteral("山田"), QStringLiteral("本社"));
+    const int partner = addPartner(kind(), QStringLiteral("西商会"));
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLcust set staffU_CODE=? where U_CODE=?"),
+                                        {staff, partner}));
+    const QString longName =
+        QStringLiteral("ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組");
+    const bool money = SlipKindTraits::of(kind()).lineEditor == SlipLineEditorKind::Money;
+    const int goods = money ? 0 : addGoods(longName);
+    const int cash = category(QStringLiteral("銀行振込"));
+
+    SlipWindowBase* w = open(kind());
+    ASSERT_NE(w, nullptr);
+    w->resize(w->minimumSize());
+    // The sales and purchase slips' warehouse label, where the kind has one.
+    const auto expectWarehouse = [&w](const QString& text) {
+        if (const QLabel* l = w->findChild<QLabel*>(QStringLiteral("STinfoSOUKO"))) {
+            EXPECT_EQ(l->text(), text);
+        }
+    };
+    const auto expectWhole = [&w](const char* state) {
+        SCOPED_TRACE(state);
+        EXPECT_EQ(labelsNotWhole(w), QStringList());
+    };
+    expectWhole("new");
+    choosePartner(w, partner, QStringLiteral("西商会"));
+    auto* staff1 = w->findChild<PMstaff*>(QStringLiteral("PMstaff1"));
+    if (staff1) {
+        staff1->setValue(staff);
+        ASSERT_EQ(staff1->getValue(), staff);
+    }
+    expectWarehouse(QStringLiteral("【 対象倉庫 】\n本社"));
+    expectWhole("a staff member of 本社");
+    if (staff1) staff1->setValue(0);
+    const QString none = QStringLiteral("【 対象倉庫 】\nなし\n※ 在庫管理対象になりません");
+    expectWarehouse(none);
+    expectWhole("no staff member");
+    if (money) {
+        enterMoneyLine(w, cash, QStringLiteral("5000"), QStringLiteral("三月分"));
+    } else {
+        typeProductLine(w, goods, longName, QStringLiteral("1200"), QStringLiteral("3"));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("STm_prodName"))->text(), longName);
+        expectWhole("a product of a long name");
+        press(w->productLines()->EFm_memo(), Qt::Key_Return);
+    }
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 1);
+    ASSERT_EQ(save(w), 1);
+    const int code = w->editU_CODE;
+    w->FLGdataChanged = false;
+    w->close();
+    w = open(kind(), code);
+    ASSERT_NE(w, nullptr);
+    w->resize(w->minimumSize());
+    expectWarehouse(none);
+    expectWhole("stored");
+    w->FLGdataChanged = false;
+    w->close();
 }
 
 TALVEX_KINDS_ON_BOTH_ENGINES(EverySlipWindow, kAllSlipKinds);

@@ -163,14 +163,7 @@ TEST_P(UriageWindow, ChangedSlipAsksOnClose) {
 // deliver-to and derives the later dates afresh from its terms; emptying it changes
 // nothing else.
 TEST_P(UriageWindow, BillToCustomerBringsItsSettings) {
-    DMSTshiten office;
-    office.Name = QStringLiteral("本社");
-    office.No = 1;
-    const int branch = insertedKey(app_->MSTshiten->insertRecord(office));
-    DMSTstaff yamada;
-    yamada.Name = QStringLiteral("山田");
-    yamada.shitenU_CODE = branch;
-    const int staff = insertedKey(app_->MSTstaff->insertRecord(yamada));
+    const int staff = addStaffAtBranch(QStringLiteral("山田"), QStringLiteral("本社"));
     Wuriage* w = openNew();
     w->PMstaff1()->Event_Open();
     w->PMstaff1()->setValue(0);

@@ -412,6 +412,42 @@ TEST_P(LedgerWindows, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
     w->close();
 }
 
+// One refused rebuild is told once, whichever windows are open: the two lists of counterparts
+// that find it and an unrelated counterpart's months window beside them raise one box between
+// them; each list's line says it, and their next looks tell nothing more.
+TEST_P(LedgerWindows, ARefusedRebuildIsToldOnceWhateverWindowsAreOpen) {
+    const int other =
+        addPartner({QStringLiteral("西商会"), QStringLiteral("ニシ"), true, false, 20, 0, {0, 0, 0, 0}});
+    slip(4, other, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 3000);
+    runPass();
+    auto* months = new WmotoKbyCUST;
+    months->start(other, true, true);
+    for (int i = 0; i < 10; ++i)
+        slip(4, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 99'999'999'999'999);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    WmotoKlist* ledger = WmotoKlist::open(true, false);
+    WmotoKlist* closing = WmotoKlist::open(true, true);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    const QString line = QStringLiteral("取引先の残高を再計算できません。元帳の数字が桁あふれになります。");
+    for (WmotoKlist* w : {ledger, closing}) {
+        ASSERT_TRUE(w->holdWatch()->sign());
+        EXPECT_EQ(w->holdWatch()->sign()->text(), line);
+    }
+    // A rebuild notice of the pass (another counterpart's): every list looks again, told no more.
+    app_->ledgerNotices.tellAccountsRebuilt(other);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    closing->PBnext->click();
+    closing->PBbefore->click();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{ledger, closing, months}) w->close();
+}
+
 // A correction and its withdrawal reach the open window's other figures as soon as the
 // pass has rebuilt the counterpart (its notice), where the user left the list; a notice
 // that comes while a correction is typed waits until the editor closes.

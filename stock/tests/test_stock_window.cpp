@@ -335,18 +335,20 @@ TEST_P(StockWindow, ClosingDuringTheCalculationIsSafe) {
     EXPECT_EQ(app_->WINmotoPlist, nullptr);
 }
 
-// A product whose ledger a pass holds, its September rows already removed: the list is
-// calculated without it and says so, its totals are no totals, and neither the print nor
-// Shift's export goes out. Once the holder is done, the window calculates again by itself.
-TEST_P(StockWindow, AHeldLedgerIsNeitherListedNorWrittenAsFinal) {
+// A product whose ledger a pass holds, its September rows already removed (so that it has no
+// stock to list for now): it keeps its row in its place, which says 再計算中, its totals are no
+// totals, and neither the print nor Shift's export goes out. Once the holder is done, the window
+// calculates again by itself.
+TEST_P(StockWindow, AHeldLedgerKeepsItsPlaceAndIsNotWrittenAsFinal) {
     HeldLedgerRow held(LedgerPass::Side::Stock, prods[0], 200909);
     held.dropMonthsFrom(200909);
     QUBRAsetClock(QDateTime(QDate(2009, 10, 15), QTime(9, 30, 5)));
     WmotoPlist* w = WmotoPlist::open();
     ASSERT_TRUE(settle(w));
-    EXPECT_EQ(w->LBlist->ListCount(), 11);
-    // Nor is the count final: the held product's row is missing. The product's earlier month
-    // is carried into the list: its row says it is not final.
+    ASSERT_EQ(w->LBlist->ListCount(), 12);
+    EXPECT_EQ(w->LBlist->Cell(0, 0).toInt(), prods[0]);
+    EXPECT_EQ(w->LBlist->Cell(0, 2), QStringLiteral("ナット1"));
+    for (int c : {3, 5, 6, 7, 8}) EXPECT_EQ(w->LBlist->Cell(0, c), LedgerFreshness::kRecalculating) << c;
     expectNotFinal(w, prods[0]);
     ASSERT_TRUE(w->holdWatch()->sign());
     EXPECT_FALSE(w->holdWatch()->sign()->isHidden());

@@ -500,11 +500,14 @@ void WmainMenu::mainLoop() {
     QUBRAdbFLGmultiCompany = true;
     QUBRA_SYS_DBopen();
     LedgerClaimJournal::endLeftSessions();
+    QString notice;
     {
         MigrationWindows windows;
-        if (const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows); !r.ok)
-            endProgram(r.message());
+        const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows);
+        if (!r.ok) endProgram(r.message());
+        notice = r.notice;
     }
+    if (!notice.isEmpty()) QUBRAmsgBox(notice);
     BackupRestore::removeLeftovers();
     // Before any pass: what this workstation's passes held when the program last ended
     // without letting go is taken back now, not five minutes on. A failure is not told:

@@ -39,6 +39,7 @@
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAfont.h"
@@ -508,6 +509,11 @@ void WmainMenu::mainLoop() {
         notice = r.notice;
     }
     if (!notice.isEmpty()) QUBRAmsgBox(notice);
+    // A machine of the shop that dies holding rows holds up the others for as long as the
+    // server keeps its sessions.
+    if (!QUBRAdbFLGrealSQL)
+        if (const QString keepAlive = QUBRAserverSession::keepAliveNotice(); !keepAlive.isEmpty())
+            QUBRAmsgBox(keepAlive);
     BackupRestore::removeLeftovers();
     // Before any pass: what this workstation's passes held when the program last ended
     // without letting go is taken back now, not five minutes on. A failure is not told:

@@ -20,6 +20,7 @@
 #include <thread>
 #include <utility>
 
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAdbInternal.h"
 
 namespace {
@@ -94,6 +95,9 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
 // that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
 // within that time, and a session still in the same idle stretch then has nothing coming.
 constexpr int kSecondLookMs = 1000;
+// How long the server may keep the session of a machine that stops answering before the
+// user is told at the open: the TCP keep-alive's idle time and its probes.
+constexpr qint64 kKeepAliveAtMostSeconds = 150;
 // How long a session left behind, still at work on its last statement, is waited for to end
 // by itself before it is ended all the same.
 constexpr qint64 kLeftAtWorkMs = 3000;
@@ -345,6 +349,31 @@ void QUBRAserverSession::endLeft(QSqlDatabase& db) {
         return QUBRAdbInternal::exec(query, text);
     };
     left.forget(endEach(q, left.now(), watched, [](int ms) { QUBRAstatementWatch::pause(ms); }));
+}
+
+QString QUBRAserverSession::keepAliveNotice() {
+    QUBRAsilenceErrors quiet;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select @@global.tcp_keepalive_time, @@global.tcp_keepalive_interval, "
+                       "@@global.tcp_keepalive_probes"));
+    // (A server without them refuses the read: nothing can be set there.)
+    if (!rs.ok() || rs.RecordCount() != 1) return {};
+    // 0 stands for the system's own: 2 hours idle, then 9 probes 75 s apart (Linux).
+    const auto setting = [&rs](int column, qint64 systems) {
+        const qint64 value = rs.IdxField(column).IntegerValue();
+        return value > 0 ? value : systems;
+    };
+    const qint64 seconds = setting(1, 7200) + setting(2, 75) * setting(3, 9);
+    if (seconds <= kKeepAliveAtMostSeconds) return {};
+    return QStringLiteral(
+               "データベースサーバーは，電源が切れたりネットワークから外れたりしたパソコンの接続を，"
+               "およそ %1 分のあいだ残します（tcp_keepalive_time，tcp_keepalive_interval，"
+               "tcp_keepalive_probes "
+               "の設定）。\nそのあいだ，そのパソコンが処理中だったデータを使うほかのパソコンの"
+               "処理が待たされます。\nサーバーの設定に，説明書（README）のサーバーの準備にある tcp_keepalive "
+               "の "
+               "3 行を加えてください。")
+        .arg((seconds + 59) / 60);
 }
 
 bool QUBRAserverSession::answers(double seconds, QString* why) {

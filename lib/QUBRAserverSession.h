@@ -61,6 +61,13 @@ public:
     // does anything meanwhile (the user reading what was told, another window idle).
     static void serverStaysAway();
 
+    // What the user is told at a company's open when the server would keep the sessions of a
+    // machine that stops answering (power lost, cable pulled), with their locks, for longer
+    // than about two minutes: its TCP keep-alive for client sessions is not set (or set
+    // longer), so the system's default of hours applies. Empty when it is set, and on a server
+    // without such settings. Asked on the calling thread's connection.
+    static QString keepAliveNotice();
+
     // Whether the server greets a new connection within `seconds`, asked by a reconnect
     // before it connects. Any answer, a refusal too, says it is there; only none at all is
     // silence (`why` says what was met then). Safe on any thread, several at once.

@@ -531,7 +531,14 @@ MSTschemaSetUp::Result MSTschemaSetUp::makeTables(bool versionGate) {
         }
     }
     if (const QUBRAresult r = creation.commit(); r.failed()) return failed(r);
-    return {};
+    Result made;
+    if (!creation.notChecked().isEmpty())
+        made.notice =
+            QStringLiteral(
+                "他のパソコンが処理中のため，起動時に次の表の初期データを確かめられませんでした（%1）。"
+                "\n作業はこのまま続けられます。次回の起動時にもう一度確かめます。")
+                .arg(creation.notChecked().join(QStringLiteral("，")));
+    return made;
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
@@ -643,6 +650,12 @@ QString repairEmptyClaimStamps() {
     return repaired.ok() ? QString() : notRepaired();
 }
 
+// What the start tells, in one box.
+QString joined(const QString& first, const QString& second) {
+    if (first.isEmpty() || second.isEmpty()) return first + second;
+    return first + QStringLiteral("\n\n") + second;
+}
+
 }  // namespace
 
 QString MSTschemaSetUp::closingSteps() {
@@ -661,15 +674,17 @@ MSTschemaSetUp::Result MSTschemaSetUp::startUp(MSTmigrationHost* host) {
     MSTschemaSetUp setUp;
     setUp.host = host;
     Result r = setUp.makeTables(true);
+    const QString made = r.notice;
     if (r.ok) r = setUp.migrate();
-    if (r.ok) r.notice = closingSteps();
+    if (r.ok) r.notice = joined(made, closingSteps());
     return r;
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::checkTables() {
     Result r = createTables();
+    const QString made = r.notice;
     if (r.ok) r = migrate();
-    if (r.ok) r.notice = closingSteps();
+    if (r.ok) r.notice = joined(made, closingSteps());
     return r;
 }
 

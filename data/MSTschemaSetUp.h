@@ -52,7 +52,8 @@ public:
         VersionCheck::Outcome version = VersionCheck::Outcome::GoOn;
         // The message shown to the user for a failure.
         QString message() const;
-        // What the closing steps could not do, to be told to the user; the start goes on.
+        // What the start could not do (another workstation holding what it needed), to be
+        // told to the user; the start goes on.
         QString notice;
     };
 

@@ -1,8 +1,9 @@
-// The start's closing repair beside another workstation that holds customer rows in an
-// unfinished unit (a pass, or a machine that died in one): the start waits on none of them
-// where it has nothing to do there, and what it cannot do is told, the start going on.
+// The start beside another workstation that holds rows or tables in an unfinished unit (a
+// pass or a save, or a machine that died in one): the start waits on none of them where it
+// has nothing to do there, and what it cannot do is told, the start going on.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,8 +14,8 @@
 
 namespace {
 
-// Another workstation on the same company, holding the customers `codes` in a unit it has
-// not ended, as a pass does once it has claimed them; let go of when it goes.
+// Another workstation on the same company with a unit it has not ended (the customers a pass
+// has claimed, the tables a save has locked); let go of when it goes.
 class HoldingWorkstation {
 public:
     HoldingWorkstation(bool server, const QString& localFile) {
@@ -42,6 +43,15 @@ public:
     HoldingWorkstation(const HoldingWorkstation&) = delete;
     HoldingWorkstation& operator=(const HoldingWorkstation&) = delete;
 
+    // Runs `statements` in a unit it does not end: empty, or what went wrong.
+    QString run(const QStringList& statements) {
+        QSqlDatabase db = QSqlDatabase::database(kName, false);
+        if (!db.isOpen() && !db.open()) return db.lastError().text();
+        QSqlQuery q(db);
+        for (const QString& sql : statements)
+            if (!q.exec(sql)) return sql + u' ' + q.lastError().text();
+        return {};
+    }
     // Claims `codes` and keeps them: empty, or what went wrong.
     QString hold(const QString& codes) {
         QSqlDatabase db = QSqlDatabase::database(kName, false);
@@ -149,6 +159,35 @@ TEST_P(ClosingStepsTest, AStartWaitsOnNoCustomerAnotherWorkstationHoldsWhereItHa
         EXPECT_EQ(next.notice, QString());
         EXPECT_EQ(emptyStamps(), 0);
     }
+}
+
+// A machine that died in a slip save leaves the tables it locked locked (the staff for
+// reading, as every save does) for as long as the server keeps its session: the start does
+// not wait on them to check their default rows, and says it could not; the next start does.
+TEST_P(ClosingStepsTest, AStartGoesOnPastTheTablesAnotherWorkstationLeftLocked) {
+    if (!server()) GTEST_SKIP() << "the local file has no table locks of its own";
+    // Bounded here, so that a start that waits fails instead of waiting a day.
+    MariaDbServer& db = MariaDbServer::instance();
+    ASSERT_TRUE(db.adminExec(QStringLiteral("SET GLOBAL lock_wait_timeout=30")));
+    const auto restore =
+        qScopeGuard([&db] { db.adminExec(QStringLiteral("SET GLOBAL lock_wait_timeout=86400")); });
+    reopen();
+    MSTschemaSetUp::Result started;
+    {
+        HoldingWorkstation other(server(), localFile());
+        ASSERT_EQ(other.run({QStringLiteral("SET autocommit=0"),
+                             QStringLiteral("LOCK TABLES TBLhead WRITE, TBLmeisai WRITE, TBLstaff READ")}),
+                  QString());
+        started = MSTschemaSetUp::startUp();
+        ASSERT_TRUE(started.ok) << started.message().toStdString();
+        EXPECT_EQ(other.run({QStringLiteral("select count(*) from TBLstaff")}), QString())
+            << "its lock is kept";
+    }
+    EXPECT_TRUE(started.notice.contains(QStringLiteral("TBLstaff"))) << started.notice.toStdString();
+    EXPECT_TRUE(dialogs_->shown().isEmpty()) << "nothing told on the way";
+    const MSTschemaSetUp::Result next = MSTschemaSetUp::startUp();
+    ASSERT_TRUE(next.ok) << next.message().toStdString();
+    EXPECT_EQ(next.notice, QString());
 }
 
 TALVEX_BOTH_ENGINES(ClosingStepsTest);

@@ -39,6 +39,7 @@
 #include "data/DruntimeDefUniqueFile.h"
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAfont.h"
@@ -500,11 +501,19 @@ void WmainMenu::mainLoop() {
     QUBRAdbFLGmultiCompany = true;
     QUBRA_SYS_DBopen();
     LedgerClaimJournal::endLeftSessions();
+    QString notice;
     {
         MigrationWindows windows;
-        if (const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows); !r.ok)
-            endProgram(r.message());
+        const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows);
+        if (!r.ok) endProgram(r.message());
+        notice = r.notice;
     }
+    if (!notice.isEmpty()) QUBRAmsgBox(notice);
+    // A machine of the shop that dies holding rows holds up the others for as long as the
+    // server keeps its sessions.
+    if (!QUBRAdbFLGrealSQL)
+        if (const QString keepAlive = QUBRAserverSession::keepAliveNotice(); !keepAlive.isEmpty())
+            QUBRAmsgBox(keepAlive);
     BackupRestore::removeLeftovers();
     // Before any pass: what this workstation's passes held when the program last ended
     // without letting go is taken back now, not five minutes on. A failure is not told:

@@ -48,7 +48,7 @@ ReportWindowFrame::ReportWindowFrame(const Config& config, QWidget* parent)
     connect(PBprint, &QPushButton::clicked, this, &ReportWindowFrame::PBprint_Action);
     LedgerWindowFrame::closeWith(this, PBreturn);
     if (config.runOn == RunOn::JobRunner) {
-        runner_ = new QUBRAjobRunner(this);
+        runner_ = new QUBRAjobRunner(this, config.worker);
         connect(runner_, &QUBRAjobRunner::finished, this, [this](bool ok, const QString& message) {
             runFailure_ = ok ? QString() : message;
             finished(ok);

@@ -48,6 +48,9 @@ public:
         QSize size{800, 600};
         bool resizableWidth = true;
         RunOn runOn = RunOn::Here;
+        // RunOn::JobRunner: Kept for a window that runs again at every change elsewhere, so
+        // that its runs share one connection and server session.
+        QUBRAjobRunner::Worker worker = QUBRAjobRunner::Worker::PerJob;
         WhileRunning whileRunning = WhileRunning::Beep;
         WorkingMonth workingMonth = WorkingMonth::Untouched;
         // Run and step buttons are off while the period names no month or day.

@@ -32,6 +32,7 @@
 #include "data/MSTtax.h"
 #include "data/MSTunit.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAnoLockWait.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -530,7 +531,14 @@ MSTschemaSetUp::Result MSTschemaSetUp::makeTables(bool versionGate) {
         }
     }
     if (const QUBRAresult r = creation.commit(); r.failed()) return failed(r);
-    return {};
+    Result made;
+    if (!creation.notChecked().isEmpty())
+        made.notice =
+            QStringLiteral(
+                "他のパソコンが処理中のため，起動時に次の表の初期データを確かめられませんでした（%1）。"
+                "\n作業はこのまま続けられます。次回の起動時にもう一度確かめます。")
+                .arg(creation.notChecked().join(QStringLiteral("，")));
+    return made;
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
@@ -611,7 +619,46 @@ MSTschemaSetUp::Result MSTschemaSetUp::runSteps() {
     return {};
 }
 
-void MSTschemaSetUp::closingSteps() {
+namespace {
+
+// How long a closing repair waits for a row another workstation holds (one that died in a
+// pass holds its rows until the server ends its session).
+constexpr int kClosingLockWaitSeconds = 5;
+
+// What the start could not repair, for the user (the engine's words after it, for support).
+QString notRepaired() {
+    return QStringLiteral(
+               "起動時の取引先データの点検を，今回は終えられませんでした。\n"
+               "他のパソコンが処理中の取引先があるためと考えられます。作業はこのまま続けられます。\n"
+               "次回の起動時にもう一度点検します。\n（%1）")
+        .arg(QUBRAlastErrorText().trimmed());
+}
+
+// HogeHoge: a customer whose claim stamp is empty holds no claim. The update reads every
+// row under its lock, so it would wait behind any row another workstation holds: it runs
+// only when a plain read (which waits on no row) finds a stamp to set, and then waits a few
+// seconds at most. What it could not do is returned, to be told.
+QString repairEmptyClaimStamps() {
+    QUBRAsilenceErrors quiet;
+    const QUBRAnoLockWait bounded(kClosingLockWaitSeconds);
+    const QUBRArecordSet empty =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust where X_updateDateStart is null"));
+    if (empty.ok() && empty.RecordCount() == 1 && empty.IdxField(1).IntegerValue() == 0) return {};
+    if (!empty.ok()) return notRepaired();
+    const QUBRAresult repaired = QUBRA_SYS_DBsqlExecute(QStringLiteral(
+        "update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where X_updateDateStart is null"));
+    return repaired.ok() ? QString() : notRepaired();
+}
+
+// What the start tells, in one box.
+QString joined(const QString& first, const QString& second) {
+    if (first.isEmpty() || second.isEmpty()) return first + second;
+    return first + QStringLiteral("\n\n") + second;
+}
+
+}  // namespace
+
+QString MSTschemaSetUp::closingSteps() {
     QUBRAsetNoErrorOccured(false);
     if (MSTtableRegistry::processPriceTablesOn()) {
         MSTsryCondition().checkTable();
@@ -620,26 +667,24 @@ void MSTschemaSetUp::closingSteps() {
         MSTsryPriceMEISAI().checkTable();
         MSTsryPriceMEISAIreal().checkTable();
     }
-    // HogeHoge: a customer whose claim stamp is empty holds no claim. A failure has
-    // been told, and the next start repairs it again.
-    QUBRA_SYS_DBsqlExecute(QStringLiteral("update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where "
-                                          "X_updateDateStart is null"))
-        .ignore();
+    return repairEmptyClaimStamps();
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::startUp(MSTmigrationHost* host) {
     MSTschemaSetUp setUp;
     setUp.host = host;
     Result r = setUp.makeTables(true);
+    const QString made = r.notice;
     if (r.ok) r = setUp.migrate();
-    if (r.ok) closingSteps();
+    if (r.ok) r.notice = joined(made, closingSteps());
     return r;
 }
 
 MSTschemaSetUp::Result MSTschemaSetUp::checkTables() {
     Result r = createTables();
+    const QString made = r.notice;
     if (r.ok) r = migrate();
-    if (r.ok) closingSteps();
+    if (r.ok) r.notice = joined(made, closingSteps());
     return r;
 }
 

@@ -52,6 +52,9 @@ public:
         VersionCheck::Outcome version = VersionCheck::Outcome::GoOn;
         // The message shown to the user for a failure.
         QString message() const;
+        // What the start could not do (another workstation holding what it needed), to be
+        // told to the user; the start goes on.
+        QString notice;
     };
 
     // The whole start-up check of an opened database: the version table (a new
@@ -76,7 +79,10 @@ public:
     // result (step 0), told to no one here.
     Result createTables();
     Result migrate();
-    static void closingSteps();
+    // The repairs after the migration. None waits on a row another workstation holds
+    // longer than a few seconds: what could not be done then is returned, to be told,
+    // and the next start does it.
+    static QString closingSteps();
 
     // versionSerial of the version row, or -1 when there is no row U_CODE 1.
     static int storedVersion();

@@ -1,15 +1,42 @@
 #include "data/MSTtableCreation.h"
 
+#include <QRegularExpression>
+#include <QSet>
+
 #include "data/MSTschema.h"
 #include "data/MSTtableBase.h"
+#include "lib/QUBRAnoLockWait.h"
 
 namespace {
+
+// How long the lock of a table's default rows is waited for at a start.
+constexpr int kLockWaitSeconds = 5;
 
 QString tablesSelect() {
     return QUBRAdbFLGrealSQL ? QStringLiteral("select name from sqlite_master where type='table'")
                              : QStringLiteral(
                                    "select TABLE_NAME from information_schema.TABLES where "
                                    "TABLE_SCHEMA=database()");
+}
+
+// "TABLE.INDEX" of an index statement ("create index NAME on TABLE(…)"), empty for another.
+QString indexKey(const QString& statement) {
+    static const QRegularExpression made(QStringLiteral("^create index (\\w+) on (\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = made.match(statement);
+    return m.hasMatch() ? m.captured(2) + u'.' + m.captured(1) : QString();
+}
+
+// The indexes the company's database on the server has, as indexKey() names them (a read of
+// the server's catalogue, which waits on no table another session holds locked).
+QSet<QString> indexesPresent() {
+    QSet<QString> out;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select TABLE_NAME, INDEX_NAME from information_schema.STATISTICS where "
+                       "TABLE_SCHEMA=database()"));
+    for (int i = 0; i < rs.RecordCount(); ++i)
+        out.insert(rs.row(i).at(0).toString() + u'.' + rs.row(i).at(1).toString());
+    return out;
 }
 
 }  // namespace
@@ -73,10 +100,22 @@ QUBRAresult MSTtableCreation::create(const QString& table, const QString& create
 QUBRAresult MSTtableCreation::createWithDefaults(MSTtableBase& table, bool fillDefaults) {
     if (const QUBRAresult made = create(table.schema()); made.failed()) return made;
     if (!server_ || !fillDefaults) return keep(table.checkRows(fillDefaults));
-    QUBRAtransaction rows(table.checkedTables());
-    if (!rows.started()) return keep(rows.result());
+    std::optional<QUBRAtransaction> rows;
+    {
+        const QUBRAnoLockWait bounded(kLockWaitSeconds);
+        rows.emplace(table.checkedTables());
+        // Not locked, but readable: another workstation holds the lock. Its rows are there
+        // as they were; they are checked another time.
+        if (!rows->started()) {
+            const QUBRAresult notLocked = rows->result();
+            rows.reset();
+            if (table.checkRows(false).failed()) return keep(notLocked);
+            notChecked_ << table.schema().table();
+            return {};
+        }
+    }
     if (const QUBRAresult r = table.checkRows(true); r.failed()) return keep(r);  // rolled back here
-    return keep(rows.commit());
+    return keep(rows->commit());
 }
 
 QUBRAresult MSTtableCreation::commit() {
@@ -90,7 +129,14 @@ QUBRAresult MSTtableCreation::commit() {
         if (const QUBRAresult r = local_->commit(); r.failed()) return keep(r);
     }
     if (result_.failed()) return result_;
-    // The index may be there already, or its column not yet: both are expected here.
-    for (const QString& index : indexRepairs_) QUBRA_SYS_DBsqlExecute(index).ignore();
+    // The index may be there already, or its column not yet: both are expected here. On the
+    // server one that is there is not made again, and one made waits a few seconds at most:
+    // the statement waits for any session that holds its table locked (a machine that died
+    // in a save), however long.
+    const QSet<QString> present = server_ ? indexesPresent() : QSet<QString>();
+    std::optional<QUBRAnoLockWait> bounded;
+    if (server_) bounded.emplace(kLockWaitSeconds);
+    for (const QString& index : indexRepairs_)
+        if (!present.contains(indexKey(index))) QUBRA_SYS_DBsqlExecute(index).ignore();
     return {};
 }

@@ -41,6 +41,10 @@ public:
 
     // The first failure so far.
     const QUBRAresult& result() const { return result_; }
+    // The tables whose default rows were not checked, another workstation holding them locked
+    // past a short wait (a unit it has not ended: a machine that died in a save holds it for as
+    // long as the server keeps its session). The next start checks them.
+    const QStringList& notChecked() const { return notChecked_; }
 
 private:
     QUBRAresult keep(const QUBRAresult& r);
@@ -51,6 +55,7 @@ private:
     std::optional<QUBRAtransaction> local_;
     QStringList present_;
     QStringList indexRepairs_;
+    QStringList notChecked_;
     QUBRAresult result_;
     bool ended_ = false;
 };

@@ -280,6 +280,15 @@ void noteFailureOf(const QSqlQuery& q) {
     threadLastCode = error.nativeErrorCode();
 }
 
+// A session of the program's own that it has given up on may hold locks that `q`'s statement
+// would wait for: it is ended first, from the thread's own connection.
+void endLeftBefore(const QSqlQuery& q) {
+    const QSqlDriver* driver = q.driver();
+    if (!(driver && driver->isOpen())) return;
+    // (Only the connection already in use: none is opened or dropped here.)
+    if (cachedConnection.driver() == driver) QUBRAserverSession::endLeft(cachedConnection);
+}
+
 // Runs one statement through `exec` on `q`'s connection, noting the engine's message and
 // code when it fails. On the server it is watched, so that a server that stops answering
 // cannot hold it; a connection that is not open (its reopen failed) is not asked at all:
@@ -309,6 +318,7 @@ void followWorkstationZone(const QSqlDriver* driver) {
 
 template <class Exec>
 bool runWatched(QSqlQuery& q, bool server, Exec exec) {
+    if (server && !threadSettingUp && QUBRAserverSession::anyLeft()) endLeftBefore(q);
     threadLastCode.clear();
     threadLastUnsent = false;
     if (!server) {

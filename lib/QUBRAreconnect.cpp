@@ -78,7 +78,8 @@ bool reopenThisThread() {
     reusedGeneration = -1;
     threadConnection.kept.forget();
     ++threadReopens;
-    const QUBRAserverSession letGo = QUBRAserverSession::ofThisThread();
+    // The session of the connection lost stays on the server until it is ended.
+    if (p.server) QUBRAserverSession::giveUpThisThreads();
     QUBRAbusyCursor busy;
     // Keys typed into the window in front meanwhile are its own, once the connection is back.
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow);
@@ -146,7 +147,7 @@ bool reopenThisThread() {
             const QUBRAstatementWatch::Meanwhile counting(count);
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
             if (setUp.ok()) {
-                QUBRAserverSession::endLeft(db, letGo);
+                QUBRAserverSession::endLeft(db);
                 noteConnectionBack();
                 return true;
             }
@@ -155,7 +156,10 @@ bool reopenThisThread() {
         } else {
             threadLastError = db.lastError().text();
         }
-        if (timer.elapsed() >= waitMs) return false;
+        if (timer.elapsed() >= waitMs) {
+            if (p.server) QUBRAserverSession::serverStaysAway();
+            return false;
+        }
         for (int step = 0; step < 5; ++step) {
             answering.answer(50);
             count();

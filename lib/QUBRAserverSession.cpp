@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 #include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -10,15 +11,24 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAdbInternal.h"
 
 namespace {
 
 QMutex serverMutex;
 std::optional<QUBRAserverSession::Server> openServer;  // guarded by serverMutex
+// The server last opened: what was left on it is forgotten once another is opened.
+std::optional<QUBRAserverSession::Server> lastServer;  // guarded by serverMutex
 
 std::optional<QUBRAserverSession::Server> server() {
     QMutexLocker lock(&serverMutex);
@@ -85,6 +95,9 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
 // that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
 // within that time, and a session still in the same idle stretch then has nothing coming.
 constexpr int kSecondLookMs = 1000;
+// How long the server may keep the session of a machine that stops answering before the
+// user is told at the open: the TCP keep-alive's idle time and its probes.
+constexpr qint64 kKeepAliveAtMostSeconds = 150;
 // How long a session left behind, still at work on its last statement, is waited for to end
 // by itself before it is ended all the same.
 constexpr qint64 kLeftAtWorkMs = 3000;
@@ -156,11 +169,140 @@ bool lostOnTheWay(const QUBRAstatementWatch::Waiting& w, const Holder& holder) {
     return nothingSinceDone || deadLine;
 }
 
+// Ends each of `left` the server still holds, by its mark: when it stays idle across a second
+// look; one at work on its last statement (a server that has just gone on with it) ends by
+// itself once done, the connection being gone, or is ended after a while all the same. What
+// is settled (ended now, or gone, or its mark held by another session) is returned; what the
+// server did not answer about is not.
+template <class Run, class Pause>
+std::vector<QUBRAserverSession> endEach(QSqlQuery& q, const std::vector<QUBRAserverSession>& left, Run run,
+                                        Pause pause) {
+    struct Look {
+        QUBRAserverSession session;
+        std::optional<Holder> idle;
+        bool settled = false;
+    };
+    std::vector<Look> looks;
+    for (const QUBRAserverSession& s : left) looks.push_back({s, std::nullopt, false});
+    std::vector<QUBRAserverSession> settled;
+    const qint64 start = steadyMs();
+    for (;;) {
+        bool open = false;
+        for (Look& l : looks) {
+            if (l.settled) continue;
+            const std::optional<Holder> h = holderOf(q, l.session.mark, run);
+            if (!h) return settled;
+            const bool again = !h->gone && h->id == l.session.id && l.idle && h->stillIdleSince(*l.idle);
+            if (h->gone || h->id != l.session.id ||
+                (again && h->lookedAt - l.idle->lookedAt >= kSecondLookMs) ||
+                steadyMs() - start >= kLeftAtWorkMs) {
+                // (A session that has ended by itself meanwhile refuses the KILL: it is gone either way.)
+                if (!h->gone && h->id == l.session.id)
+                    run(q, QStringLiteral("KILL CONNECTION %1").arg(l.session.id));
+                l.settled = true;
+                settled.push_back(l.session);
+                continue;
+            }
+            if (!again) l.idle = h->idleMs >= 0 ? h : std::nullopt;
+            open = true;
+        }
+        if (!open) return settled;
+        pause(100);
+    }
+}
+
+// The sessions the program has given up on, until each is ended, and the thread that asks
+// the server about them meanwhile on a connection of its own.
+class LeftSessions {
+public:
+    static LeftSessions& shared() {
+        static LeftSessions left;
+        return left;
+    }
+    ~LeftSessions() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (asker_.joinable()) asker_.join();
+    }
+    bool any() const { return any_.load(); }
+    std::vector<QUBRAserverSession> now() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return left_;
+    }
+    void add(const QUBRAserverSession& s) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        left_.push_back(s);
+        any_ = true;
+    }
+    // Asks the server about those left from now on until none is, on a thread of its own.
+    void askMeanwhile() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (left_.empty() || asking_ || stop_) return;
+        if (asker_.joinable()) asker_.join();  // ended: it found none left
+        asking_ = true;
+        asker_ = std::thread([this] { ask(); });
+    }
+    void forget(const std::vector<QUBRAserverSession>& settled) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::erase_if(left_, [&](const QUBRAserverSession& s) {
+            return std::any_of(settled.begin(), settled.end(),
+                               [&](const QUBRAserverSession& e) { return e.id == s.id && e.mark == s.mark; });
+        });
+        any_ = !left_.empty();
+    }
+    // Another company's server: what was left on the one before is not asked about there.
+    void forgetAll() { forget(now()); }
+
+private:
+    // A new connection's greeting, waited for at each try (short: the thread is joined at the
+    // program's end, and the statements of the program end them as well).
+    static constexpr double kGreetingSeconds = 3;
+    static constexpr int kTryEveryMs = 250;
+
+    void ask() {
+        for (;;) {
+            const std::vector<QUBRAserverSession> left = now();
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                if (stop_ || left_.empty()) {
+                    asking_ = false;
+                    return;
+                }
+            }
+            // Asked only of a server that answers; with no company open, nothing is asked.
+            if (server())
+                onProbe("left", kGreetingSeconds, nullptr, [&](QSqlDatabase& probe) {
+                    QSqlQuery q(probe);
+                    forget(endEach(q, left, plainExec, [](int ms) { QThread::msleep(ms); }));
+                });
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait_for(lock, std::chrono::milliseconds(kTryEveryMs), [this] { return stop_; });
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<QUBRAserverSession> left_;  // under mutex_
+    std::atomic<bool> any_{false};
+    bool asking_ = false;  // under mutex_
+    bool stop_ = false;    // under mutex_
+    std::thread asker_;
+};
+
 }  // namespace
 
 void QUBRAserverSession::setServer(std::optional<Server> s) {
-    QMutexLocker lock(&serverMutex);
-    openServer = std::move(s);
+    bool another = false;
+    {
+        QMutexLocker lock(&serverMutex);
+        another = s && lastServer && (s->host != lastServer->host || s->port != lastServer->port);
+        if (s) lastServer = s;
+        openServer = std::move(s);
+    }
+    if (another) LeftSessions::shared().forgetAll();
 }
 
 const QUBRAserverSession& QUBRAserverSession::ofThisThread() {
@@ -182,24 +324,56 @@ bool QUBRAserverSession::markNew(QSqlDatabase& db) {
     return true;
 }
 
-void QUBRAserverSession::endLeft(QSqlDatabase& db, const QUBRAserverSession& left) {
+void QUBRAserverSession::giveUpThisThreads() {
+    const QUBRAserverSession left = std::exchange(threadSession, {});
     if (left.id <= 0 || left.mark.isEmpty()) return;
+    LeftSessions::shared().add(left);
+}
+
+void QUBRAserverSession::serverStaysAway() {
+    LeftSessions::shared().askMeanwhile();
+}
+
+bool QUBRAserverSession::anyLeft() {
+    return LeftSessions::shared().any();
+}
+
+void QUBRAserverSession::endLeft(QSqlDatabase& db) {
+    LeftSessions& left = LeftSessions::shared();
+    // (Its own statements, run as every statement is, do not end them again.)
+    thread_local bool ending = false;
+    if (!left.any() || ending) return;
+    const QScopedValueRollback<bool> endingNow(ending, true);
     QSqlQuery q(db);
-    const auto watched = [](QSqlQuery& query, const QString& text) { return QUBRAdbInternal::exec(query, text); };
-    // Ended when it stays idle across a second look; one at work on its last statement (a
-    // server that has just gone on with it) ends by itself once done, the connection being
-    // gone, or is ended after a while all the same.
-    std::optional<Holder> idle;
-    const qint64 start = steadyMs();
-    for (;;) {
-        const std::optional<Holder> h = holderOf(q, left.mark, watched);
-        if (!h || h->gone || h->id != left.id) return;
-        const bool again = idle && h->stillIdleSince(*idle);
-        if ((again && h->lookedAt - idle->lookedAt >= kSecondLookMs) || steadyMs() - start >= kLeftAtWorkMs) break;
-        if (!again) idle = h->idleMs >= 0 ? h : std::nullopt;
-        QUBRAstatementWatch::pause(100);
-    }
-    QUBRAdbInternal::exec(q, QStringLiteral("KILL CONNECTION %1").arg(left.id));
+    const auto watched = [](QSqlQuery& query, const QString& text) {
+        return QUBRAdbInternal::exec(query, text);
+    };
+    left.forget(endEach(q, left.now(), watched, [](int ms) { QUBRAstatementWatch::pause(ms); }));
+}
+
+QString QUBRAserverSession::keepAliveNotice() {
+    QUBRAsilenceErrors quiet;
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
+        QStringLiteral("select @@global.tcp_keepalive_time, @@global.tcp_keepalive_interval, "
+                       "@@global.tcp_keepalive_probes"));
+    // (A server without them refuses the read: nothing can be set there.)
+    if (!rs.ok() || rs.RecordCount() != 1) return {};
+    // 0 stands for the system's own: 2 hours idle, then 9 probes 75 s apart (Linux).
+    const auto setting = [&rs](int column, qint64 systems) {
+        const qint64 value = rs.IdxField(column).IntegerValue();
+        return value > 0 ? value : systems;
+    };
+    const qint64 seconds = setting(1, 7200) + setting(2, 75) * setting(3, 9);
+    if (seconds <= kKeepAliveAtMostSeconds) return {};
+    return QStringLiteral(
+               "データベースサーバーは，電源が切れたりネットワークから外れたりしたパソコンの接続を，"
+               "およそ %1 分のあいだ残します（tcp_keepalive_time，tcp_keepalive_interval，"
+               "tcp_keepalive_probes "
+               "の設定）。\nそのあいだ，そのパソコンが処理中だったデータを使うほかのパソコンの"
+               "処理が待たされます。\nサーバーの設定に，説明書（README）のサーバーの準備にある tcp_keepalive "
+               "の "
+               "3 行を加えてください。")
+        .arg((seconds + 59) / 60);
 }
 
 bool QUBRAserverSession::answers(double seconds, QString* why) {

@@ -43,10 +43,30 @@ public:
     // mark leaves the session unmarked, and it is used all the same (nothing is ended later).
     // False when the mark's statement failed (its message and code noted on this thread).
     [[nodiscard]] static bool markNew(QSqlDatabase& db);
-    // Ends `left`, a session this thread let go of when its connection was lost, when the
-    // server says by its mark that it still holds it: cut on the way, the server would keep
-    // it for hours yet, with its locks and any unit it was in.
-    static void endLeft(QSqlDatabase& db, const QUBRAserverSession& left);
+    // This thread's connection is lost: its session, when marked, is one the program has
+    // given up on, left on the server until it is ended. Cut on the way, the server would keep
+    // it for hours yet, with its locks and any unit it was in, and every session of the
+    // program's would wait behind them.
+    static void giveUpThisThreads();
+    // A session given up on may still be on the server: each statement first ends them all.
+    static bool anyLeft();
+    // Ends, from `db` (the calling thread's connection, set up), every session given up on
+    // that the server says by its mark it still holds: when it stays idle across a second
+    // look, or once it has been at work on its last statement (a server that has just gone on
+    // with it) for a few seconds all the same.
+    static void endLeft(QSqlDatabase& db);
+    // A connection could not be opened again within its wait: from now on, until none is
+    // left, a thread of its own asks the server a few times a second, on a connection of its
+    // own, and ends those given up on as soon as it answers, whether or not this workstation
+    // does anything meanwhile (the user reading what was told, another window idle).
+    static void serverStaysAway();
+
+    // What the user is told at a company's open when the server would keep the sessions of a
+    // machine that stops answering (power lost, cable pulled), with their locks, for longer
+    // than about two minutes: its TCP keep-alive for client sessions is not set (or set
+    // longer), so the system's default of hours applies. Empty when it is set, and on a server
+    // without such settings. Asked on the calling thread's connection.
+    static QString keepAliveNotice();
 
     // Whether the server greets a new connection within `seconds`, asked by a reconnect
     // before it connects. Any answer, a refusal too, says it is there; only none at all is

@@ -39,6 +39,8 @@ ReportWindowFrame::Config config() {
     c.title = QStringLiteral("棚卸一覧表");
     c.resizableWidth = false;
     c.runOn = ReportWindowFrame::RunOn::JobRunner;
+    // Calculated again at each stock change another workstation makes.
+    c.worker = QUBRAjobRunner::Worker::Kept;
     c.whileRunning = ReportWindowFrame::WhileRunning::InputsOff;
     c.workingMonth = ReportWindowFrame::WorkingMonth::StoredWhenValid;
     c.runNeedsValidPeriod = true;

@@ -101,7 +101,12 @@ bool MariaDbServer::start() {
                          QStringLiteral("--innodb-log-file-size=16M"),
                          QStringLiteral("--innodb-flush-log-at-trx-commit=2"),
                          QStringLiteral("--character-set-server=utf8mb4"),
-                         QStringLiteral("--collation-server=utf8mb4_general_ci")};
+                         QStringLiteral("--collation-server=utf8mb4_general_ci"),
+                         // As the README sets a shop's server up: a dead client's session goes
+                         // within two minutes.
+                         QStringLiteral("--tcp-keepalive-time=60"),
+                         QStringLiteral("--tcp-keepalive-interval=10"),
+                         QStringLiteral("--tcp-keepalive-probes=5")};
         if (asRoot) args << QStringLiteral("--user=root");
         program_ = mariadbd;
         args_ = args;

@@ -754,6 +754,42 @@ TEST_P(StartUpTest, HeadOfficeFilesOnAFullDiskAreTold) {
                        [&] { main->editionButton_Action(EditionButton::HdmrHeadOffice); });
 }
 
+// A server that would keep a dead machine's sessions, with their rows, for longer than about
+// two minutes (its TCP keep-alive unset, so the system's hours apply, or set longer) is told
+// at the start, which goes on; one set as the README sets it is not.
+TEST_P(StartUpTest, AServerKeepingADeadMachinesSessionsLongIsToldAtTheStart) {
+    if (GetParam() != Engine::MariaDB) GTEST_SKIP() << "the local file has no sessions";
+    MariaDbServer& server = MariaDbServer::instance();
+    const auto keepAlive = [&server](int time, int interval, int probes) {
+        for (const auto& [name, value] :
+             {std::pair{"time", time}, std::pair{"interval", interval}, std::pair{"probes", probes}})
+            EXPECT_TRUE(
+                server.adminExec(QStringLiteral("SET GLOBAL tcp_keepalive_%1=%2").arg(name).arg(value)));
+    };
+    const auto asTheReadmeSetsIt = qScopeGuard([&] { keepAlive(60, 10, 5); });
+    const struct {
+        const char* what;
+        int time, interval, probes;
+        bool told;
+    } cases[] = {
+        {"as the README sets it", 60, 10, 5, false},
+        {"unset", 0, 0, 0, true},
+        {"longer than two minutes", 600, 10, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        keepAlive(c.time, c.interval, c.probes);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        app_->Event_Open();
+        ASSERT_TRUE(app_->WINmainMenu);
+        EXPECT_TRUE(app_->WINmainMenu->FLGnotInStartUp) << "the start goes on";
+        EXPECT_EQ(dialogs.wasShown(QStringLiteral("tcp_keepalive")), c.told);
+        delete app_->WINmainMenu.data();
+        QUBRA_SYS_DBclose();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StartUpTest, ::testing::Values(Engine::SQLite, Engine::MariaDB),
                          engineName);
 

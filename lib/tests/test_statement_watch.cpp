@@ -11,6 +11,8 @@
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAnoLockWait.h"
+#include "lib/QUBRAtransaction.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
 #include "testsupport/DialogScript.h"
@@ -244,6 +246,73 @@ TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgai
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(held(session)) << "the session the server held is ended, and its locks with it";
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// A unit cut on the way while the server stays out of reach longer than the reconnect tries
+// (the line cut on the program's side, the server keeping its side, with the unit's table
+// lock): the user is told that nothing was done. That session is the program's own, given
+// up on: it is ended as soon as the server answers again, with nothing of the program's
+// running, or by the first statement of a job whose connection the server still carries;
+// the job's unit waits on none of it, and the retry stores once.
+TEST_P(SlowServerTest, ASessionGivenUpOnIsEndedAsSoonAsTheServerAnswersAgain) {
+    QUBRAsetReconnectSeconds(3);
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    const struct {
+        const char* what;
+        bool jobsUnit;  // a job's unit runs while new connections still get no greeting
+    } cases[] = {{"the server answers again", false}, {"a job's unit on a connection still carried", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
+        DialogScript dialogs;
+        dialogs.button(QStringLiteral("ただいまの操作は行われませんでした"), 1);
+        const qint64 session = connectionId();
+        QUBRAjobRunner job(nullptr, QUBRAjobRunner::Worker::Kept);
+        const auto runJob = [&job](std::function<QUBRAresult()> work) {
+            QUBRAresult result = QUBRAresult::failure(QString(), QStringLiteral("not run"));
+            EXPECT_TRUE(job.start([&](QUBRAjobContext&) { return result = work(); }));
+            job.waitForFinished();
+            return result;
+        };
+        {
+            QUBRAtransaction tx({QStringLiteral("T")});
+            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('first')")));
+            relay_->holdAnswers();
+            // The job's connection is made now, and is carried on.
+            EXPECT_DONE(runJob([] { return QUBRA_SYS_DBsqlExecute(QStringLiteral("select 1")); }));
+            relay_->setUnreachable(true);
+            EXPECT_TRUE(
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('second')")).failed());
+            EXPECT_TRUE(tx.commit().lostConnectionTold());
+        }
+        EXPECT_TRUE(dialogs.wasShown(QStringLiteral("ただいまの操作は行われませんでした")));
+        ASSERT_TRUE(held(session)) << "the server keeps the session, as a line cut on the way leaves it";
+        if (c.jobsUnit) {
+            EXPECT_DONE(runJob([] {
+                // Bounded: a unit waiting on the session left would wait as long as the server lets it.
+                QUBRAnoLockWait bounded(5);
+                QUBRAtransaction unit({QStringLiteral("T")});
+                if (const QUBRAresult r =
+                        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('job')"));
+                    r.failed())
+                    return r;
+                return unit.commit();
+            }));
+            EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 5000)) << "left on the server";
+            relay_->setUnreachable(false);
+        } else {
+            relay_->setUnreachable(false);
+            EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 15000)) << "left on the server";
+        }
+        // The retry, on a connection made again.
+        {
+            QUBRAtransaction tx({QStringLiteral("T")});
+            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('retry')")));
+            EXPECT_DONE(tx.commit());
+        }
+        EXPECT_EQ(rows(), c.jobsUnit ? 2 : 1) << "stored once, nothing of the unit given up on";
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
 }
 
 // The program's connection left half open across a restart of the server, whose session ids

@@ -41,6 +41,7 @@
 #include "stock/WprodList.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/FileFaults.h"
+#include "testsupport/MariaDbServer.h"
 #include "testsupport/TotalsRowChecks.h"
 #include "testsupport/WaitFor.h"
 #include "lib/EFnumINT.h"
@@ -175,6 +176,28 @@ TEST_P(StockWindow, OpensAndCalculatesOnTheJobRunner) {
     EXPECT_EQ(app_->DruntimeDefUnique->useMonth, 8);
     w->close();
     EXPECT_EQ(app_->WINmotoPlist, nullptr);
+}
+
+// The calculations of one open list, run again and again as stock changes elsewhere, keep
+// their worker's connection: on the server no new session, set up and marked, for each.
+TEST_P(StockWindow, CalculationsKeepTheirWorkersConnection) {
+    if (!server()) GTEST_SKIP() << "the local file's connection is no server session";
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    const auto connections = [] {
+        return MariaDbServer::instance()
+            .adminValue(QStringLiteral("select VARIABLE_VALUE from information_schema.GLOBAL_STATUS where "
+                                       "VARIABLE_NAME='CONNECTIONS'"))
+            .toLongLong();
+    };
+    const qint64 before = connections();
+    for (int run = 0; run < 3; ++run) {
+        w->PBexecCalc->click();
+        ASSERT_TRUE(settle(w));
+        EXPECT_EQ(w->LBlist->ListCount(), 12);
+    }
+    EXPECT_EQ(connections(), before) << "a connection made for a calculation";
+    w->close();
 }
 
 // Stock worth thirteen digits a product totals fourteen: whole under its column.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "ledger/LedgerClaimJournal.h"
 #include "lib/QUBRAdb.h"
 #include "testsupport/MariaDbServer.h"
 
@@ -50,6 +51,9 @@ void CompanyTestBase::reopen() {
 }
 
 void CompanyTestBase::TearDown() {
+    // As the program closes a company: the claim journals of this test's runs go with it, and
+    // the next test starts with none of them.
+    LedgerClaimJournal::companyClosed();
     QUBRA_SYS_DBclose();
     dataDir_.reset();
 }

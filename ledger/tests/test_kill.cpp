@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -447,12 +446,10 @@ protected:
             return QDir(QUBRAruntimeDefSys.filePathData)
                 .entryList({QStringLiteral("TALVEX.rsd.*.run")}, QDir::Files)
                 .size();
-        qsizetype found = 0;
-        QDirIterator files(QUBRAsettingsFolderPath() + QStringLiteral("ledger-claims"),
-                           {QStringLiteral("*.claims"), QStringLiteral("*.lock")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        for (; files.hasNext(); files.next()) ++found;
-        return found;
+        // This company's only: another's (a server reached another way) is not this test's.
+        return QDir(LedgerClaimJournal::settingsFolderOfCompany())
+            .entryList({QStringLiteral("*.claims"), QStringLiteral("*.lock")}, QDir::Files)
+            .size();
     }
 };
 

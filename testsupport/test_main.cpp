@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QStringList>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <utility>
@@ -24,9 +26,27 @@
 
 namespace {
 
-// Each test starts with the default dialog answerer, whatever the last test left on the seam.
+// The mouse's buttons released, as a person's hand leaves them between two tests: QtTest's
+// double click on a widget leaves its button held, for itself and for the application, and
+// the next test's mouse moves would drag.
+void releaseTheMouse() {
+    struct Nobody : QWidget {
+        void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    };
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
+    if (held == Qt::NoButton) return;
+    Nobody nobody;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (held & button) QTest::mouseRelease(&nobody, button);
+}
+
+// Each test starts with the default dialog answerer, whatever the last test left on the seam,
+// and with the mouse released.
 class DefaultDialogs : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { DialogScript::installDefault(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        DialogScript::installDefault();
+        releaseTheMouse();
+    }
 };
 
 // GoogleTest counts a skip as a pass; the ctest run reads this file (named by

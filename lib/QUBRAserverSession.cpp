@@ -6,7 +6,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QThread>
 #include <QUuid>
 #include <QVariant>
 
@@ -81,10 +80,6 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
     return answered;
 }
 
-// How long after a session was found idle it is looked at again before it is ended: a server
-// that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
-// within that time, and a session still in the same idle stretch then has nothing coming.
-constexpr int kSecondLookMs = 1000;
 // How long a session left behind, still at work on its last statement, is waited for to end
 // by itself before it is ended all the same.
 constexpr qint64 kLeftAtWorkMs = 3000;
@@ -195,7 +190,9 @@ void QUBRAserverSession::endLeft(QSqlDatabase& db, const QUBRAserverSession& lef
         const std::optional<Holder> h = holderOf(q, left.mark, watched);
         if (!h || h->gone || h->id != left.id) return;
         const bool again = idle && h->stillIdleSince(*idle);
-        if ((again && h->lookedAt - idle->lookedAt >= kSecondLookMs) || steadyMs() - start >= kLeftAtWorkMs) break;
+        if ((again && h->lookedAt - idle->lookedAt >= QUBRAserverSession::secondLookMs) ||
+            steadyMs() - start >= kLeftAtWorkMs)
+            break;
         if (!again) idle = h->idleMs >= 0 ? h : std::nullopt;
         QUBRAstatementWatch::pause(100);
     }
@@ -229,7 +226,8 @@ bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiti
         if (idle.empty()) return;
         // A server that has just gone on after a pause has the statement on its way to the
         // session still unread: looked at again, the session is at work on it, or done.
-        QThread::msleep(kSecondLookMs);
+        // (Not once the run ends: what waits then is not waited for.)
+        if (!QUBRAstatementWatch::pauseUnlessEnding(secondLookMs)) return;
         for (auto& [w, first] : idle) {
             if (w->silentMs() < 0) continue;
             const std::optional<Holder> holder = holderOf(q, w->mark(), plainExec);

@@ -61,4 +61,8 @@ public:
     // be found).
     // Never one that is receiving, nor one whose server is still at work on it.
     static bool lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting);
+    // How long after a session was found idle it is looked at again before it is ended: a server
+    // that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
+    // within that time, and a session still in the same idle stretch then has nothing coming.
+    static inline int secondLookMs = 1000;  // tests lengthen it
 };

@@ -15,11 +15,14 @@
 #include <QTest>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "editions/EditionHooks.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAstatementWatch.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
@@ -116,7 +119,14 @@ int main(int argc, char** argv) {
     listeners.Append(new DefaultDialogs);
     listeners.Append(new SkippedTests(qEnvironmentVariable("TALVEX_SKIPPED_TESTS")));
     const int result = RUN_ALL_TESTS();
+    // The run's own threads end before its servers stop and the database layer goes; one left
+    // waiting on a server that does not answer fails the run, which ends without the teardown.
+    const bool joined = QUBRAstatementWatch::endRun();
     MariaDbServer::stopIfRunning();
     CupsServer::stopIfRunning();
+    if (!joined) {
+        std::fflush(nullptr);
+        std::_Exit(result ? result : 1);
+    }
     return result;
 }

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <QSqlDatabase>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -11,6 +14,7 @@
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
 #include "testsupport/DialogScript.h"
@@ -189,6 +193,28 @@ TEST_P(SlowServerTest, AStatementTheServerReadsLateIsNotTakenForLost) {
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('late')")));
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// The run ends (the program's, a test binary's) while the look-up waits for its second look at
+// a session found idle: that wait is let go, the look-up's thread joined and its connection to
+// the server gone before the database layer goes. The watch goes on for a statement after.
+TEST_P(SlowServerTest, TheRunsEndLetsGoOfALookUpWaitingForItsSecondLook) {
+    const QScopedValueRollback<int> longLook(QUBRAserverSession::secondLookMs, 120000);
+    DialogScript none;
+    const auto probes = [] {
+        const QStringList names = QSqlDatabase::connectionNames();
+        return std::count_if(names.begin(), names.end(), [](const QString& name) {
+            return name.startsWith(QStringLiteral("talvex_session_probe_"));
+        });
+    };
+    // Idle on the server past the time an answer may be on its way, then read.
+    relay_->delayStatementAt("values('late')", 4000);
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('late')")));
+    ASSERT_GT(probes(), 0) << "no look-up waits for its second look";
+    EXPECT_TRUE(QUBRAstatementWatch::endRun(10000)) << "the look-up was left waiting for its second look";
+    EXPECT_EQ(probes(), 0) << "its connection to the server is gone";
+    EXPECT_EQ(rows(), 1);
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 

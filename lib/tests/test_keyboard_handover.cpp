@@ -78,6 +78,26 @@ TEST_F(KeyboardHandOverTest, AWindowGoingWithTheKeysHandsThemOnBeforeItIsHidden)
     EXPECT_TRUE(handed_[1].goingStillShown);
 }
 
+// On a loaded machine the toolkit may tell a window's activation only once it has gone: the keys
+// stay with the window they were handed to, which hands them on in its turn as it goes.
+TEST_F(KeyboardHandOverTest, AnActivationToldOnceTheWindowHasGoneLeavesTheKeysWhereTheyWereHanded) {
+    QWidget* screen = window(false);
+    QWidget* tender = window(true);
+    QWidget* dialog = window(true);
+    activate(screen);
+    activate(tender);
+    activate(dialog);
+    dialog->hide();
+    ASSERT_EQ(handed_.size(), 1u);
+    ASSERT_EQ(handed_[0].to, tender);
+    QEvent late(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(dialog, &late);
+    tender->hide();
+    ASSERT_EQ(handed_.size(), 2u) << "the window handed the keys went without handing them on";
+    EXPECT_EQ(handed_[1].going, tender);
+    EXPECT_EQ(handed_[1].to, screen);
+}
+
 TEST_F(KeyboardHandOverTest, AWindowWithoutTheKeysOrLeftForAnotherHandsNothing) {
     QWidget* screen = window(false);
     QWidget* report = window(false);

@@ -1,5 +1,6 @@
 #include "testsupport/CompanyTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +52,9 @@ void CompanyTestBase::reopen() {
 }
 
 void CompanyTestBase::TearDown() {
+    // The windows the test closed go now, on its company: one deleted later would run what it
+    // had posted (a read after an edit) in the next test, with no company open.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // As the program closes a company: the claim journals of this test's runs go with it, and
     // the next test starts with none of them.
     LedgerClaimJournal::companyClosed();

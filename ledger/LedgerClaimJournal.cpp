@@ -679,6 +679,10 @@ void LedgerClaimJournal::companyClosed() {
     closeRuns(false);
 }
 
+QString LedgerClaimJournal::settingsFolderOfCompany() {
+    return folderOf(companyKey());
+}
+
 void LedgerClaimJournal::programEnding() {
     QMutexLocker locked(&mutex);
     closeRuns(true);

@@ -61,6 +61,9 @@ public:
     // no claim go; one that still holds a claim stays locked to the process's end, and the
     // next run to look takes that claim back.
     static void programEnding();
+    // The folder of the settings folder that holds this workstation's journals of the company
+    // open on the calling thread's connection.
+    static QString settingsFolderOfCompany();
     // The stamp a claim taken back holds: older than any live claim, yet not free.
     static const QString kTakenBack;
 };

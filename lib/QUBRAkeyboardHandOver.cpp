@@ -96,6 +96,9 @@ protected:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || !w->isWindow() || !w->windowHandle()) return false;
         if (event->type() == QEvent::WindowActivate) {
+            // One told late, once the window has gone (a loaded machine): the keys stay where
+            // they were handed.
+            if (!w->isVisible()) return false;
             madeLast(w);
             if (handedLast_ != w) handedLast_ = nullptr;
             return false;

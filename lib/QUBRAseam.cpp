@@ -19,6 +19,8 @@
 #include "lib/QUBRAqtJapanese.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfrontWindow.h"
+#include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAstatementWatch.h"
 
 namespace {
 QMutex seamMutex;
@@ -162,6 +164,10 @@ void QUBRAquit(int code) {
     }
     for (const std::function<void()>& step : steps) step();
     if (hook) hook(code);  // a test hook throws and never comes back
+    // The run's own threads end before the database layer goes with the process; one left
+    // waiting on a server that does not answer would meet that layer torn down.
+    const bool joined = QUBRAserverSession::endRun();
     QUBRA_SYS_DBclose();
+    if (!joined) std::_Exit(code);
     std::exit(code);
 }

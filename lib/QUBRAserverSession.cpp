@@ -1,9 +1,9 @@
 #include "lib/QUBRAserverSession.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QScopedValueRollback>
-#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -91,10 +91,6 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
     return answered;
 }
 
-// How long after a session was found idle it is looked at again before it is ended: a server
-// that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
-// within that time, and a session still in the same idle stretch then has nothing coming.
-constexpr int kSecondLookMs = 1000;
 // How long the server may keep the session of a machine that stops answering before the
 // user is told at the open: the TCP keep-alive's idle time and its probes.
 constexpr qint64 kKeepAliveAtMostSeconds = 150;
@@ -194,7 +190,7 @@ std::vector<QUBRAserverSession> endEach(QSqlQuery& q, const std::vector<QUBRAser
             if (!h) return settled;
             const bool again = !h->gone && h->id == l.session.id && l.idle && h->stillIdleSince(*l.idle);
             if (h->gone || h->id != l.session.id ||
-                (again && h->lookedAt - l.idle->lookedAt >= kSecondLookMs) ||
+                (again && h->lookedAt - l.idle->lookedAt >= QUBRAserverSession::secondLookMs) ||
                 steadyMs() - start >= kLeftAtWorkMs) {
                 // (A session that has ended by itself meanwhile refuses the KILL: it is gone either way.)
                 if (!h->gone && h->id == l.session.id)
@@ -255,6 +251,22 @@ public:
     }
     // Another company's server: what was left on the one before is not asked about there.
     void forgetAll() { forget(now()); }
+    // The run ends: the thread stops asking and is joined, unless it is still at work with a
+    // server that does not answer after `waitMs`. Asking may start again after.
+    bool end(int waitMs) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        stop_ = true;
+        changed_.notify_all();
+        const bool ended =
+            changed_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return !asking_; });
+        if (!ended) return false;
+        std::thread asker = std::move(asker_);
+        lock.unlock();
+        if (asker.joinable()) asker.join();
+        lock.lock();
+        stop_ = false;
+        return true;
+    }
 
 private:
     // A new connection's greeting, waited for at each try (short: the thread is joined at the
@@ -269,6 +281,7 @@ private:
                 std::unique_lock<std::mutex> lock(mutex_);
                 if (stop_ || left_.empty()) {
                     asking_ = false;
+                    changed_.notify_all();
                     return;
                 }
             }
@@ -328,6 +341,13 @@ void QUBRAserverSession::giveUpThisThreads() {
     const QUBRAserverSession left = std::exchange(threadSession, {});
     if (left.id <= 0 || left.mark.isEmpty()) return;
     LeftSessions::shared().add(left);
+}
+
+bool QUBRAserverSession::endRun(int waitMs) {
+    const bool asked = LeftSessions::shared().end(waitMs);
+    const bool watched = QUBRAstatementWatch::endRun(waitMs);
+    if (!asked) qWarning("The run ends while its own session clean-up still waits on the server.");
+    return asked && watched;
 }
 
 void QUBRAserverSession::serverStaysAway() {
@@ -403,7 +423,8 @@ bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiti
         if (idle.empty()) return;
         // A server that has just gone on after a pause has the statement on its way to the
         // session still unread: looked at again, the session is at work on it, or done.
-        QThread::msleep(kSecondLookMs);
+        // (Not once the run ends: what waits then is not waited for.)
+        if (!QUBRAstatementWatch::pauseUnlessEnding(secondLookMs)) return;
         for (auto& [w, first] : idle) {
             if (w->silentMs() < 0) continue;
             const std::optional<Holder> holder = holderOf(q, w->mark(), plainExec);

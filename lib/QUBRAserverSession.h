@@ -60,6 +60,11 @@ public:
     // own, and ends those given up on as soon as it answers, whether or not this workstation
     // does anything meanwhile (the user reading what was told, another window idle).
     static void serverStaysAway();
+    // The run ends (the program's, a test binary's), before the database layer goes: the
+    // thread that asks the server about sessions left is stopped and joined, then the
+    // statement watch's (see QUBRAstatementWatch::endRun). False when either still waits on a
+    // server that does not answer after `waitMs`.
+    [[nodiscard]] static bool endRun(int waitMs = int(QUBRAstatementWatch::answerSeconds() * 1000));
 
     // What the user is told at a company's open when the server would keep the sessions of a
     // machine that stops answering (power lost, cable pulled), with their locks, for longer
@@ -81,4 +86,8 @@ public:
     // be found).
     // Never one that is receiving, nor one whose server is still at work on it.
     static bool lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting);
+    // How long after a session was found idle it is looked at again before it is ended: a server
+    // that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
+    // within that time, and a session still in the same idle stretch then has nothing coming.
+    static inline int secondLookMs = 1000;  // tests lengthen it
 };

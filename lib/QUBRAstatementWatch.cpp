@@ -248,10 +248,40 @@ public:
             slots_.push_back(slot);  // the registry's copy is dropped once the thread has gone
         }
         if (!alive_.load()) {
-            QMutexLocker lock(&mutex_);
+            std::lock_guard<std::mutex> lock(life_);
             startLocked();
         }
         return slot;
+    }
+
+    bool end(int waitMs) {
+        std::lock_guard<std::mutex> life(life_);
+        {
+            std::lock_guard<std::mutex> lock(wake_);
+            stop_ = true;
+        }
+        woken_.notify_all();
+        // The round never waits on the server: it ends within a step.
+        if (thread_.joinable()) thread_.join();
+        const qint64 start = nowMs();
+        while (asking_.load() && nowMs() - start < waitMs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (asking_.load()) {
+            qWarning(
+                "the database server did not answer the statement watch's look-up within %d ms; the "
+                "program ends without waiting for it",
+                waitMs);
+            return false;
+        }
+        if (asker_.joinable()) asker_.join();
+        std::lock_guard<std::mutex> lock(wake_);
+        stop_ = false;
+        return true;
+    }
+
+    bool pause(int ms) {
+        std::unique_lock<std::mutex> lock(wake_);
+        return !woken_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
     }
 
     void setLookUp(QUBRAstatementWatch::LookUp lookUp) {
@@ -275,7 +305,7 @@ public:
     }
 
 private:
-    // (Again, should the thread have ended: statements must never go unwatched.)
+    // (Again, should the thread have ended: statements must never go unwatched.) Under `life_`.
     void startLocked() {
         if (alive_.load()) return;
         if (thread_.joinable()) thread_.join();
@@ -395,9 +425,10 @@ private:
     std::atomic<qint64> lastAsked_{0};
     std::atomic<bool> asking_{false};
     std::thread asker_;
+    std::mutex life_;  // the threads' start and end
     std::mutex wake_;
     std::condition_variable woken_;
-    bool stop_ = false;
+    bool stop_ = false;  // under wake_
     std::atomic<bool> alive_{false};
     std::thread thread_;
 };
@@ -443,6 +474,14 @@ bool QUBRAstatementWatch::Waiting::cut() {
 
 void QUBRAstatementWatch::setLookUp(LookUp lookUp) {
     Watcher::instance().setLookUp(std::move(lookUp));
+}
+
+bool QUBRAstatementWatch::endRun(int waitMs) {
+    return Watcher::instance().end(waitMs);
+}
+
+bool QUBRAstatementWatch::pauseUnlessEnding(int ms) {
+    return Watcher::instance().pause(ms);
 }
 
 void QUBRAstatementWatch::setSilenceSeconds(double seconds) {

@@ -130,6 +130,16 @@ public:
         bool watched_ = false;
     };
 
+    // The run ends (the program's, a test binary's), before the database layer goes: the
+    // watch's threads are stopped and joined; a look-up of the server in progress is let go at
+    // its next step (a second look is not waited for) and waited for up to `waitMs`. False,
+    // and told on the log, when it still waits then on a server that does not answer: it is
+    // left running, and the run had better end without tearing the layer down under it. A
+    // statement after the end starts the watch again.
+    [[nodiscard]] static bool endRun(int waitMs = int(answerSeconds() * 1000));
+    // Within a look-up: waits `ms`, or less when the run ends meanwhile; false then.
+    [[nodiscard]] static bool pauseUnlessEnding(int ms);
+
     // Waits `ms` between two statements on this thread; a wait of the window's thread that
     // shows its own line (see Meanwhile) goes on counting meanwhile.
     static void pause(int ms);

@@ -12,6 +12,8 @@
 #include <csignal>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "testsupport/ServerPrograms.h"
 
@@ -58,6 +60,29 @@ QByteArray driver(const QString& paper, bool rewritten) {
            name + ": \"" + area + "\"\n*DefaultPaperDimension: " + name + "\n*PaperDimension " + name +
            ": \"" + size + "\"\n";
 }
+// Whether a user other than the owner may pass through every folder of `path` down to it.
+bool othersPassThrough(const QString& path) {
+    for (QFileInfo folder(path); !folder.isRoot(); folder = QFileInfo(folder.absolutePath())) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(folder.absoluteFilePath()).constData(), &info) != 0 ||
+            !(info.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
+}
+
+// Where the server's folder goes. Started as root, the server runs its filters as its own user
+// (lp: it will not run them as root), which must reach the spooled job and the filters' links
+// there: a temporary folder only its owner may enter (TMPDIR at mode 700) would have every job
+// through a filter fail. The server's folder itself is private all the same; empty when no
+// temporary folder will do.
+QString parentOfServerFolder() {
+    const QString temp = QDir::tempPath();
+    if (::geteuid() != 0) return temp;
+    for (const QString& folder : {temp, QStringLiteral("/tmp"), QStringLiteral("/var/tmp")})
+        if (othersPassThrough(folder)) return folder;
+    return {};
+}
 }  // namespace
 
 CupsServer& CupsServer::instance() {
@@ -96,7 +121,19 @@ bool CupsServer::start() {
         error_ = QStringLiteral("the print server's helper programs were not found");
         return false;
     }
-    dir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/talvex-cups-XXXXXX"));
+    const QString parent = parentOfServerFolder();
+    if (parent.isEmpty()) {
+        error_ = QStringLiteral(
+                     "the print server runs its filters as its own user, who can pass through "
+                     "no temporary folder (%1, /tmp, /var/tmp)")
+                     .arg(QDir::tempPath());
+        return false;
+    }
+    dir_ = std::make_unique<QTemporaryDir>(parent + QStringLiteral("/talvex-cups-XXXXXX"));
+    if (!dir_->isValid()) {
+        error_ = QStringLiteral("no folder for the print server in ") + parent;
+        return false;
+    }
     const QString d = dir_->path();
     for (const char* sub : {"spool", "tmp", "cache", "state", "log", "bin/backend"})
         QDir().mkpath(d + u'/' + QString::fromLatin1(sub));

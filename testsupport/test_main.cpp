@@ -10,23 +10,47 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QStringList>
+#include <QTest>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "editions/EditionHooks.h"
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAstatementWatch.h"
 #include "testsupport/CupsServer.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
 
 namespace {
 
-// Each test starts with the default dialog answerer, whatever the last test left on the seam.
+// The mouse's buttons released, as a person's hand leaves them between two tests: QtTest's
+// double click on a widget leaves its button held, for itself and for the application, and
+// the next test's mouse moves would drag.
+void releaseTheMouse() {
+    struct Nobody : QWidget {
+        void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
+    };
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons() | QTestPrivate::qtestMouseButtons;
+    if (held == Qt::NoButton) return;
+    Nobody nobody;
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (held & button) QTest::mouseRelease(&nobody, button);
+}
+
+// Each test starts with the default dialog answerer, whatever the last test left on the seam,
+// and with the mouse released.
 class DefaultDialogs : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { DialogScript::installDefault(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        DialogScript::installDefault();
+        releaseTheMouse();
+    }
 };
 
 // GoogleTest counts a skip as a pass; the ctest run reads this file (named by
@@ -96,7 +120,14 @@ int main(int argc, char** argv) {
     listeners.Append(new DefaultDialogs);
     listeners.Append(new SkippedTests(qEnvironmentVariable("TALVEX_SKIPPED_TESTS")));
     const int result = RUN_ALL_TESTS();
+    // The run's own threads end before its servers stop and the database layer goes; one left
+    // waiting on a server that does not answer fails the run, which ends without the teardown.
+    const bool joined = QUBRAserverSession::endRun();
     MariaDbServer::stopIfRunning();
     CupsServer::stopIfRunning();
+    if (!joined) {
+        std::fflush(nullptr);
+        std::_Exit(result ? result : 1);
+    }
     return result;
 }

@@ -28,6 +28,29 @@
 namespace {
 using Side = LedgerPass::Side;
 const QString kMarch = QStringLiteral("2014-03-01 00:00:00");
+
+// The database server's second now, as a watch reads it.
+QString serversSecond() {
+    return QUBRA_SYS_DBsqlSelect(QUBRAdbFLGrealSQL
+                                     ? QStringLiteral("select datetime('now','localtime')")
+                                     : QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i:%s')"))
+        .IdxField(1)
+        .StringValue()
+        .left(19);
+}
+
+// Handles events until the server's clock has turned to its next second: what was stamped
+// before is of a second that is over. False when it never turns.
+[[nodiscard]] bool secondTurned() {
+    const QString started = serversSecond();
+    QElapsedTimer waited;
+    waited.start();
+    while (serversSecond() == started) {
+        if (waited.elapsed() > 30000) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
 }  // namespace
 
 // The application object, whose notices of this workstation's passes a watch of the
@@ -152,7 +175,7 @@ namespace {
 // A watch that has looked past the second it began in, what it found by then taken as known.
 struct Watched {
     explicit Watched(LedgerPass::Side side) : watch(side, &owner), told(&watch, &LedgerChangeWatch::changed) {
-        QTest::qWait(1100);
+        EXPECT_TRUE(secondTurned());
         EXPECT_TRUE(watch.look());
         told.clear();
     }
@@ -192,13 +215,13 @@ TEST_P(FreshnessTest, AWatchSeesEachMarkAndRebuildByTheServersStamps) {
             {codes[1]});
         EXPECT_GT(rs.IdxField(1).DateXvalue(), QStringLiteral("2020-01-01 00:00:00")) << "the server's time";
         // Told once the stamp's second is over.
-        QTest::qWait(1100);
+        ASSERT_TRUE(secondTurned());
         ASSERT_TRUE(watch.look());
         ASSERT_EQ(told.count(), 2);
         EXPECT_TRUE(told[1][0].value<QList<qint32>>().isEmpty());
         EXPECT_EQ(told[1][1].value<QList<qint32>>(), QList<qint32>{codes[1]});
         // Past the second of the stamp, the row is known and told no more.
-        QTest::qWait(1100);
+        ASSERT_TRUE(secondTurned());
         (void)watch.look();
         const qsizetype after = told.count();
         ASSERT_TRUE(watch.look());
@@ -293,7 +316,9 @@ TEST_P(FreshnessTest, EachWriteIsToldOnceWhateverTheWorkstationsClockOrTheSessio
             for (size_t i = 0; i < std::size(writes); ++i) requireDone(writes[i].write(side, codes[int(i)]));
             const qint32 added = addRows(side, 1).front();
             for (int look = 0; look < 3; ++look) {
-                if (look > 0) QTest::qWait(1100);
+                if (look > 0) {
+                    ASSERT_TRUE(secondTurned());
+                }
                 ASSERT_TRUE(watch.look());
             }
             const auto toldRebuilt = [&](qint32 code) {
@@ -368,7 +393,7 @@ TEST_P(FreshnessTest, TheServersZoneChangedUnderRunningWorkstationsLeavesThemOne
     mark(Side::Accounts, codes[1], kMarch);
     requireDone(LedgerPass(Side::Accounts).run());
     // Once the rebuilds' second is over.
-    QTest::qWait(1100);
+    ASSERT_TRUE(secondTurned());
     EXPECT_TRUE(here.watch.look());
     other.run([&] { EXPECT_TRUE(there->watch.look()); });
     EXPECT_EQ(toldRebuilt(here.told, codes[0]), 1) << "the other's rebuild heard here";
@@ -396,13 +421,7 @@ TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
         const qint32 code = addRows(side, 1).front();
         requireDone(LedgerPass(side).run());
         Watched w(side);
-        const QString now =
-            QUBRA_SYS_DBsqlSelect(QUBRAdbFLGrealSQL
-                                      ? QStringLiteral("select datetime('now','localtime')")
-                                      : QStringLiteral("select date_format(now(),'%Y-%m-%d %H:%i:%s')"))
-                .IdxField(1)
-                .StringValue()
-                .left(19);
+        const QString now = serversSecond();
         const auto stamp = [&](const QString& set) {
             requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update ") + table(side) +
                                                     QStringLiteral(" set ") + set +
@@ -416,7 +435,7 @@ TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
         ASSERT_EQ(w.told.count(), 1);
         EXPECT_EQ(w.told[0][0].value<QList<qint32>>(), QList<qint32>{code}) << "the mark told at once";
         stamp(QStringLiteral("X_updateDate='1900-01-01 00:00:00',DATEmodify=?"));
-        QTest::qWait(1100);
+        ASSERT_TRUE(secondTurned());
         ASSERT_TRUE(w.watch.look());
         ASSERT_EQ(w.told.count(), 2);
         EXPECT_EQ(w.told[1][1].value<QList<qint32>>(), QList<qint32>{code});
@@ -437,7 +456,7 @@ TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldOnceAfterBoth) {
         QSignalSpy told(&watch, &LedgerChangeWatch::changed);
         // At the start of a second, so that both rebuilds fall within it (the row's making
         // told by then).
-        QTest::qWait(1100 - QTime::currentTime().msec());
+        ASSERT_TRUE(secondTurned());
         ASSERT_TRUE(watch.look());
         told.clear();
         for (int rebuild = 1; rebuild <= 2; ++rebuild) {
@@ -446,11 +465,11 @@ TEST_P(FreshnessTest, ARowRebuiltTwiceWithinOneSecondIsToldOnceAfterBoth) {
             ASSERT_TRUE(watch.look());
         }
         EXPECT_EQ(told.count(), 0) << "within the stamp's second";
-        QTest::qWait(1100);
+        ASSERT_TRUE(secondTurned());
         ASSERT_TRUE(watch.look());
         ASSERT_EQ(told.count(), 1);
         EXPECT_EQ(told.last()[1].value<QList<qint32>>(), QList<qint32>{code});
-        QTest::qWait(1100);
+        ASSERT_TRUE(secondTurned());
         ASSERT_TRUE(watch.look());
         EXPECT_EQ(told.count(), 1);
     }
@@ -493,7 +512,7 @@ TEST_P(FreshnessTest, ARebuildKeepsTheStampOfEveryRowWhoseFiguresStay) {
                 before.insert(code, stamps(code));
                 EXPECT_FALSE(before[code].isEmpty()) << code;
             }
-            QThread::msleep(1100);  // a new stamp is a second on
+            ASSERT_TRUE(secondTurned());  // a new stamp is a second on
             addSlip({4, custSold, "2014-03-20", "", 3000, 150, 0, 1, branch, {{prodSold, 4, 3000}}});
             for (qint32 code : QList<qint32>{sold} + kept) mark(side, code, u"1902-01-01 00:00:00"_qs);
             LedgerPass pass(side);
@@ -575,10 +594,10 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
                 ASSERT_TRUE(watch.look());
             }
             EXPECT_EQ(told.count(), 1) << "a mark standing is told once";
-            QTest::qWait(1100);  // the save's stamp a second older than the rebuild's
+            ASSERT_TRUE(secondTurned());  // the save's stamp a second older than the rebuild's
             requireDone(LedgerPass(side).run());
             for (int look = 0; look < 3; ++look) {
-                QTest::qWait(1100);
+                ASSERT_TRUE(secondTurned());
                 ASSERT_TRUE(watch.look());
             }
             ASSERT_EQ(told.count(), 2);

@@ -279,17 +279,20 @@ TEST_P(KillTest, ADeadRunsSessionsLeftOnTheServerAreEndedAndItsClaimsTakenBack) 
     ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
     ASSERT_GT(claimed(kQueues[0]), 0);
     // The worker's sessions: the account's, but for this program's own.
-    const qint64 own = QUBRA_SYS_DBsqlSelect(QStringLiteral("select connection_id()")).IdxField(1).IntegerValue();
-    const QString ids = MariaDbServer::instance()
-                            .adminValue(QStringLiteral("select group_concat(id) from information_schema.processlist "
-                                                       "where user='%1' and id<>%2")
-                                            .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")))
-                                            .arg(own))
-                            .toString();
+    const qint64 own =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select connection_id()")).IdxField(1).IntegerValue();
+    const QString ids =
+        MariaDbServer::instance()
+            .adminValue(QStringLiteral("select group_concat(id) from information_schema.processlist "
+                                       "where user='%1' and id<>%2")
+                            .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")))
+                            .arg(own))
+            .toString();
     ASSERT_FALSE(ids.isEmpty());
     const auto left = [&ids] {
         return MariaDbServer::instance()
-            .adminValue(QStringLiteral("select count(*) from information_schema.processlist where id in (%1)").arg(ids))
+            .adminValue(QStringLiteral("select count(*) from information_schema.processlist where id in (%1)")
+                            .arg(ids))
             .toLongLong();
     };
     const qint64 before = left();
@@ -453,12 +456,10 @@ protected:
             return QDir(QUBRAruntimeDefSys.filePathData)
                 .entryList({QStringLiteral("TALVEX.rsd.*.run")}, QDir::Files)
                 .size();
-        qsizetype found = 0;
-        QDirIterator files(QUBRAsettingsFolderPath() + QStringLiteral("ledger-claims"),
-                           {QStringLiteral("*.claims"), QStringLiteral("*.lock")}, QDir::Files,
-                           QDirIterator::Subdirectories);
-        for (; files.hasNext(); files.next()) ++found;
-        return found;
+        // This company's only: another's (a server reached another way) is not this test's.
+        return QDir(LedgerClaimJournal::settingsFolderOfCompany())
+            .entryList({QStringLiteral("*.claims"), QStringLiteral("*.lock")}, QDir::Files)
+            .size();
     }
 };
 

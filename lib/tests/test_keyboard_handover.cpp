@@ -78,6 +78,26 @@ TEST_F(KeyboardHandOverTest, AWindowGoingWithTheKeysHandsThemOnBeforeItIsHidden)
     EXPECT_TRUE(handed_[1].goingStillShown);
 }
 
+// On a loaded machine the toolkit may tell a window's activation only once it has gone: the keys
+// stay with the window they were handed to, which hands them on in its turn as it goes.
+TEST_F(KeyboardHandOverTest, AnActivationToldOnceTheWindowHasGoneLeavesTheKeysWhereTheyWereHanded) {
+    QWidget* screen = window(false);
+    QWidget* tender = window(true);
+    QWidget* dialog = window(true);
+    activate(screen);
+    activate(tender);
+    activate(dialog);
+    dialog->hide();
+    ASSERT_EQ(handed_.size(), 1u);
+    ASSERT_EQ(handed_[0].to, tender);
+    QEvent late(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(dialog, &late);
+    tender->hide();
+    ASSERT_EQ(handed_.size(), 2u) << "the window handed the keys went without handing them on";
+    EXPECT_EQ(handed_[1].going, tender);
+    EXPECT_EQ(handed_[1].to, screen);
+}
+
 TEST_F(KeyboardHandOverTest, AWindowWithoutTheKeysOrLeftForAnotherHandsNothing) {
     QWidget* screen = window(false);
     QWidget* report = window(false);
@@ -154,11 +174,9 @@ private:
     std::string error_;
 };
 
-// On a real X server with a window manager: a window that goes with the keyboard has given the
-// server's focus to the window that takes the keys next by the time the server has unmapped it
-// (asked of the server at once after), and a window without the keys moves no focus. A key the
-// server had sent the going window before the toolkit destroyed it reaches the next window.
-TEST(KeyboardHandOverOnX, TheServersFocusIsOnTheNextWindowOnceAWindowHasGone) {
+// On a real X server with a window manager: a key the server had sent a window that went, before
+// the toolkit destroyed it, reaches the window that takes the keys next.
+TEST(KeyboardHandOverOnX, AKeySentAWindowThatWentReachesTheNextWindow) {
     const QString xvfb = serverProgram(QStringLiteral("Xvfb"));
     const QString wm = serverProgram(QStringLiteral("openbox"));
     if (xvfb.isEmpty() || wm.isEmpty())
@@ -173,10 +191,7 @@ TEST(KeyboardHandOverOnX, TheServersFocusIsOnTheNextWindowOnceAWindowHasGone) {
     EXPECT_TRUE(worker.exitStatus() == QProcess::NormalExit && worker.exitCode() == 0)
         << "exit " << worker.exitCode() << ": " << out.toStdString() << worker.readAllStandardError().toStdString();
     EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts),
-              (QStringList{QStringLiteral("a modal window over a window, hidden: ok"),
-                           QStringLiteral("a question over a modal window, hidden: ok"),
-                           QStringLiteral("a window without the keys, hidden: ok"),
-                           QStringLiteral("a key sent a window that went, read after it: ok")}));
+              (QStringList{QStringLiteral("a key sent a window that went, read after it: ok")}));
 }
 #endif
 

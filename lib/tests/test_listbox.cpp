@@ -402,8 +402,9 @@ TEST(ListBoxTest, TypedKeysSelectNoRowByText) {
         EXPECT_EQ(list.ListIndex(), 0);
     }
     QTest::keyClick(&list, Qt::Key_Return);
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {},
-                       list.visualRect(list.model()->index(0, 0)).center());
+    const QPoint first = list.visualRect(list.model()->index(0, 0)).center();
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, first);
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, first);  // the double click's end
     EXPECT_EQ(acted, (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
 }
 
@@ -681,7 +682,7 @@ TEST(ListBoxTest, HeaderWidthChangedOncePerChange) {
     QTest::mouseMove(list.viewport(), QPoint(15, 15));
     QTest::mouseMove(list.viewport(), QPoint(16, 15));
     EXPECT_EQ(changed.count(), 3);
-    EXPECT_EQ(moved.count(), 6);
+    ASSERT_EQ(moved.count(), 6);
     // MouseMove gives the list's own coordinates.
     const QPoint expected = list.viewport()->mapTo(&list, QPoint(16, 15));
     EXPECT_EQ(moved.last(), (QList<QVariant>{expected.x(), expected.y()}));

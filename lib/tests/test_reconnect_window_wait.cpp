@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <optional>
+
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRArecordSet.h"
 #include "lib/QUBRAseam.h"
@@ -53,12 +55,17 @@ TEST_P(ServerWaitInputTest, WhatIsDoneWhileTheServerIsWaitedForActsOnlyOnTheWind
             if (waiting) ++firedWhileWaiting;
         });
         refresh.start();
+        // A call queued for the window's thread, which the wait lets through: its write would run
+        // in the middle of the statement waited for, or before the connection is there.
         bool queuedRan = false;
+        bool queuedWhileWaiting = false;
+        std::optional<QUBRAresult> queuedWrite;
         QMetaObject::invokeMethod(
             &aimed,
-            [&queuedRan] {
+            [&] {
                 queuedRan = true;
-                QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from T"));
+                queuedWhileWaiting = waiting;
+                queuedWrite = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('q')"));
             },
             Qt::QueuedConnection);
         actDuringTheWait(aimed, other);
@@ -92,9 +99,12 @@ TEST_P(ServerWaitInputTest, WhatIsDoneWhileTheServerIsWaitedForActsOnlyOnTheWind
         EXPECT_TRUE(aimed.closeRefusedSeen()) << aimed.wordsSeen.join(u'\n').toStdString();
         EXPECT_GE(QUBRAseam::beepCount() - beeps, c.keysKept ? 2 + 3 + 2 : 2 + 6 + 2);
         EXPECT_TRUE(queuedRan);
+        EXPECT_TRUE(queuedWhileWaiting) << "the queued call ran only after the wait";
+        ASSERT_TRUE(queuedWrite);
+        EXPECT_TRUE(queuedWrite->failed()) << "the queued call's statement was run";
         EXPECT_EQ(firedWhileWaiting, 0);
         EXPECT_GT(fired, firedBefore) << "the timer goes on once the wait is over";
-        EXPECT_EQ(rows(), c.wait == Wait::Reconnect ? 1 : 0);
+        EXPECT_EQ(rows(), c.wait == Wait::Reconnect ? 1 : 0) << "the queued call's write is not done";
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
     }
     EXPECT_TRUE(none.shown().isEmpty());

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
+#include <QSqlDatabase>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -12,6 +15,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAnoLockWait.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAtransaction.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
@@ -215,6 +219,28 @@ TEST_P(SlowServerTest, AStatementTheServerRunsAfterAPauseOfMoreThanOneLookIsNotE
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 
+// The run ends (the program's, a test binary's) while the look-up waits for its second look at
+// a session found idle: that wait is let go, the look-up's thread joined and its connection to
+// the server gone before the database layer goes. The watch goes on for a statement after.
+TEST_P(SlowServerTest, TheRunsEndLetsGoOfALookUpWaitingForItsSecondLook) {
+    const QScopedValueRollback<int> longLook(QUBRAserverSession::secondLookMs, 120000);
+    DialogScript none;
+    const auto probes = [] {
+        const QStringList names = QSqlDatabase::connectionNames();
+        return std::count_if(names.begin(), names.end(), [](const QString& name) {
+            return name.startsWith(QStringLiteral("talvex_session_probe_"));
+        });
+    };
+    // Idle on the server past the time an answer may be on its way, then read.
+    relay_->delayStatementAt("values('late')", 4000);
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('late')")));
+    ASSERT_GT(probes(), 0) << "no look-up waits for its second look";
+    EXPECT_TRUE(QUBRAstatementWatch::endRun(10000)) << "the look-up was left waiting for its second look";
+    EXPECT_EQ(probes(), 0) << "its connection to the server is gone";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
 // A connection cut on the way (the server out of reach for a while, then back): the server
 // still holds the session, with the table locks of the unit whose COMMIT it was sent, and
 // would keep it until its own timeout hours later. Connected again, the program ends that
@@ -313,6 +339,32 @@ TEST_P(SlowServerTest, ASessionGivenUpOnIsEndedAsSoonAsTheServerAnswersAgain) {
         EXPECT_EQ(rows(), c.jobsUnit ? 2 : 1) << "stored once, nothing of the unit given up on";
         EXPECT_EQ(dialogs.shown().size(), 1);
     }
+}
+
+// The run ends while a session given up on waits for the server to answer again: the thread
+// that asks about it stops and is joined before the database layer goes, and asks no more;
+// the program's next statement, once the server answers, still ends that session.
+TEST_P(SlowServerTest, TheRunsEndStopsTheAskingAboutASessionGivenUpOn) {
+    QUBRAsetReconnectSeconds(3);
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("ただいまの操作は行われませんでした"), 1);
+    const qint64 session = connectionId();
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('first')")));
+        relay_->holdAnswers();
+        relay_->setUnreachable(true);
+        EXPECT_TRUE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('second')")).failed());
+        EXPECT_TRUE(tx.commit().lostConnectionTold());
+    }
+    ASSERT_TRUE(held(session));
+    EXPECT_TRUE(QUBRAserverSession::endRun(10000)) << "the asking was left waiting on the server";
+    relay_->setUnreachable(false);
+    EXPECT_FALSE(MariaDbServer::instance().sessionEnds(session, 2000)) << "asked about after the run's end";
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('retry')")));
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 5000)) << "left on the server";
+    EXPECT_EQ(rows(), 1);
 }
 
 // The program's connection left half open across a restart of the server, whose session ids

@@ -634,7 +634,14 @@ TEST_P(RegisterBurst, AWindowThatGoesHandsTheKeysToTheWindowUnderIt) {
         QTest::keyClick(prod_, Qt::Key_Return);
         ASSERT_EQ(basket_->basket().count(), 1);
         ASSERT_TRUE(pay(QString::number(prices_[0])));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return basket_->basket().count() == 0; }, 5000));
+        // Booked, and every window of the sale's own gone: each has handed the keys on by then.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const WposModeTOVRIKrecipt* tender = WposModeTOVRIKrecipt::current();
+                return basket_->basket().count() == 0 && !(tender && tender->isVisible()) &&
+                       QApplication::activeModalWidget() == nullptr;
+            },
+            5000));
         EXPECT_EQ(handed, c.handed);
     }
 }

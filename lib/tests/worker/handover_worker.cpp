@@ -1,7 +1,10 @@
-// The keyboard hand-over on a real X server with a window manager: each case shows its windows,
-// waits until the server's keyboard focus is on the window that goes, hides it and asks the
-// server at once where the focus is. One line a case: its name, then "ok" or what had the focus.
-// Exits 2 when the server or its window manager never answer.
+// The keyboard hand-over on a real X server with a window manager: a key the server sent a
+// dialog just before it went, read once the toolkit has destroyed it, reaches the window under
+// it. The case shows its windows, waits until the server's keyboard focus is on the dialog, has
+// the key sent there and hides it. One line: its name, then "ok" or where the key went. (Where the
+// focus is once a window has gone is not asked: the toolkit moves it to the next window itself
+// before it unmaps the one going, with the hand-over or without.) Exits 2 when the server or its
+// window manager never answer.
 //
 // handover_worker [--without-hand-over]
 #include <QApplication>
@@ -86,19 +89,6 @@ bool focused(QWidget* w) {
     return false;
 }
 
-// `going` hidden: the server's focus at once after, against the window expected to have it.
-void report(const char* name, QWidget* going, QWidget* expected) {
-    going->hide();
-    const xcb_window_t now = focusNow();
-    if (now == xcb_window_t(expected->winId()))
-        std::printf("%s ok\n", name);
-    else
-        std::printf("%s focus on 0x%x, not on 0x%x\n", name, unsigned(now), unsigned(expected->winId()));
-    std::fflush(stdout);
-    for (auto& w : windows) w->hide();
-    windows.clear();
-}
-
 // A key press the server sent `going`, still unread as `going` is hidden and destroyed: whether a
 // key reaches `expected` (or any window at all).
 void reportKeyAfterGoing(const char* name, QWidget* going, QWidget* expected) {
@@ -163,25 +153,6 @@ int main(int argc, char** argv) {
     if (!x11()) return 2;
     if (!(argc > 1 && std::strcmp(argv[1], "--without-hand-over") == 0)) QUBRAkeyboardHandOver::install();
 
-    {
-        QWidget* screen = window("screen", false);
-        QWidget* lookUp = window("look-up", true);
-        if (!focused(screen) || !focused(lookUp)) return 2;
-        report("a modal window over a window, hidden:", lookUp, screen);
-    }
-    {
-        QWidget* screen = window("screen", false);
-        QWidget* tender = window("tender", true);
-        QWidget* question = window("question", true);
-        if (!focused(screen) || !focused(tender) || !focused(question)) return 2;
-        report("a question over a modal window, hidden:", question, tender);
-    }
-    {
-        QWidget* screen = window("screen", false);
-        QWidget* other = window("report", false);
-        if (!focused(other) || !focused(screen)) return 2;
-        report("a window without the keys, hidden:", other, screen);
-    }
     {
         QWidget* screen = window("screen", false);
         QWidget* dialog = window("dialog", true);

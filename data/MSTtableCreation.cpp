@@ -132,7 +132,8 @@ QUBRAresult MSTtableCreation::commit() {
     // The index may be there already, or its column not yet: both are expected here. On the
     // server one that is there is not made again, and one made waits a few seconds at most:
     // the statement waits for any session that holds its table locked (a machine that died
-    // in a save), however long.
+    // in a save), however long. One not made so is no fault of the start: the index only
+    // speeds reads, and the next start makes it.
     const QSet<QString> present = server_ ? indexesPresent() : QSet<QString>();
     std::optional<QUBRAnoLockWait> bounded;
     if (server_) bounded.emplace(kLockWaitSeconds);

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
+#include "ledger/tests/HeldElsewhere.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
@@ -688,6 +690,46 @@ TEST_P(LedgerWindows, TheShownCounterpartRebuiltByAnotherWorkstationIsReadAgainW
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LedgerChangeWatch::pollMs = savedPoll;
+}
+
+// Another workstation's July sale marks the shown counterpart and that workstation's pass
+// holds its ledger for 15 s: from the next look on, the line saying it is being recalculated
+// stands in place of the months, nothing read or checked meanwhile; once that pass is done,
+// the months are read once, as a window opened afresh shows them.
+TEST_P(LedgerWindows, TheShownCounterpartHeldElsewhereIsNotFinalFromTheNextLookAndReadOnceWhenDone) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
+    const auto cells = [](const QUBRAlistBox* list) {
+        QStringList out;
+        for (int r = 0; r < list->ListCount(); ++r)
+            for (int c = 0; c < list->ColumnCount(); ++c) out << list->Cell(r, c);
+        return out;
+    };
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    QCoreApplication::processEvents();
+    const QStringList before = cells(w->LBlist);
+    QTest::qWait(1100);  // past the second of the setup's rebuild
+    std::thread([&] {
+        slip(4, cust, QStringLiteral("2009-07-10"), QStringLiteral("2009-07-20"), 9000, 450);
+        requireDone(MSTcust().LIBsetUpdateDate(cust, QStringLiteral("2009-07-10")));
+    }).join();
+    expectNotFinalWhileHeldElsewhereThenReadOnce(
+        LedgerPass::Side::Accounts, cust, 200907,
+        [&] {
+            const QStringList shown = cells(w->LBlist);
+            return w->LBlist->ListCount() == 1 &&
+                           shown.join(QString()).contains(LedgerFreshness::kRecalculating)
+                       ? QStringList()
+                       : shown;
+        },
+        [&] { return w->LBlist->ListCount() > 1 && cells(w->LBlist) != before; });
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    auto* fresh = new WmotoKbyCUST;
+    fresh->start(cust, true, true);
+    EXPECT_EQ(cells(w->LBlist), cells(fresh->LBlist));
+    fresh->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TALVEX_BOTH_ENGINES(LedgerWindows);

@@ -51,7 +51,8 @@ inline void expectNotFinalWhileHeldElsewhereThenReadOnce(LedgerPass::Side side, 
             wait(500);
             ASSERT_EQ(wrong(), QStringList()) << since.elapsed() << " ms";
         }
-        EXPECT_EQ(others, QStringList()) << "read or checked while held";
+        EXPECT_EQ(others.size(), 0) << "read or checked while held: "
+                                    << others.mid(0, 5).join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(monthReads, 0);
         held.letGo();
         std::thread([side] { requireDone(LedgerPass(side).run()); }).join();

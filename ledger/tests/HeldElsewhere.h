@@ -11,11 +11,30 @@
 #include <functional>
 #include <thread>
 
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAlistBox.h"
 #include "testsupport/ResultAssertions.h"
 #include "testsupport/WaitFor.h"
+
+// Every cell of `list`, row by row.
+inline QStringList cellsOf(const QUBRAlistBox* list) {
+    QStringList out;
+    for (int r = 0; r < list->ListCount(); ++r)
+        for (int c = 0; c < list->ColumnCount(); ++c) out << list->Cell(r, c);
+    return out;
+}
+
+// What a month list shows as final: nothing while its one line says that the ledger is being
+// recalculated, its cells otherwise.
+inline QStringList monthsShownAsFinal(const QUBRAlistBox* list) {
+    const QStringList shown = cellsOf(list);
+    const bool held =
+        list->ListCount() == 1 && shown.join(QString()).contains(LedgerFreshness::kRecalculating);
+    return held ? QStringList() : shown;
+}
 
 // Another workstation's mark of a shown ledger, held 15 s by that workstation's pass, which
 // then rebuilds it. `wrong` names what the window shows as final (empty once all is shown as

@@ -256,34 +256,21 @@ TEST_P(MonthWindow, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsTyp
 // months are read once, as a window opened afresh shows them.
 TEST_P(MonthWindow, TheShownProductHeldElsewhereIsNotFinalFromTheNextLookAndReadOnceWhenDone) {
     const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
-    const auto cells = [](const QUBRAlistBox* list) {
-        QStringList out;
-        for (int r = 0; r < list->ListCount(); ++r)
-            for (int c = 0; c < list->ColumnCount(); ++c) out << list->Cell(r, c);
-        return out;
-    };
     auto* w = new WmotoPbyPROD;
     w->start(prod, branch);
-    const QStringList before = cells(w->LBlist);
+    const QStringList before = cellsOf(w->LBlist);
     QTest::qWait(1100);  // past the second of the setup's rebuild
     std::thread([&] {
         (void)savedSlipAt(4, branch, QDateTime(QDate(2009, 3, 5), QTime(10, 0)), prod, {3});
         requireDone(MSTprod().LIBsetUpdateDate(prod, QStringLiteral("2009-03-01")));
     }).join();
     expectNotFinalWhileHeldElsewhereThenReadOnce(
-        LedgerPass::Side::Stock, prod, 200903,
-        [&] {
-            const QStringList shown = cells(w->LBlist);
-            return w->LBlist->ListCount() == 1 &&
-                           shown.join(QString()).contains(LedgerFreshness::kRecalculating)
-                       ? QStringList()
-                       : shown;
-        },
-        [&] { return w->LBlist->ListCount() > 1 && cells(w->LBlist) != before; });
+        LedgerPass::Side::Stock, prod, 200903, [&] { return monthsShownAsFinal(w->LBlist); },
+        [&] { return w->LBlist->ListCount() > 1 && cellsOf(w->LBlist) != before; });
     EXPECT_FALSE(w->holdWatch()->waiting());
     auto* fresh = new WmotoPbyPROD;
     fresh->start(prod, branch);
-    EXPECT_EQ(cells(w->LBlist), cells(fresh->LBlist));
+    EXPECT_EQ(cellsOf(w->LBlist), cellsOf(fresh->LBlist));
     fresh->close();
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

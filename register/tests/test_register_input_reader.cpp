@@ -240,12 +240,15 @@ struct Pace {
     const char* how;
     bool separateTender;
     bool duringPrint;  // the keys come while the receipt prints, else once it has printed
+    qint64 from;       // when the keys begin; the receipt printed at 0
 };
 const Pace kPaces[] = {
-    {"general register, after the print", false, false},
-    {"general register, during the print", false, true},
-    {"separate-tender register, after the print", true, false},
-    {"separate-tender register, during the print", true, true},
+    {"general register, during the print", false, true, 1000},
+    {"general register, just as it has printed", false, false, 0},
+    {"general register, once it has printed", false, false, 1000},
+    {"separate-tender register, during the print", true, true, 1000},
+    {"separate-tender register, just as it has printed", true, false, 0},
+    {"separate-tender register, once it has printed", true, false, 1000},
 };
 
 // PLATE rung and booked with its receipt printed; `keys` typed as it prints or once it has.
@@ -281,7 +284,7 @@ TEST(RegisterInputReader, APersonsCodeAndAScanStraightAfterItsReturnBothRing) {
             SCOPED_TRACE(trace(p, QStringLiteral("the scan %1 ms after the Return").arg(gap)));
             Register r(p.separateTender);
             r.products = {kPerson, kScan, QStringLiteral("PLATE")};
-            qint64 t = 1000;
+            qint64 t = p.from;
             bookAndPrint(r, p, [&] {
                 type(r, kPerson + QChar(13), 50, t);
                 t += gap;
@@ -312,7 +315,7 @@ TEST(RegisterInputReader, AReturnHeldAcrossAScanRingsBothCodesOrTellsThem) {
                     Register r(p.separateTender);
                     r.products = {kPerson, kScan, QStringLiteral("PLATE")};
                     if (named) r.products.insert(kScan2);
-                    qint64 t = 1000;
+                    qint64 t = p.from;
                     bookAndPrint(r, p, [&] {
                         type(r, kPerson, 50, t);
                         const qint64 down = t += 50;

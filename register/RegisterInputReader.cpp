@@ -65,9 +65,9 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
         return true;
     }
     // Keys the window system had sent a window of the register's before it went (the tender window
-    // a 「+」 has just closed) are the product field's.
+    // a 「+」 has just closed, a look-up) are the sale's.
     if (sent.gone) {
-        host_.toProductField(key);
+        host_.toSale(key, false);
         return true;
     }
     // Typed as the modal window came up, before it had the keyboard: its key.
@@ -401,7 +401,7 @@ void RegisterInputReader::read() {
             host_.toWindow(back, *h.key);
             afterSaleKey = false;
         } else {
-            host_.toSale(*h.key, afterSaleKey);
+            host_.toSale(*h.key, !afterSaleKey);
             afterSaleKey = true;
         }
     }

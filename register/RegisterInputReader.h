@@ -93,11 +93,10 @@ public:
         virtual bool hasKeys(const QWindow* window) const = 0;
         virtual bool isUp(const QWindow* dialog) const = 0;
         virtual void toWindow(QWindow* window, const Key& key) = 0;
-        // Into the product field as it stands.
-        virtual void toProductField(const Key& key) = 0;
-        // Into the sale on the screen: the product field, given the focus; `whereFocus`: the
-        // control of the screen that has the focus instead, where the key before moved it there.
-        virtual void toSale(const Key& key, bool whereFocus) = 0;
+        // Into the sale on the screen: the product field, or the tender field of the screen that
+        // has the focus (where a key read before it moved it: Return on the empty product field
+        // into 現金); `productField`: the product field, given the focus, whatever had it.
+        virtual void toSale(const Key& key, bool productField) = 0;
         virtual bool names(const QString& text) const = 0;
         virtual void ringScan(const Scan& scan) = 0;
         // The modal window in front gives way to a scan where it can (a tender window).

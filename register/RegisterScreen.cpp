@@ -317,16 +317,15 @@ void RegisterScreen::toWindow(QWindow* window, const RegisterInputReader::Key& k
     if (window) send(window, key);
 }
 
-void RegisterScreen::toProductField(const RegisterInputReader::Key& key) {
-    send(productField_, key);
-}
-
-void RegisterScreen::toSale(const RegisterInputReader::Key& key, bool whereFocus) {
-    if (QWidget* focus = QApplication::focusWidget(); whereFocus && focus && focus->window() == this) {
+void RegisterScreen::toSale(const RegisterInputReader::Key& key, bool productField) {
+    // The screen's own focus, which a key moves even while the window system still has the keys
+    // with a window that has gone.
+    if (QWidget* focus = focusWidget(); !productField && focus && focus->isVisible() &&
+                                        isNumberEntry(focus) && !(basket_ && basket_->isAncestorOf(focus))) {
         send(focus, key);
         return;
     }
-    if (!productField_->hasFocus()) focusProduct();
+    if (productField && !productField_->hasFocus()) focusProduct();
     send(productField_, key);
 }
 
@@ -367,74 +366,7 @@ void RegisterScreen::startQuiet(Timer timer) {
 bool RegisterScreen::watches(const QWidget* w) const {
     // While the screen waits on a window of its own, every key is that window's or one it
     // opened. The settings window's keys are its own.
-    return w && aside_ == 0 && (isOurs(w->window()) || waiting_ > 0);
-}
-
-bool RegisterScreen::isGone(const QWindow* handle) const {
-    return aside_ == 0 && std::any_of(adopted_.begin(), adopted_.end(), [handle](const auto& w) {
-               return w && !w->isVisible() && w->windowHandle() == handle;
-           });
-}
-
-bool RegisterScreen::isOurs(const QWidget* window) const {
-    return window == this ||
-           std::any_of(adopted_.begin(), adopted_.end(), [window](const auto& w) { return w == window; });
-}
-
-void RegisterScreen::adoptIfOpenedHere(QWidget* window) {
-    if (!isVisible() || isOurs(window) || aside_ > 0) return;
-    const QWidget* parent = window->parentWidget();
-    if (!oursActive_ && waiting_ == 0 && !(parent && isOurs(parent->window()))) return;
-    std::erase_if(adopted_, [](const auto& w) { return !w; });
-    adopted_.emplace_back(window);
-}
-
-QWidget* RegisterScreen::ownModal() const {
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->isVisible() && isOurs(modal) && modal->windowHandle() ? modal : nullptr;
-}
-
-void RegisterScreen::linkUnderModal() {
-    const QScopedValueRollback linking(linking_, true);
-    QWidget* const modal = isVisible() ? ownModal() : nullptr;
-    QWindow* const top = modal ? modal->windowHandle() : nullptr;
-    std::vector<QWindow*> under;
-    if (top) {
-        if (windowHandle()) under.push_back(windowHandle());
-        for (const auto& w : adopted_)
-            if (w && w != modal && w->isVisible() && w->windowHandle()) under.push_back(w->windowHandle());
-    }
-    // Each window first as the toolkit had it, then linked anew: the ones under the modal one
-    // count as its own (transients of it), which it then blocks no more. Only the toolkit reads
-    // these links after a window has been shown, so the window system's stacking stays.
-    for (const Link& l : links_)
-        if (l.window) l.window->setTransientParent(l.parent);
-    links_.clear();
-    linkedTo_ = top;
-    if (!top) return;
-    links_.push_back({top, top->transientParent()});
-    top->setTransientParent(nullptr);
-    for (QWindow* w : under) {
-        links_.push_back({w, w->transientParent()});
-        w->setTransientParent(top);
-    }
-}
-
-void RegisterScreen::bringModalForward() {
-    // The window manager raises the window clicked: the modal one, which is no transient of it
-    // to the window manager, comes back in front with the keys.
-    if (!linkedTo_ || !linkedTo_->isVisible()) return;
-    linkedTo_->raise();
-    linkedTo_->requestActivate();
-}
-
-bool RegisterScreen::isUnderModal(const QWindow* handle) const {
-    return handle && linkedTo_ && handle != linkedTo_ &&
-           std::any_of(links_.begin(), links_.end(), [handle](const Link& l) { return l.window == handle; });
-}
-
-bool RegisterScreen::isUnderModal(const QWidget* w) const {
-    return w && isUnderModal(w->window()->windowHandle());
+    return w && aside_ == 0 && (windows_.isOurs(w->window()) || waiting_ > 0);
 }
 
 void RegisterScreen::ringKeptWhenFree() {
@@ -443,7 +375,8 @@ void RegisterScreen::ringKeptWhenFree() {
     // the keys again.
     QTimer::singleShot(0, this, [this] {
         if (!isVisible() || !reader_.hasWaiting()) return;
-        if (QWidget* top = QApplication::activeModalWidget(); top && isOurs(top) && reader_.hasKept())
+        if (QWidget* top = QApplication::activeModalWidget();
+            top && windows_.isOurs(top) && reader_.hasKept())
             leaveForScan(top);
         reader_.read();
         reader_.ringKept();
@@ -455,86 +388,18 @@ bool RegisterScreen::isNumberEntry(const QWidget* w) const {
 }
 
 bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (windows_.filter(watched, event, [this] { ringKeptWhenFree(); })) return true;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) {
-                // The window manager raises the window clicked: the modal one, which is no
-                // transient of it to the window manager, comes back in front with the keys.
-                bringModalForward();
-                return true;
-            }
             // A click between two presses of the booking key makes the second a key of its own.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) {
-                reader_.clicked();
-            }
+            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) reader_.clicked();
             break;
         case QEvent::MouseButtonRelease:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
             // A click in the basket that opens no cell leaves the keys to the product field.
             if (basket_ && watched == basket_->viewport())
                 QTimer::singleShot(0, this, [this] {
                     if (!basket_->ActiveCell() && isActiveWindow()) focusProduct();
                 });
-            break;
-        case QEvent::Show:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this) {
-                adoptIfOpenedHere(w);
-            }
-            break;
-        case QEvent::WindowBlocked:
-            // As the toolkit blocks the screen's windows for a modal one of its own.
-            if (auto* handle = qobject_cast<QWindow*>(watched);
-                handle && !linking_ && ownModal() &&
-                (handle == windowHandle() ||
-                 std::any_of(adopted_.begin(), adopted_.end(),
-                             [handle](const auto& w) { return w && w->windowHandle() == handle; })))
-                linkUnderModal();
-            break;
-        case QEvent::Hide:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this && isOurs(w)) {
-                linkUnderModal();
-                ringKeptWhenFree();
-            }
-            break;
-        case QEvent::WindowActivate:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
-                // Raised and activated by the window manager (its frame clicked).
-                if (isUnderModal(w)) QTimer::singleShot(0, this, [this] { bringModalForward(); });
-                oursActive_ = isOurs(w);
-                if (w == this) ringKeptWhenFree();
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
-            break;
-        case QEvent::Close:
-            // The toolkit refuses the window system's close (its title bar's ×, Alt+F4) to a
-            // window a modal one blocks; linked under the modal window of the screen's own, the
-            // screen and its other windows refuse it here, as they did.
-            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
-                event->ignore();
-                bringModalForward();
-                return true;
-            }
-            break;
-        case QEvent::ShortcutOverride:
-            // Taken as the window's own key, a key under the modal window reaches no shortcut
-            // (the window menu's Ctrl+W) and is passed on to the modal window as it comes.
-            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
-                event->accept();
-                return true;
-            }
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyRelease:
-            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) return true;
             break;
         case QEvent::FocusIn:
             if (auto* f = qobject_cast<QLineEdit*>(watched); f && watches(f) && isNumberEntry(f))
@@ -568,12 +433,12 @@ RegisterInputReader::Sent RegisterScreen::sentTo(QWindow* handle, const QKeyEven
     RegisterInputReader::Sent s;
     s.window = handle;
     s.screen = handle == windowHandle();
-    s.gone = isGone(handle);
-    s.underModal = isUnderModal(handle);
+    s.gone = windows_.isGone(handle);
+    s.underModal = windows_.isUnderModal(handle);
     s.printSource = printingFrom_ && handle == printingFrom_->windowHandle();
-    s.modal = linkedTo_;
-    s.modalItself = linkedTo_ && handle == linkedTo_;
-    s.modalIsPrintSource = linkedTo_ && printingFrom_ && linkedTo_ == printingFrom_->windowHandle();
+    s.modal = windows_.modal();
+    s.modalItself = s.modal && handle == s.modal;
+    s.modalIsPrintSource = s.modal && printingFrom_ && s.modal == printingFrom_->windowHandle();
     if (RegisterTenderRules::action(key.text()) == RegisterTenderRules::KeyAction::Book)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->windowHandle() == handle)

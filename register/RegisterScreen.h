@@ -16,6 +16,7 @@
 #include "lib/QUBRAwindow.h"
 #include "register/RegisterCommand.h"
 #include "register/RegisterInputReader.h"
+#include "register/RegisterWindows.h"
 
 class EFbase;
 class EFnumINT;
@@ -28,8 +29,10 @@ class QWindow;
 
 // What the register screens share: Escape that no control takes, a click on the
 // window's background and a click in the basket that opens no cell put the focus into
-// the product field, and closing the screen closes the customer display. A scanned code
-// (RegisterScanDetector) is rung in the product field whatever had the keys: taken out
+// the product field, and closing the screen closes the customer display. Every key is read
+// by the register's input reader (RegisterInputReader), the screen's own windows followed by
+// RegisterWindows; the screen shows and carries out what the reader decides. A scanned code
+// is rung in the product field whatever had the keys: taken out
 // of the field or cell it was typed into, which gets back what it held; one that comes
 // while the screen waits on a window of its own (the product look-up, a tender window)
 // is kept and rung once that window has gone. A scan is read whatever was typed before it
@@ -176,23 +179,6 @@ private:
     // Whether keys typed into `w` are the screen's to watch: its own, and those of every
     // window it opened (a look-up, a tender window, a page setup, a question, a report).
     bool watches(const QWidget* w) const;
-    bool isOurs(const QWidget* window) const;
-    // Whether `handle` is a window of the screen's own that has been hidden.
-    bool isGone(const QWindow* handle) const;
-    // A window shown while one of the screen's own had the keys is the screen's.
-    void adoptIfOpenedHere(QWidget* window);
-    // The modal window of the screen's own in front, if one is.
-    QWidget* ownModal() const;
-    // While a window of the screen's own is modal, the screen's other windows stay open to
-    // the keys the window system still sends them until that window has the keyboard (the
-    // toolkit would drop them), and those keys go on to it in order; clicks there go nowhere,
-    // as under any modal window. Run as such a window shows or goes.
-    void linkUnderModal();
-    bool isUnderModal(const QWindow* handle) const;
-    // The modal window of the screen's own raised and activated again, over the window the
-    // window manager has just raised or activated under it.
-    void bringModalForward();
-    bool isUnderModal(const QWidget* w) const;
     bool isNumberEntry(const QWidget* w) const;
     // Where the window system sent a key, for the input reader.
     RegisterInputReader::Sent sentTo(QWindow* handle, const QKeyEvent& key) const;
@@ -209,8 +195,7 @@ private:
     bool hasKeys(const QWindow* window) const override;
     bool isUp(const QWindow* dialog) const override;
     void toWindow(QWindow* window, const RegisterInputReader::Key& key) override;
-    void toProductField(const RegisterInputReader::Key& key) override;
-    void toSale(const RegisterInputReader::Key& key, bool whereFocus) override;
+    void toSale(const RegisterInputReader::Key& key, bool productField) override;
     bool names(const QString& text) const override;
     void ringScan(const RegisterInputReader::Scan& scan) override;
     void giveWayToScan() override;
@@ -231,17 +216,8 @@ private:
     } entry_;
     int waiting_ = 0;
     int aside_ = 0;
-    std::vector<QPointer<QWidget>> adopted_;
-    // Windows relinked by linkUnderModal, each with the transient parent it had before.
-    struct Link {
-        QPointer<QWindow> window;
-        QPointer<QWindow> parent;
-    };
-    std::vector<Link> links_;
-    QPointer<QWindow> linkedTo_;
-    bool linking_ = false;
+    RegisterWindows windows_{*this, waiting_, aside_};
     QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
     QTimer* printKeysQuiet_ = nullptr;
-    bool oursActive_ = false;  // the window last activated was the screen or one of its own
 };

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <deque>
+#include <vector>
 
 #include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
@@ -314,16 +315,16 @@ protected:
     static void add(TimedKeys& keys, const QString& text, qint64 gap, qint64& t) {
         for (const QChar c : text) keys.push_back({c, t += gap});
     }
-    // Each of `keys` to the register at a turn of the event loop of its own; true once all have
+    // Each of `keys` to the register (or `to`) at a turn of the event loop of its own; true once all have
     // gone and `rows` are in the basket, then nothing more coming.
-    bool sendAtTurns(TimedKeys& keys, int rows) {
+    bool sendAtTurns(TimedKeys& keys, int rows, QWindow* to = nullptr) {
         QObject ticks;
         std::function<void()> tick = [&] {
             if (keys.empty()) return;
             const auto [c, ms] = keys.front();
             keys.pop_front();
             QTimer::singleShot(0, &ticks, tick);
-            sendKeyAt(screenWindow(), c, ms);
+            sendKeyAt(to ? to : screenWindow(), c, ms);
         };
         QTimer::singleShot(0, &ticks, tick);
         const bool rung =
@@ -356,6 +357,45 @@ protected:
         }
         onPrint_ = nullptr;
         return bool(paper_);
+    }
+    // Keys sent at a pace, from `t` on.
+    struct Pace {
+        QString how;
+        std::function<void(TimedKeys& keys, qint64& t)> keys;
+    };
+    // On each register, as the receipt of the sale before prints and once it has printed, the keys
+    // of each of `paces` (after the general register's booking key where its print is still on):
+    // `run` rung in order into the next sale, nothing told, and the sale booked the one on the
+    // screen when the booking key was typed.
+    void expectRungAtEachPace(const QStringList& run, const std::vector<Pace>& paces) {
+        for (const bool tender : {false, true}) {
+            openPrinted(tender);
+            for (const bool printing : {true, false}) {
+                for (const Pace& pace : paces) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                     .arg(tender ? "separate-tender register" : "general register",
+                                          printing ? "as the receipt prints" : "once it has printed",
+                                          pace.how)
+                                     .toStdString());
+                    ringPlate();
+                    ASSERT_EQ(basket_->basket().count(), 1);
+                    TimedKeys keys;
+                    qint64 t = keyTime_ + 1000;
+                    if (printing && !tender) add(keys, QStringLiteral("+"), 2, t);
+                    pace.keys(keys, t);
+                    keyTime_ = t + 1000;
+                    ASSERT_TRUE(bookPrinting(tender, printing, keys)) << "the receipt printed";
+                    // Once it has printed: to the register.
+                    EXPECT_TRUE(sendAtTurns(keys, int(run.size())))
+                        << rung().join(u' ').toStdString() << " rung, 「" << prod_->text().toStdString()
+                        << "」 in the field";
+                    expectPlateBookedAndRunRung(++sales_, run);
+                    EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+                    paper_.reset();
+                    basket_->resetData();
+                }
+            }
+        }
     }
     QStringList rung() const {
         QStringList names;
@@ -1100,37 +1140,15 @@ TEST_P(RegisterBurst, TheWindowSystemsCloseOfAProductSearchAddsNothing) {
 // first; the sale booked is the one on the screen when the booking key was typed.
 TEST_P(RegisterPaces, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsAReceiptPrints) {
     const QStringList run{QStringLiteral("HN-01005"), QStringLiteral("LD-01007")};
-    const qint64 gaps[] = {0, 10, 30, 40, 60, 100, 150};
-    for (const bool tender : {false, true}) {
-        openPrinted(tender);
-        for (const bool printing : {true, false}) {
-            for (const qint64 gap : gaps) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, the scan %3 ms after the Return")
-                                 .arg(tender ? "separate-tender register" : "general register",
-                                      printing ? "as the receipt prints" : "once it has printed")
-                                 .arg(gap)
-                                 .toStdString());
-                ringPlate();
-                ASSERT_EQ(basket_->basket().count(), 1);
-                // The general register's booking key after 「*」 too where the print is still on.
-                TimedKeys keys;
-                qint64 t = keyTime_ + 1000;
-                if (printing && !tender) add(keys, QStringLiteral("+"), 2, t);
-                add(keys, run[0] + QChar(13), 50, t);
-                t += gap;
-                add(keys, run[1] + QChar(13), 2, t);
-                keyTime_ = t + 1000;
-                ASSERT_TRUE(bookPrinting(tender, printing, keys)) << "the receipt printed";
-                // Once it has printed: to the register.
-                EXPECT_TRUE(sendAtTurns(keys, 2)) << rung().join(u' ').toStdString() << " rung, 「"
-                                                  << prod_->text().toStdString() << "」 in the field";
-                expectPlateBookedAndRunRung(++sales_, run);
-                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
-                paper_.reset();
-                basket_->resetData();
-            }
-        }
-    }
+    std::vector<Pace> paces;
+    for (const qint64 gap : {0, 10, 30, 40, 60, 100, 150})
+        paces.push_back(
+            {QStringLiteral("the scan %1 ms after the Return").arg(gap), [=](TimedKeys& keys, qint64& t) {
+                 add(keys, run[0] + QChar(13), 50, t);
+                 t += gap;
+                 add(keys, run[1] + QChar(13), 2, t);
+             }});
+    expectRungAtEachPace(run, paces);
 }
 
 // A person's code and its Return held 6-120 ms (as a hand holds it), a code scanned as it is held
@@ -1139,65 +1157,62 @@ TEST_P(RegisterPaces, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsARecei
 // person's is down, so the two scanned codes come joined. All three ring, in order.
 TEST_P(RegisterPaces, APersonsReturnHeldAcrossAScanLosesNoCode) {
     const QStringList run{QStringLiteral("HN-01005"), QStringLiteral("LD-01007"), QStringLiteral("SB-01268")};
-    const struct {
-        qint64 held, gap;  // the Return held, the scan that long after it was pressed
-    } paces[] = {{6, 0}, {80, 5}, {120, 30}};
-    for (const bool tender : {false, true}) {
-        openPrinted(tender);
-        for (const bool printing : {true, false}) {
-            for (const auto& pace : paces) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, Return held %3 ms, the scan %4 ms after it")
-                                 .arg(tender ? "separate-tender register" : "general register",
-                                      printing ? "as the receipt prints" : "once it has printed")
-                                 .arg(pace.held)
-                                 .arg(pace.gap)
-                                 .toStdString());
-                ringPlate();
-                ASSERT_EQ(basket_->basket().count(), 1);
-                TimedKeys keys;
-                qint64 t = keyTime_ + 1000;
-                if (printing && !tender) add(keys, QStringLiteral("+"), 2, t);
-                add(keys, run[0], 50, t);
-                const qint64 down = t += 50;
-                keys.push_back({QChar(13), down});
-                t += pace.gap;
-                add(keys, run[1], 2, t);
-                if (t + 2 >= down + pace.held) keys.push_back({QChar(13), t += 2});
-                t += 60;
-                add(keys, run[2] + QChar(13), 2, t);
-                keyTime_ = t + 1000;
-                ASSERT_TRUE(bookPrinting(tender, printing, keys)) << "the receipt printed";
-                EXPECT_TRUE(sendAtTurns(keys, 3)) << rung().join(u' ').toStdString() << " rung, 「"
-                                                  << prod_->text().toStdString() << "」 in the field";
-                expectPlateBookedAndRunRung(++sales_, run);
-                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
-                paper_.reset();
-                basket_->resetData();
-            }
-        }
-    }
+    std::vector<Pace> paces;
+    // The Return held, the scan that long after it was pressed.
+    for (const auto& [held, gap] : {std::pair<qint64, qint64>{6, 0}, {80, 5}, {120, 30}})
+        paces.push_back({QStringLiteral("Return held %1 ms, the scan %2 ms after it").arg(held).arg(gap),
+                         [=](TimedKeys& keys, qint64& t) {
+                             add(keys, run[0], 50, t);
+                             const qint64 down = t += 50;
+                             keys.push_back({QChar(13), down});
+                             t += gap;
+                             add(keys, run[1], 2, t);
+                             if (t + 2 >= down + held) keys.push_back({QChar(13), t += 2});
+                             t += 60;
+                             add(keys, run[2] + QChar(13), 2, t);
+                         }});
+    expectRungAtEachPace(run, paces);
 }
 
-// Keys the window system delivers at once after a booking on the general register (typed while
-// the server was slow to store it): a scan, Return on the empty product field and an amount. The
-// code rings, the Return moves to 現金 and the amount is typed there, never rung as a product.
-TEST_P(RegisterPaces, AReturnOnTheEmptyFieldReadFromHeldKeysMovesToCash) {
-    open(false);
-    ringPlate();
-    ASSERT_TRUE(pay(QStringLiteral("2000")));
-    EXPECT_EQ(bookedSale(1).size(), 1);
-    TimedKeys keys;
-    qint64 t = keyTime_ + 1000;
-    add(keys, QStringLiteral("LD-01007\r"), 2, t);
-    t += 60;
-    add(keys, QStringLiteral("\r3000"), 60, t);
-    keyTime_ = t + 1000;
-    EXPECT_TRUE(sendAtTurns(keys, 1));
-    EXPECT_EQ(rung(), QStringList{QStringLiteral("LD-01007")});
-    EXPECT_TRUE(general_->EFincome[0]->hasFocus());
-    EXPECT_EQ(general_->EFincome[0]->text().remove(u','), QStringLiteral("3000"));
-    EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
-    EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+// A scan, Return on the empty product field and an amount on the general register: delivered at
+// once after a booking (typed while the server was slow to store it), or sent the product look-up
+// that has just closed. The code rings, the Return moves to 現金 and the amount is typed there,
+// never rung as a product.
+TEST_P(RegisterPaces, AReturnOnTheEmptyFieldMovesToCashWhereverTheKeysWent) {
+    for (const bool afterBooking : {true, false}) {
+        SCOPED_TRACE(afterBooking ? "delivered after a booking" : "sent the look-up that has closed");
+        open(false);
+        ringPlate();
+        QPointer<QWindow> to;
+        int rows = 1;
+        if (afterBooking) {
+            ASSERT_TRUE(pay(QStringLiteral("2000")));
+            EXPECT_EQ(bookedSale(1).size(), 1);
+        } else {
+            // A code naming two products: its look-up shows, answered with Return.
+            const RealDialogs real({QUBRAdialogKind::Choice});
+            QTimer answer;
+            answerLookUps(answer);
+            typeText(prod_, codes_[0]);
+            QTest::keyClick(prod_, Qt::Key_Return);
+            ASSERT_EQ(rung(), (QStringList{QStringLiteral("PLATE"), codes_[0]}));
+            to = WsearchProd::shared().windowHandle();
+            ASSERT_FALSE(to->isVisible());
+            rows = 3;
+        }
+        TimedKeys keys;
+        qint64 t = keyTime_ + 1000;
+        add(keys, QStringLiteral("LD-01007\r"), 2, t);
+        t += 60;
+        add(keys, QStringLiteral("\r3000"), 60, t);
+        keyTime_ = t + 1000;
+        EXPECT_TRUE(sendAtTurns(keys, rows, to));
+        EXPECT_EQ(rung().last(), QStringLiteral("LD-01007"));
+        EXPECT_TRUE(general_->EFincome[0]->hasFocus());
+        EXPECT_EQ(general_->EFincome[0]->text().remove(u','), QStringLiteral("3000"));
+        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+    }
 }
 
 // Two codes scanned with no Return between them (the window system dropped the first one's, a

@@ -49,7 +49,8 @@ public:
 
     // The window that has the keyboard.
     QWindow* keyboard() const { return modal ? modal : const_cast<QWindow*>(&screen); }
-    // `c` pressed at `ms`, sent by the window system to `to` (the window with the keyboard).
+    // `c` pressed at `ms`, sent by the window system to `to` (the window with the keyboard by
+    // default).
     void press(QChar c, qint64 ms, QWindow* to = nullptr) {
         runTimers(ms);
         now = ms;
@@ -64,6 +65,15 @@ public:
         } else {
             k.key = c.toUpper().unicode();
             if (c.isUpper()) k.modifiers = Qt::ShiftModifier;
+        }
+        // A capital comes with Shift pressed just before it, as a keyboard-wedge scanner and a
+        // person type it.
+        if (c.isUpper()) {
+            Key shift;
+            shift.key = Qt::Key_Shift;
+            shift.modifiers = Qt::ShiftModifier;
+            shift.ms = ms - 1;
+            deliver(to ? to : keyboard(), shift);
         }
         deliver(to ? to : keyboard(), k);
     }
@@ -112,9 +122,8 @@ public:
     }
     bool isUp(const QWindow* d) const override { return d && up.contains(d); }
     void toWindow(QWindow* w, const Key& k) override { deliver(w, k); }
-    void toProductField(const Key& k) override { intoProduct(k); }
-    void toSale(const Key& k, bool whereFocus) override {
-        if (whereFocus && inCash)
+    void toSale(const Key& k, bool productField) override {
+        if (!productField && inCash)
             intoCash(k);
         else {
             inCash = false;
@@ -442,23 +451,30 @@ TEST(RegisterInputReader, KeysForADialogThatHasGoneAreHandedOnOrTold) {
     }
 }
 
-// Keys held after a booking on the general register (the window system delivering at once those
-// typed while the server was slow): a scan, Return on the empty product field and an amount. The
-// scan rings, the Return moves to 現金 and the amount is typed there, never rung as a product.
-TEST(RegisterInputReader, ReturnOnTheEmptyFieldReadFromHeldKeysMovesToCash) {
-    Register r(false);
-    r.products = {kScan, QStringLiteral("PLATE")};
-    r.sales.last() << QStringLiteral("PLATE");
-    r.inCash = true;
-    r.book();
-    qint64 t = r.now;
-    type(r, kScan + QChar(13), 2, t);
-    t += 60;
-    type(r, QStringLiteral("\r3000"), 60, t);
-    r.settle();
-    EXPECT_EQ(r.rung(1), QStringList{kScan});
-    EXPECT_TRUE(r.inCash);
-    EXPECT_EQ(r.cash, QStringLiteral("3000"));
-    EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
-    EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+// A scan, Return on the empty product field and an amount on the general register, held after a
+// booking (the window system delivering at once those typed while the server was slow), or sent a
+// look-up that has just gone: the scan rings, the Return moves to 現金 and the amount is typed
+// there, never rung as a product.
+TEST(RegisterInputReader, ReturnOnTheEmptyFieldMovesToCashWhereverTheKeysWent) {
+    for (const bool afterBooking : {true, false}) {
+        SCOPED_TRACE(afterBooking ? "held after a booking" : "sent a look-up that has gone");
+        Register r(false);
+        r.products = {kScan, QStringLiteral("PLATE")};
+        r.sales.last() << QStringLiteral("PLATE");
+        if (afterBooking) {
+            r.inCash = true;
+            r.book();
+        }
+        QWindow* to = afterBooking ? nullptr : &r.dialog;
+        qint64 t = r.now;
+        type(r, kScan + QChar(13), 2, t, to);
+        t += 60;
+        type(r, QStringLiteral("\r3000"), 60, t, to);
+        r.settle();
+        EXPECT_EQ(r.rung(afterBooking ? 1 : 0).last(), kScan);
+        EXPECT_TRUE(r.inCash);
+        EXPECT_EQ(r.cash, QStringLiteral("3000"));
+        EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+    }
 }

@@ -8,6 +8,7 @@
 #include "slips/UriageThreePartLayout.h"
 #include "slips/tests/SlipSwitchScope.h"
 #include "testsupport/HookScope.h"
+#include "testsupport/TextsApart.h"
 
 namespace {
 
@@ -249,6 +250,44 @@ TEST_P(UriageThreePart, SwitchedUnitsAndTotalBox) {
                     // The pieces without a box keep the totals as one line.
                     EXPECT_EQ(textsEqual(*g, 1, line).size(), box ? (receipt ? 0 : 1) : (receipt ? 2 : 3));
                 }
+}
+
+// A product name longer than its column and a memo line longer than its place beside the
+// totals, on both members, the totals boxed and not, on A4 and on a narrower printable width:
+// the name and the memo smaller, every figure whole at its size and clear of them, nothing past
+// the page's edge.
+TEST_P(UriageThreePart, ALongNameAndMemoGoSmallerBesideTheFigures) {
+    const QString name =
+        QStringLiteral("ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組");
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip, {.no = 1, .name = name, .count = 12, .price = 18000, .last = true});
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLhead set kenmei=?,memo=? where U_CODE=?"),
+        {QStringLiteral("札幌中央営業所改修工事に伴う資材一式の納入（第二期分・追加発注を含む）"),
+         QStringLiteral("納品時は事前に資材部担当者までご連絡ください。"), slip}));
+    for (const Member member : {Member::Receipt, Member::Invoice})
+        for (const bool box : {false, true})
+            for (const int width : {W, 538}) {
+                SCOPED_TRACE(::testing::Message() << (member == Member::Receipt ? "receipt" : "invoice")
+                                                  << " box " << box << " width " << width);
+                SlipSwitches on;
+                on.threePartTotalBox = box;
+                const SlipSwitchScope scope(on);
+                const auto g = print(slip, member, width);
+                EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
+                int quantities = 0;
+                for (const Item& t : g->texts(1)) {
+                    EXPECT_LE(t.x + realW(t.text, t.size), width) << t.text.toStdString();
+                    if (t.text == QStringLiteral("12")) {
+                        ++quantities;
+                        EXPECT_EQ(t.size, 10);
+                    }
+                    if (t.text.startsWith(QStringLiteral("適用："))) {
+                        EXPECT_LT(t.size, 10);
+                    }
+                }
+                EXPECT_EQ(quantities, 3);
+            }
 }
 
 // The blocks under the title: addressee, own company two thirds across, the staff

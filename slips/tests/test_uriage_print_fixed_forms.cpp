@@ -407,6 +407,34 @@ protected:
                                    &PMpaperTypeUS::setContinuousFormOffered, true};
 };
 
+// A product name longer than its column: smaller, the quantity after it whole at its size and
+// every figure clear of it, on printers with no margin and with 4.2 mm.
+TEST_P(UriageGB480, ALongNameGoesSmallerBeforeTheQuantity) {
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip,
+            {.no = 1,
+             .name = QStringLiteral("ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組"),
+             .count = 12,
+             .price = 18000,
+             .last = true});
+    SlipPrintData data;
+    ASSERT_TRUE(data.load(slip, SlipPrintData::fixedForm()));
+    for (const double margin : {0.0, 4.2}) {
+        SCOPED_TRACE(margin);
+        QUBRArecorderGraphics g(576 - 2 * QUBRAgraphics::mmToPoints(margin),
+                                288 - 2 * QUBRAgraphics::mmToPoints(margin));
+        g.setPaperOrigin({QUBRAgraphics::mmToPoints(margin), QUBRAgraphics::mmToPoints(margin)});
+        UriageGB480Layout(data).print(g);
+        EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+        const QVector<QPoint> quantity = placesOf(g, 1, QStringLiteral("12"));
+        ASSERT_EQ(quantity.size(), 1);
+        for (const Item& t : g.texts(1))
+            if (t.text == QStringLiteral("12")) {
+                EXPECT_EQ(t.size, 10);
+            }
+    }
+}
+
 // One line, a full form and one line more: the header, each row's six values, the
 // stored total and the form's own subtotal after it, one form per five lines, every value at its
 // place in millimetres from the paper's edge on printers with no margin and with 4.2 mm.

@@ -285,11 +285,26 @@ void UriageThreePartLayout::pageFoot(int page) {
     const int right = W_ - kRightInset;
     const int divider = right - width(total) - 2 * kTotalBoxPadding;
     const int left = divider - width(subtotal) - 2 * kTotalBoxPadding;
-    // The memo line smaller rather than run into the totals beside it or past the page.
-    const QString memo = QStringLiteral("適用：") + head.kenmei + u' ' + head.memo;
+    // The memo line ends before the totals beside it; too long for that at the readable size,
+    // it goes on in a second line under its underline, below the totals and as far as they
+    // reach, where each piece has that room free above the next piece's title box or the
+    // page's end; smaller only where even that does not hold.
+    const QString label = QStringLiteral("適用：");
+    const QString memo = label + head.kenmei + u' ' + head.memo;
     const int memoEnd = (boxed ? left : W_ - kTotalsInset - width(subtotal + u' ' + total)) - kApart;
-    fitWithin(memo, kDataSize, memoEnd - kMemoX);
-    text(memo, kMemoX, kMemoY);
+    const double below = std::min({double(pieceOffset(1) - pieceOffset(0) + kTitleBoxTop - kFrameApart),
+                                   double(pieceOffset(2) - pieceOffset(1) + kTitleBoxTop - kFrameApart),
+                                   g().Height() - pieceOffset(2)});
+    const auto secondY = [this] { return kUnderlineY + kFrameApart + inkAbove(g().TextSize()); };
+    const Fitted fitted = fitDrawn(
+        memo, kDataSize,
+        [&](int line) { return line == 0 ? memoEnd - kMemoX : W_ - kTotalsInset - kMemoX - width(label); },
+        [&](int lines) {
+            return lines == 1 || (lines == 2 && secondY() + inkBelow(g().TextSize()) <= below);
+        });
+    const QStringList lines = QUBRAgraphics::lines(fitted.text);
+    text(lines.value(0), kMemoX, kMemoY);
+    if (lines.size() > 1) text(lines.mid(1).join(u' '), kMemoX + width(label), secondY());
     g().setTextSize(kDataSize);
     line(kUnderlineFrom, kUnderlineY, kUnderlineTo, kUnderlineY);
     for (int piece = 0; piece < 3; ++piece)

@@ -43,6 +43,23 @@ protected:
         UriageThreePartLayout(data, member).print(*g);
         return g;
     }
+    // The slip printed by both members, the totals boxed and not, on A4 and on a narrower
+    // printable width, no texts run together: `check` reads each print.
+    template <class Check>
+    void eachWay(int slip, Check check) {
+        for (const Member member : {Member::Receipt, Member::Invoice})
+            for (const bool box : {false, true})
+                for (const int width : {W, 538}) {
+                    SCOPED_TRACE(::testing::Message() << (member == Member::Receipt ? "receipt" : "invoice")
+                                                      << " box " << box << " width " << width);
+                    SlipSwitches on;
+                    on.threePartTotalBox = box;
+                    const SlipSwitchScope scope(on);
+                    const auto g = print(slip, member, width);
+                    EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
+                    check(*g, width);
+                }
+    }
     void setStaff(int slip, const QString& name) {
         DMSTstaff s;
         s.Name = name;
@@ -265,29 +282,76 @@ TEST_P(UriageThreePart, ALongNameAndMemoGoSmallerBesideTheFigures) {
         QStringLiteral("update TBLhead set kenmei=?,memo=? where U_CODE=?"),
         {QStringLiteral("札幌中央営業所改修工事に伴う資材一式の納入（第二期分・追加発注を含む）"),
          QStringLiteral("納品時は事前に資材部担当者までご連絡ください。"), slip}));
-    for (const Member member : {Member::Receipt, Member::Invoice})
-        for (const bool box : {false, true})
-            for (const int width : {W, 538}) {
-                SCOPED_TRACE(::testing::Message() << (member == Member::Receipt ? "receipt" : "invoice")
-                                                  << " box " << box << " width " << width);
-                SlipSwitches on;
-                on.threePartTotalBox = box;
-                const SlipSwitchScope scope(on);
-                const auto g = print(slip, member, width);
-                EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
-                int quantities = 0;
-                for (const Item& t : g->texts(1)) {
-                    EXPECT_LE(t.x + realW(t.text, t.size), width) << t.text.toStdString();
-                    if (t.text == QStringLiteral("12")) {
-                        ++quantities;
-                        EXPECT_EQ(t.size, 10);
-                    }
-                    if (t.text.startsWith(QStringLiteral("適用："))) {
-                        EXPECT_LT(t.size, 10);
-                    }
-                }
-                EXPECT_EQ(quantities, 3);
+    eachWay(slip, [&](const QUBRArecorderGraphics& g, int width) {
+        int quantities = 0;
+        for (const Item& t : g.texts(1)) {
+            EXPECT_LE(t.x + realW(t.text, t.size), width) << t.text.toStdString();
+            if (t.text == QStringLiteral("12")) {
+                ++quantities;
+                EXPECT_EQ(t.size, 10);
             }
+            if (t.text.startsWith(QStringLiteral("適用："))) {
+                EXPECT_LT(t.size, 10);
+            }
+        }
+        EXPECT_EQ(quantities, 3);
+    });
+}
+
+// The memo line: a short one where it always stood; one too long beside the totals at the
+// readable size on a second line under its underline, both at the readable size or larger,
+// over nothing, clear of the underline and inside the page; on both members, the totals
+// boxed and not, on A4 and on a narrower printable width.
+TEST_P(UriageThreePart, ALongMemoTakesASecondLineBeforeGoingSmaller) {
+    const QString kenmei =
+        QStringLiteral("札幌中央営業所改修工事に伴う資材一式の納入（第二期分・追加発注を含む）");
+    const struct {
+        QString kenmei, memo;
+        int lines;  // 0: one or two, as the printable width leaves room
+    } cases[] = {
+        {QStringLiteral("本社改修"), QStringLiteral("至急"), 1},
+        {kenmei, QStringLiteral("納品時は事前に資材部担当者までご連絡ください。"), 0},
+        {kenmei,
+         QStringLiteral("納品時は事前に資材部担当者までご連絡ください。搬入口は北側通用門、午前中のみ。"), 2},
+    };
+    const QString label = QStringLiteral("適用：");
+    for (const auto& c : cases) {
+        const int slip = slipWithLines(1);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLhead set kenmei=?,memo=? where U_CODE=?"), {c.kenmei, c.memo, slip}));
+        const QString memo = label + c.kenmei + u' ' + c.memo;
+        SCOPED_TRACE(::testing::Message() << memo.size() << " characters");
+        eachWay(slip, [&](const QUBRArecorderGraphics& g, int width) {
+            EXPECT_EQ(textsOverOthers(g).join(u'\n').toStdString(), "");
+            const auto tops = UriageThreePartLayout::pieceTops(H);
+            for (const int top : tops) {
+                QVector<Item> parts;
+                for (const Item& t : g.texts(1))
+                    if (t.y > top + 200 && t.y < top + 240 && !t.text.startsWith(u'(') &&
+                        !t.text.startsWith(QStringLiteral("伝票計")))
+                        parts.append(t);
+                ASSERT_TRUE(c.lines ? parts.size() == c.lines : parts.size() == 1 || parts.size() == 2)
+                    << parts.size();
+                QString whole;
+                for (const Item& t : parts) {
+                    EXPECT_GE(t.size, 7) << t.text.toStdString();
+                    EXPECT_LE(t.x + realW(t.text, t.size), width) << t.text.toStdString();
+                    EXPECT_LE(t.y + 0.12 * t.size, H);
+                    whole += t.text;
+                }
+                EXPECT_EQ(parts[0].x, 15);
+                EXPECT_EQ(parts[0].y, top + 205);
+                if (c.lines == 1) {  // where it always stood
+                    EXPECT_EQ(parts[0].text, memo);
+                    EXPECT_EQ(parts[0].size, 10);
+                } else if (parts.size() == 2) {
+                    EXPECT_EQ(whole.remove(u' '), QString(memo).remove(u' '));
+                    EXPECT_EQ(parts[1].x, 15 + w(label, parts[1].size));
+                    EXPECT_GT(parts[1].y - 0.88 * parts[1].size, top + 207);
+                }
+            }
+        });
+    }
 }
 
 // The blocks under the title: addressee, own company two thirds across, the staff

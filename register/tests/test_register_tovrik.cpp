@@ -2,6 +2,12 @@
 // engines: the opening, the product field's commands, the basket buttons and the
 // previous-sale boxes, the tender window's limits and keys, a sale booked and printed
 // exactly, a refused booking that keeps everything, and the customer display.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -607,6 +613,15 @@ TEST_P(RegisterTovrik, TheReportsWarningOverTheRegisterShowsAndIsAnswered) {
     ring(QStringLiteral("PLATE"));
     ASSERT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("2000")); }));
     const RealDialogs real({QUBRAdialogKind::LibraryDialog});
+    // A window thread caught in the toolkit never comes back to a wait: a guard ends the
+    // test process with the reason instead of leaving it hanging.
+    std::atomic<bool> over{false};
+    std::thread guard([&over] {
+        for (int i = 0; i < 600 && !over; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (over) return;
+        std::fputs("the register froze while the report's warning showed\n", stderr);
+        std::_Exit(1);
+    });
     bool ran = false, warned = false;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -628,6 +643,8 @@ TEST_P(RegisterTovrik, TheReportsWarningOverTheRegisterShowsAndIsAnswered) {
     EXPECT_TRUE(ran);
     EXPECT_TRUE(warned);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }, 5000));
+    over = true;
+    guard.join();
     WreportTOVRIK::offered() = built;
 }
 

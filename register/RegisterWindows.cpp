@@ -43,8 +43,11 @@ void RegisterWindows::linkUnderModal() {
     }
     // Each window first as the toolkit had it, then linked anew. Only the toolkit reads these
     // links after a window has been shown, so the window system's stacking stays.
-    for (const Link& l : links_)
-        if (l.window) l.window->setTransientParent(l.parent);
+    // Undone last first: the windows under the modal one leave it before it is given back
+    // its own owner, which may be one of them; the other way round the links would, for a
+    // moment, make a ring that the toolkit follows without end.
+    for (auto l = links_.rbegin(); l != links_.rend(); ++l)
+        if (l->window) l->window->setTransientParent(l->parent);
     links_.clear();
     linkedTo_ = top;
     if (!top) return;

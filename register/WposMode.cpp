@@ -170,7 +170,6 @@ void WposMode::Event_Open() {
     moveTop(STtotalPrice, p.totalY);
     STlabel02->setGeometry(STlabel02->x(), p.totalY, STlabel02->width(), p.helpHeight);
     fitBasket(LBlist, p.listHeight);
-    STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();
     // The settings window handed the activation back to whichever window was last.
@@ -184,6 +183,9 @@ std::array<QString, 4> WposMode::tenderTexts() const {
 }
 
 void WposMode::calcPrice() {
+    // The day a sale is booked with, read again at each change: a register left open
+    // past midnight shows the new day.
+    STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     figures_ = RegisterTenderRules::figures(LBlist->basket().totalPrice(), tenderTexts());
     STtotalPrice->setText(figures_.totalText);
     STchangeAmount->setText(figures_.changeText);

@@ -128,7 +128,6 @@ void WposModeTOVRIK::Event_Open() {
     STlabel01->move(STlabel01->x(), STbeforeInfo1->y());
     STtotalPrice->move(STtotalPrice->x(), STlabel01->y() + 42);
     fitBasket(LBlist, STbeforeInfo1->y() - 20 - LBlist->y());
-    STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
     WsubDisplayPOS::WINopenSubDisplay(false);
     calcPrice();
     // The settings window handed the activation back to whichever window was last.
@@ -139,6 +138,9 @@ void WposModeTOVRIK::Event_Open() {
 
 void WposModeTOVRIK::calcPrice() {
     using namespace RegisterTenderRules;
+    // The day a sale is booked with, read again at each change: a register left open
+    // past midnight shows the new day.
+    STdate->setText(dateLine(QUBRAnow().date()));
     const QUBRAcurrency total = LBlist->basket().totalPrice();
     STtotalPrice->setText(amountText(total));
     const QUBRAcurrency price = beforeTotalPrice;

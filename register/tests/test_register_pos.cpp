@@ -197,6 +197,25 @@ TEST_P(RegisterPos, OpensWithItsLayoutDateAndDisplay) {
 }
 
 // Commands typed into the product field, with and without discounts at any time.
+// A register left open past midnight shows the new day from the next change of its
+// basket or tender on, and books the sale with the day it shows, numbered in the new year.
+TEST_P(RegisterPos, ARegisterOpenPastMidnightShowsTheDayItBooks) {
+    setSettings(cust_, discount_, 1);
+    QUBRAsetClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)));
+    open();
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2026年12月31日（木）"));
+    QUBRAsetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30)));
+    ring(QStringLiteral("APPLE"));
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
+    key(pos_->EFprod, Qt::Key_Tab);
+    typeText(pos_->EFincome[0], QStringLiteral("2000"));
+    QTest::keyClick(pos_->EFincome[0], Qt::Key_Space);
+    EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
+    EXPECT_EQ(rows(QStringLiteral("select substr(date1,1,10),X_Dno from TBLhead where Dcat=4")),
+              (QVector<QStringList>{{"2027-01-01", "27-00001"}}));
+}
+
 TEST_P(RegisterPos, CommandsChangeTheBasket) {
     for (const bool anytime : {false, true}) {
         SCOPED_TRACE(anytime);

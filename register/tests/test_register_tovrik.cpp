@@ -2,6 +2,12 @@
 // engines: the opening, the product field's commands, the basket buttons and the
 // previous-sale boxes, the tender window's limits and keys, a sale booked and printed
 // exactly, a refused booking that keeps everything, and the customer display.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +18,7 @@
 #include "data/MSTprinterList.h"
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
+#include "lib/QUBRAdialog.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRAseam.h"
@@ -21,6 +28,7 @@
 #include "register/RegisterSwitches.h"
 #include "register/WposModeTOVRIK.h"
 #include "register/WposModeTOVRIKrecipt.h"
+#include "register/WreportTOVRIK.h"
 #include "register/WselectPOSinfo.h"
 #include "register/WsubDisplayPOS.h"
 #include "register/tests/ReceiptOutputs.h"
@@ -576,6 +584,68 @@ TEST_P(RegisterTovrik, AScanAfterTabOutOfABasketCellRingsUpAProduct) {
     EXPECT_EQ(pos_->STtotalPrice->text(), QStringLiteral("3,150"));
     EXPECT_EQ(WsubDisplayPOS::current()->STtotalPrice->text(), QStringLiteral("3,150"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }));
+}
+
+// A register left open past midnight shows the new day from the next change of its
+// basket on, and books the sale with the day it shows, numbered in the new year.
+TEST_P(RegisterTovrik, ARegisterOpenPastMidnightShowsTheDayItBooks) {
+    setSettings(cust_, discount_, 1);
+    QUBRAsetClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 30)));
+    open();
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2026年12月31日（木）"));
+    QUBRAsetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30)));
+    ring(QStringLiteral("PLATE"));
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
+    EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("2000")); }));
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
+    EXPECT_EQ(rows(QStringLiteral("select substr(date1,1,10),X_Dno from TBLhead where Dcat=4")),
+              (QVector<QStringList>{{"2027-01-01", "27-00001"}}));
+}
+
+// The report opened from the register warns of a line outside its categories in the
+// library's own box over the report: the box shows, is answered, and the report and the
+// register take the keys again.
+TEST_P(RegisterTovrik, TheReportsWarningOverTheRegisterShowsAndIsAnswered) {
+    setSettings(cust_, discount_, 1);
+    const bool built = WreportTOVRIK::offered();
+    WreportTOVRIK::offered() = true;
+    open();
+    ring(QStringLiteral("PLATE"));
+    ASSERT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("2000")); }));
+    const RealDialogs real({QUBRAdialogKind::LibraryDialog});
+    // A window thread caught in the toolkit never comes back to a wait: a guard ends the
+    // test process with the reason instead of leaving it hanging.
+    std::atomic<bool> over{false};
+    std::thread guard([&over] {
+        for (int i = 0; i < 600 && !over; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (over) return;
+        std::fputs("the register froze while the report's warning showed\n", stderr);
+        std::_Exit(1);
+    });
+    bool ran = false, warned = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        WreportTOVRIK* r = WreportTOVRIK::current();
+        if (!r || !r->isVisible()) return;
+        QUBRAdialog& box = QUBRAdialog::shared();
+        if (box.isVisible() && QApplication::activeModalWidget() == &box) {
+            warned = box.PByes->isVisible();
+            box.PByes->click();
+        } else if (!ran && r->PBexecCalc->isEnabled()) {
+            ran = true;
+            r->PBexecCalc->click();
+        } else if (warned && r->PBclose->isEnabled()) {
+            r->PBclose->click();
+        }
+    });
+    answer.start(20);
+    pos_->PBexecCalc->click();
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pos_->EFprod->hasFocus(); }, 5000));
+    over = true;
+    guard.join();
+    WreportTOVRIK::offered() = built;
 }
 
 TEST_P(RegisterTovrik, TheReportButtonFollowsItsSwitchAndOpensTheReport) {

@@ -3,10 +3,10 @@
 #include <QFile>
 
 #include "data/DMSTdefParm.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAtext.h"
 #include "register/RegisterBasket.h"
+#include "register/RegisterSaleWriter.h"
 
 RegisterReceipt RegisterReceipt::of(const DMSTdefParm& s, const RegisterBasket& basket) {
     RegisterReceipt r;
@@ -14,7 +14,7 @@ RegisterReceipt RegisterReceipt::of(const DMSTdefParm& s, const RegisterBasket& 
     if (!path.isEmpty() && QFile::exists(s.POSimagePath)) r.logo = QImage(s.POSimagePath);
     r.messageU = s.POSmessageU;
     r.message = s.POSmessage;
-    r.printed = QUBRAnow();
+    r.printed = RegisterSaleWriter::now();
     for (const RegisterBasket::Row& b : basket.rows()) {
         const bool product = b.kind == RegisterBasket::Kind::Product;
         const auto shown = [](QUBRAcurrency v) { return QUBRAformat::number(v, QUBRAformat::kWhole); };

@@ -10,6 +10,7 @@
 #include "data/MSTprod.h"
 #include "data/MSTstaff.h"
 #include "data/MSTtax.h"
+#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialogSheet.h"
 #include "lib/QUBRAtext.h"
@@ -54,6 +55,10 @@ QUBRAcurrency RegisterTender::received() const {
 
 QUBRAcurrency RegisterTender::amountOf(const QString& typed) {
     return towardZero(QUBRAcurrency::fromText(QUBRAtrimAll(QUBRAzenToHan(typed))));
+}
+
+QDateTime RegisterSaleWriter::now() {
+    return QUBRAstampNow();
 }
 
 RegisterHandOver RegisterSaleWriter::handOver(const DMSTdefParm& settings, const QDate& today) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <array>
@@ -49,6 +50,11 @@ struct RegisterTender {
 // A failure has been told to the user when book() returns.
 class RegisterSaleWriter {
 public:
+    // The register's clock: the one its sales are numbered and entered by (the server's on a
+    // server company, read in this workstation's zone). A sale's date, its number's year, its
+    // receipt's time and the register report's day then agree, on every workstation alike,
+    // however far a workstation's own clock is off.
+    static QDateTime now();
     // The customer of the settings row with its staff member and branch, and the tax
     // rate in force on `today`. A customer that is not there hands over code and nothing else.
     static RegisterHandOver handOver(const DMSTdefParm& settings, const QDate& today);

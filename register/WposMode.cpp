@@ -12,7 +12,6 @@
 #include "lib/EFnumINT.h"
 #include "lib/EFstring.h"
 #include "lib/MmainMenuBar.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAfitLabel.h"
 #include "lib/QUBRAformat.h"
@@ -185,7 +184,7 @@ std::array<QString, 4> WposMode::tenderTexts() const {
 void WposMode::calcPrice() {
     // The day a sale is booked with, read again at each change: a register left open
     // past midnight shows the new day.
-    STdate->setText(RegisterTenderRules::dateLine(QUBRAnow().date()));
+    STdate->setText(RegisterTenderRules::dateLine(RegisterSaleWriter::now().date()));
     figures_ = RegisterTenderRules::figures(LBlist->basket().totalPrice(), tenderTexts());
     STtotalPrice->setText(figures_.totalText);
     STchangeAmount->setText(figures_.changeText);
@@ -280,7 +279,7 @@ bool WposMode::EFincome_keyDown(int n, const QString& key) {
 
 void WposMode::PBregist_Action() {
     if (!settledAsShown(LBlist) || !hasSale(LBlist)) return;
-    const QDate today = QUBRAnow().date();
+    const QDate today = RegisterSaleWriter::now().date();
     const DMSTdefParm& s = settings();
     RegisterTender tender;
     const std::array<qint32, 4> categories{s.POSincomeCat1, s.POSincomeCat2, s.POSincomeCat3,

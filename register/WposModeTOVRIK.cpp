@@ -8,12 +8,12 @@
 #include "lib/AppContext.h"
 #include "lib/EFstring.h"
 #include "lib/MmainMenuBar.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAtext.h"
 #include "lib/QUBRAwindowLook.h"
 #include "lib/ScreenArea.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/RegisterCommand.h"
+#include "register/RegisterSaleWriter.h"
 #include "register/RegisterSettingsStore.h"
 #include "register/RegisterSwitches.h"
 #include "register/RegisterTenderRules.h"
@@ -140,7 +140,7 @@ void WposModeTOVRIK::calcPrice() {
     using namespace RegisterTenderRules;
     // The day a sale is booked with, read again at each change: a register left open
     // past midnight shows the new day.
-    STdate->setText(dateLine(QUBRAnow().date()));
+    STdate->setText(dateLine(RegisterSaleWriter::now().date()));
     const QUBRAcurrency total = LBlist->basket().totalPrice();
     STtotalPrice->setText(amountText(total));
     const QUBRAcurrency price = beforeTotalPrice;

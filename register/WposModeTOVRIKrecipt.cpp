@@ -10,7 +10,6 @@
 #include "data/TableObjects.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAdialog.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAseam.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/RegisterReceipt.h"
@@ -180,7 +179,7 @@ void WposModeTOVRIKrecipt::PBregist_Action() {
     calcPrice();
     if (!RegisterTenderRules::acceptsChange(figures_.change)) return;
     const DMSTdefParm s = RegisterSettingsStore::current();
-    const QDate today = QUBRAnow().date();
+    const QDate today = RegisterSaleWriter::now().date();
     const std::array<qint32, 4> categories = categoriesOf(s);
     RegisterTender tender;
     for (int n = 0; n < 4; ++n) {

@@ -14,7 +14,6 @@
 #include "data/TableObjects.h"
 #include "lib/AppContext.h"
 #include "lib/EFnumINT.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAprintRun.h"
@@ -24,6 +23,7 @@
 #include "register/LBreportTOVRIK.h"
 #include "register/RegisterPeriodStore.h"
 #include "register/RegisterReportPrintLayout.h"
+#include "register/RegisterSaleWriter.h"
 
 namespace {
 
@@ -182,8 +182,8 @@ void WreportTOVRIK::runFor(QWidget* registerWindow) {
 void WreportTOVRIK::Event_Open() {
     const DMSTdefParm s = Tables().MSTdefParam->dat.value(0);
     LBcalc->setUp(s);
-    const RegisterReportPeriod p =
-        RegisterReportPeriod::defaults(QUBRAnow(), RegisterPeriodStore::newestSale().value_or(QDateTime()));
+    const RegisterReportPeriod p = RegisterReportPeriod::defaults(
+        RegisterSaleWriter::now(), RegisterPeriodStore::newestSale().value_or(QDateTime()));
     for (int i = 0; i < 5; ++i) {
         const QString start[5] = {p.start.year, p.start.month, p.start.day, p.start.hour, p.start.minute};
         const QString end[5] = {p.end.year, p.end.month, p.end.day, p.end.hour, p.end.minute};
@@ -399,7 +399,7 @@ void WreportTOVRIK::CBproDiv_Action(int n) {
 void WreportTOVRIK::printList() {
     RegisterReportPrintLayout::Data d;
     d.staff = PMstaffForCalc->currentText();
-    d.printed = QUBRAnow();
+    d.printed = RegisterSaleWriter::now();
     const RegisterReportPeriod p = periodFields();
     d.start = p.start.normalised();
     d.end = p.end.normalised();

@@ -76,9 +76,33 @@ protected:
         app_.reset();
         RegisterScanDetector::setClock({});
         QUBRAsetClock(QDateTime());
+        if (clocksApart_) {
+            QUBRAsetExtraSessionStatementsForTesting({});
+            reopen();
+        }
         CompanyTest::TearDown();
     }
+    // This workstation's clock running from `workstation`, the server's standing at `server`
+    // in every session connected from now on (both given in UTC), until the test's end.
+    void clocksApart(const QDateTime& workstation, const QDateTime& server) {
+        QUBRAsetClock({});
+        QUBRAsetClockOffset(workstation.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch());
+        QUBRAsetExtraSessionStatementsForTesting(
+            {QStringLiteral("SET timestamp=%1").arg(server.toSecsSinceEpoch())});
+        clocksApart_ = true;
+        reopen();
+    }
+    // 23:59 on New Year's Eve in Tokyo on this workstation, while the server's clock reads
+    // two minutes past midnight: the register's sale is the new year's, dated, numbered and
+    // entered alike.
+    static inline const QDateTime kWorkstationBeforeMidnight{QDate(2026, 12, 31), QTime(14, 59), Qt::UTC};
+    static inline const QDateTime kServerPastMidnight{QDate(2026, 12, 31), QTime(15, 2), Qt::UTC};
+    static QVector<QStringList> bookedSales() {
+        return rows(QStringLiteral("select substr(date1,1,10),X_Dno,substr(DATEcreate,1,10) from TBLhead "
+                                   "where Dcat=4"));
+    }
 
+    bool clocksApart_ = false;
     // Keys come at a cashier's pace, each this many milliseconds after the one before,
     // except in scan(), where they come as a scanner types them.
     static constexpr qint64 kCashierGapMs = 180;

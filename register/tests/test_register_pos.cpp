@@ -38,6 +38,7 @@
 #include "testsupport/FiguresWhole.h"
 #include "testsupport/HookScope.h"
 #include "testsupport/UserTyping.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 
@@ -214,6 +215,23 @@ TEST_P(RegisterPos, ARegisterOpenPastMidnightShowsTheDayItBooks) {
     EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
     EXPECT_EQ(rows(QStringLiteral("select substr(date1,1,10),X_Dno from TBLhead where Dcat=4")),
               (QVector<QStringList>{{"2027-01-01", "27-00001"}}));
+}
+
+// A register whose own clock is behind the server's dates a sale the server enters after
+// midnight on the new day, as its number and entry time have it, and shows that day.
+TEST_P(RegisterPos, ARegisterDatesItsSaleByTheClockItIsNumberedBy) {
+    if (!server()) GTEST_SKIP() << "the local file has no clock but this machine's";
+    const WorkstationZone tokyo("Asia/Tokyo");
+    clocksApart(kWorkstationBeforeMidnight, kServerPastMidnight);
+    setSettings(cust_, discount_, 1);
+    open();
+    ring(QStringLiteral("APPLE"));
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
+    key(pos_->EFprod, Qt::Key_Tab);
+    typeText(pos_->EFincome[0], QStringLiteral("2000"));
+    QTest::keyClick(pos_->EFincome[0], Qt::Key_Space);
+    EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    EXPECT_EQ(bookedSales(), (QVector<QStringList>{{"2027-01-01", "27-00001", "2027-01-01"}}));
 }
 
 TEST_P(RegisterPos, CommandsChangeTheBasket) {

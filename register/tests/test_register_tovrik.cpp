@@ -36,6 +36,7 @@
 #include "testsupport/DialogScript.h"
 #include "testsupport/PdfGraphics.h"
 #include "testsupport/UserTyping.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 
@@ -600,6 +601,20 @@ TEST_P(RegisterTovrik, ARegisterOpenPastMidnightShowsTheDayItBooks) {
     EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
     EXPECT_EQ(rows(QStringLiteral("select substr(date1,1,10),X_Dno from TBLhead where Dcat=4")),
               (QVector<QStringList>{{"2027-01-01", "27-00001"}}));
+}
+
+// A register whose own clock is behind the server's dates a sale the server enters after
+// midnight on the new day, as its number and entry time have it, and shows that day.
+TEST_P(RegisterTovrik, ARegisterDatesItsSaleByTheClockItIsNumberedBy) {
+    if (!server()) GTEST_SKIP() << "the local file has no clock but this machine's";
+    const WorkstationZone tokyo("Asia/Tokyo");
+    clocksApart(kWorkstationBeforeMidnight, kServerPastMidnight);
+    setSettings(cust_, discount_, 1);
+    open();
+    ring(QStringLiteral("PLATE"));
+    EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
+    EXPECT_TRUE(tender([](WposModeTOVRIKrecipt& w) { pay(w, QStringLiteral("2000")); }));
+    EXPECT_EQ(bookedSales(), (QVector<QStringList>{{"2027-01-01", "27-00001", "2027-01-01"}}));
 }
 
 // The report opened from the register warns of a line outside its categories in the

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,73 @@ QWidget* windowOf(QObject* receiver) {
     return nullptr;
 }
 
+// A window that a box shown now stands over (it takes no input meanwhile).
+bool blockedByABox(QObject* receiver) {
+    const QWidget* window = windowOf(receiver);
+    const QWidget* box = QApplication::activeModalWidget();
+    return window && box && window != box && !box->isAncestorOf(window);
+}
+
+// What the waits kept for their windows, handed to each in order once the wait is over and
+// the window takes input again: a box shown as a wait ends (the outage asked about) stands
+// over the window for a while, and what reached the window meanwhile would be dropped by the
+// toolkit unsaid. Delivered as it came once the box has gone.
+class KeptInput : public QObject {
+public:
+    static KeptInput& instance() {
+        static QPointer<KeptInput> kept;
+        if (!kept) kept = new KeptInput(qApp);
+        return *kept;
+    }
+
+    void add(QPointer<QObject> receiver, std::unique_ptr<QEvent> event) {
+        queue_.emplace_back(std::move(receiver), std::move(event));
+        if (!due_) {
+            due_ = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        due_ = false;
+        deliver();
+        return true;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowUnblocked && !due_) {
+            due_ = true;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    void deliver() {
+        while (!queue_.empty()) {
+            auto [receiver, event] = std::move(queue_.front());
+            if (receiver && blockedByABox(receiver)) {
+                queue_.front() = {std::move(receiver), std::move(event)};
+                if (!watching_) qApp->installEventFilter(this);
+                watching_ = true;
+                return;
+            }
+            queue_.pop_front();
+            if (receiver) QCoreApplication::sendEvent(receiver, event.get());
+        }
+        if (watching_) qApp->removeEventFilter(this);
+        watching_ = false;
+    }
+
+    std::deque<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> queue_;
+    bool due_ = false;
+    bool watching_ = false;
+};
+
 }  // namespace
 
 class QUBRAwindowWait::Filter : public QObject {
@@ -113,7 +181,7 @@ public:
             QCoreApplication::postEvent(held.timer, new QTimerEvent(held.id));
         }
         for (auto& [receiver, event] : kept_)
-            if (receiver) QCoreApplication::postEvent(receiver, event.release());
+            if (receiver) KeptInput::instance().add(receiver, std::move(event));
     }
 
     bool holds() const { return holds_; }

@@ -14,7 +14,8 @@ class QWidget;
 // uncovers, a window moved or resized, painted. What the person does meanwhile is not left
 // for later, where it would act on whatever is on the screen by then: a click or a key is
 // refused with a beep (keys typed into the window the wait is for are kept for it, when the
-// wait says so), a close asked for by the window manager is refused with a word. A wait that
+// wait says so, and reach it in order once it takes input again, after any box shown as the
+// wait ends), a close asked for by the window manager is refused with a word. A wait that
 // holds the thread's connection (the connect, the server's answer) also holds the program's
 // timers until it ends, and a statement that something let through would run on that thread
 // meanwhile is refused at once, unsaid (see refusesStatements()).

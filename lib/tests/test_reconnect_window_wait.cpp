@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 
 #include <optional>
@@ -108,6 +109,29 @@ TEST_P(ServerWaitInputTest, WhatIsDoneWhileTheServerIsWaitedForActsOnlyOnTheWind
         ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from T")));
     }
     EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// Keys a wait kept for its window reach it once a box shown as the wait ended (the outage asked
+// about) has gone, in order, and not while the box stands over it.
+TEST(KeptKeys, KeysKeptForAWindowReachItOnceTheBoxShownAfterTheWaitHasGone) {
+    WaitedWindow aimed;
+    aimed.show();
+    QApplication::setActiveWindow(&aimed);
+    QCoreApplication::processEvents();
+    postKeys(aimed.field, QStringLiteral("abc"));
+    {
+        QUBRAwindowWait wait(QUBRAwindowWait::Keys::KeptForTheWindow);
+        wait.answer(50);
+    }
+    EXPECT_EQ(aimed.field->text(), QString());
+    QDialog box(&aimed);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(aimed.field->text(), QString()) << "typed under the box";
+    box.hide();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(aimed.field->text(), QStringLiteral("abc"));
 }
 
 }  // namespace

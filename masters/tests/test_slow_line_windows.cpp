@@ -2,27 +2,41 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
+#include <utility>
 
 #include "data/MSTstaff.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAstatementWatch.h"
+#include "lib/EFstring.h"
+#include "lib/QUBRAdialog.h"
 #include "lib/QUBRAwindow.h"
+#include "lib/QUBRAwindowWait.h"
 #include "masters/LBcustMaster.h"
 #include "masters/LBprodMaster.h"
 #include "masters/WcustMaster.h"
+#include "masters/WcustMasterEdit.h"
 #include "masters/WprodMaster.h"
 #include "masters/tests/ProdMasterTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
+#include "testsupport/ResultAssertions.h"
 #include "testsupport/SlowRelay.h"
+#include "testsupport/WaitingDialog.h"
 
 namespace {
 
@@ -139,6 +153,134 @@ TEST_P(SlowLineWindows, AMasterWindowOpeningOnASlowLineIsDrawnWithTheWaitLine) {
         list->window()->close();
         QApplication::processEvents();
     }
+}
+
+// Stops the server as a customer editor comes on the screen, types into the editor as soon as
+// the window's thread waits on the server, as the window system hands the keys in, then lets
+// the server go on a moment later (or, with `soon` false, when resume() is called).
+class TypedWhileItOpens : public QObject {
+public:
+    TypedWhileItOpens(QString text, bool soon) : text_(std::move(text)), soon_(soon) {
+        qApp->installEventFilter(this);
+    }
+    ~TypedWhileItOpens() override {
+        qApp->removeEventFilter(this);
+        if (resumer_.joinable()) resumer_.join();
+        resume();
+    }
+    bool typed() const { return typed_; }
+    void resume() {
+        if (paused_.exchange(false)) {
+            EXPECT_TRUE(MariaDbServer::instance().resume());
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* editor = qobject_cast<WcustMasterEdit*>(watched);
+        if (editor && event->type() == QEvent::Show && !stopped_) {
+            stopped_ = true;
+            paused_ = MariaDbServer::instance().pause();
+            EXPECT_TRUE(paused_);
+            editor_ = editor;
+            return false;
+        }
+        if (typed_ || !paused_ || !editor_ || !editor_->windowHandle() || !QUBRAwindowWait::current())
+            return false;
+        typed_ = true;
+        for (const QChar c : text_) {
+            QCoreApplication::postEvent(editor_->windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c));
+            QCoreApplication::postEvent(
+                editor_->windowHandle(),
+                new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c));
+        }
+        // The server goes on a moment later, while the keys wait with the window's thread.
+        if (soon_)
+            resumer_ = std::thread([this] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                resume();
+            });
+        return false;
+    }
+
+private:
+    const QString text_;
+    const bool soon_;
+    std::atomic<bool> paused_{false};
+    bool stopped_ = false;
+    bool typed_ = false;
+    QPointer<WcustMasterEdit> editor_;
+    std::thread resumer_;
+};
+
+// A name typed into a new customer's editor while its opening reads wait on a server that has
+// stopped answering is in the name field once the server answers, and is what is saved: the
+// server back within the wait, or only after the read was given up on and the user asked.
+TEST_P(SlowLineWindows, ANameTypedIntoANewCustomerWhileItsReadsWaitIsKept) {
+    QUBRAstatementWatch::setSilenceSeconds(1);
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    QUBRAsetReconnectSeconds(0.6);
+    const struct {
+        const char* name;
+        bool backWithinTheWait;
+    } cases[] = {
+        {"back within the wait", true},
+        {"back after the 接続エラー box", false},
+    };
+    const QString name = QStringLiteral("山田商店");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* list = new WcustMaster;
+        app_->WINcustMaster = list;
+        list->Event_Open();
+        list->activateWindow();
+        QApplication::processEvents();
+        const int before = QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLcust")).RecordCount();
+        WcustMasterEdit* editor = nullptr;
+        DialogScript dialogs;
+        {
+            TypedWhileItOpens typing(name, c.backWithinTheWait);
+            // The box that asks about the outage is the real one, standing over the editor as
+            // the keys kept for it are handed on.
+            std::optional<RealDialogs> real;
+            int asked = 0;
+            if (!c.backWithinTheWait) {
+                real.emplace(std::initializer_list<QUBRAdialogKind>{QUBRAdialogKind::LibraryDialog});
+                whenWaiting([&](QUBRAdialog& box) {
+                    ++asked;
+                    EXPECT_EQ(box.windowTitle(), QStringLiteral("接続エラー"));
+                    typing.resume();
+                    QTest::mouseClick(box.PByes, Qt::LeftButton);
+                });
+            }
+            list->PBadd->click();
+            real.reset();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* e = qobject_cast<WcustMasterEdit*>(w); e && e->isVisible()) editor = e;
+            EXPECT_TRUE(typing.typed()) << "the editor's opening waited on the server";
+            EXPECT_EQ(asked, c.backWithinTheWait ? 0 : 1);
+        }
+        ASSERT_NE(editor, nullptr);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        EXPECT_EQ(editor->EFcustName->text(), name);
+        dialogs.button(QStringLiteral("この新しい顧客データを保存しますか？"), 1);
+        const QPointer<WcustMasterEdit> open(editor);
+        editor->PBreturn->click();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(open);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select U_CODE from TBLcust")).RecordCount(),
+                  before + 1);
+        EXPECT_EQ(QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE from TBLcust where name=?"), {name})
+                      .RecordCount(),
+                  1);
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("delete from TBLcust where name='山田商店'")));
+        list->close();
+        QApplication::processEvents();
+    }
+    QUBRAstatementWatch::setGreetingSeconds(60);
+    QUBRAsetReconnectSeconds(15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, SlowLineWindows, ::testing::Values(Engine::MariaDB), engineName);

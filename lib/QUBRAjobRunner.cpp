@@ -239,6 +239,45 @@ void QUBRAjobRunner::stopAll() {
         if (r) r->wait();
 }
 
+bool QUBRAjobRunner::endRun(int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    QMutexLocker lock(&registryMutex);
+    // (A fatal end on a job's own thread cannot wait for that job.)
+    const auto joined = [](const QUBRAjobRunner* r) {
+        return r->thread_ && r->thread_ != QThread::currentThread();
+    };
+    for (QUBRAjobRunner* r : std::as_const(registry)) {
+        r->requestStop();
+        if (!r->kept_ || !joined(r)) continue;
+        QMutexLocker keptLock(&r->kept_->mutex);
+        r->kept_->quit = true;
+        r->kept_->changed.wakeAll();
+    }
+    bool ended = true;
+    for (QUBRAjobRunner* r : std::as_const(registry)) {
+        if (!joined(r)) continue;
+        if (!r->thread_->wait(deadline)) {
+            ended = false;
+            continue;
+        }
+        delete r->thread_;
+        r->thread_ = nullptr;
+        if (!r->kept_) continue;
+        QMutexLocker keptLock(&r->kept_->mutex);
+        r->kept_->quit = false;
+        r->kept_->busy = false;
+        // A job handed over but not taken up before the end never runs: no end of it is due.
+        if (r->kept_->given) {
+            r->kept_->given.reset();
+            --r->finishesDue_;
+        }
+    }
+    if (!ended)
+        qWarning("a background job did not stop within %d ms; the program ends without waiting for it",
+                 waitMs);
+    return ended;
+}
+
 bool QUBRAjobRunner::anyRunning() {
     QMutexLocker lock(&registryMutex);
     for (QUBRAjobRunner* r : registry)

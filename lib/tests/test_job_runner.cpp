@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAserverSession.h"
 #include "testsupport/WaitFor.h"
 
 namespace {
@@ -154,6 +155,44 @@ TEST(JobRunnerEnd, TheKeptWorkersThreadServesEveryJobAndEndsWithItsRunner) {
     cv.notify_all();
     watchdog.join();
     EXPECT_TRUE(threadEnded.load());
+}
+
+// The run's end stops a job at work and joins every runner's thread, an idle kept worker's too,
+// before the database layer goes; a job started after runs on a thread of its own again.
+TEST(JobRunnerEnd, TheRunsEndStopsEveryJobAndJoinsItsThread) {
+    QUBRAjobRunner perJob, kept(nullptr, QUBRAjobRunner::Worker::Kept),
+        idle(nullptr, QUBRAjobRunner::Worker::Kept);
+    std::atomic<int> atWork{0}, threadsEnded{0};
+    // (Bounded, so that a run without the end's stop still ends.)
+    const auto untilStopped = [&](QUBRAjobContext& context) {
+        QObject::connect(QThread::currentThread(), &QThread::finished, [&] { ++threadsEnded; });
+        ++atWork;
+        QElapsedTimer clock;
+        clock.start();
+        while (!context.stopRequested() && clock.elapsed() < 60000) QThread::msleep(1);
+        return QUBRAresult();
+    };
+    ASSERT_TRUE(idle.start([&](QUBRAjobContext&) {
+        QObject::connect(QThread::currentThread(), &QThread::finished, [&] { ++threadsEnded; });
+        return QUBRAresult();
+    }));
+    idle.waitForFinished();
+    ASSERT_TRUE(perJob.start(untilStopped));
+    ASSERT_TRUE(kept.start(untilStopped));
+    ASSERT_TRUE(waitFor([&] { return atWork.load() == 2; }, 30000));
+    ASSERT_TRUE(QUBRAserverSession::endRun());
+    EXPECT_FALSE(perJob.running());
+    EXPECT_FALSE(kept.running());
+    EXPECT_EQ(threadsEnded.load(), 3);
+    for (QUBRAjobRunner* r : {&perJob, &kept, &idle}) {
+        std::atomic<bool> ran{false};
+        ASSERT_TRUE(r->start([&](QUBRAjobContext&) {
+            ran = true;
+            return QUBRAresult();
+        }));
+        ASSERT_TRUE(waitFor([&] { return ran.load(); }, 30000));
+        r->waitForFinished();
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAwindowWait.h"
@@ -156,7 +157,10 @@ bool QUBRAjobRunner::start(Work work) {
                 QMutexLocker lock(&kept->mutex);
                 for (;;) {
                     while (!kept->given && !kept->quit) kept->changed.wait(&kept->mutex);
-                    if (kept->quit) return;
+                    if (kept->quit) {
+                        QUBRAdbEndThreadConnection();
+                        return;
+                    }
                     const Work job = std::move(*kept->given);
                     kept->given.reset();
                     lock.unlock();
@@ -172,7 +176,10 @@ bool QUBRAjobRunner::start(Work work) {
     if (thread_) thread_->wait();
     delete thread_;
     perJobBusy_ = true;
-    thread_ = QThread::create([this, work = std::move(work)] { runJob(work); });
+    thread_ = QThread::create([this, work = std::move(work)] {
+        runJob(work);
+        QUBRAdbEndThreadConnection();
+    });
     thread_->start();
     return true;
 }

@@ -21,8 +21,12 @@
 #include <mutex>
 #include <thread>
 
+#include <QSqlDatabase>
+
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAserverSession.h"
+#include "testsupport/CompanyTest.h"
 #include "testsupport/WaitFor.h"
 
 namespace {
@@ -194,5 +198,34 @@ TEST(JobRunnerEnd, TheRunsEndStopsEveryJobAndJoinsItsThread) {
         r->waitForFinished();
     }
 }
+
+// A worker's own connection is closed on it before it says it has ended, on either worker: left
+// to the thread's own end, it would close after whoever waited for the thread had gone on, at the
+// program's end after the database layer had gone.
+class JobRunnerConnection : public CompanyTest {};
+
+TEST_P(JobRunnerConnection, AWorkersConnectionIsClosedBeforeItsThreadSaysItHasEnded) {
+    const auto workersConnections = [] {
+        return int(QSqlDatabase::connectionNames().filter(QStringLiteral("talvex_thread_")).size());
+    };
+    for (const auto worker : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept}) {
+        SCOPED_TRACE(worker == QUBRAjobRunner::Worker::Kept ? "kept worker" : "a thread per job");
+        auto runner = std::make_unique<QUBRAjobRunner>(nullptr, worker);
+        std::atomic<int> atItsEnd{-1};
+        std::atomic<bool> read{false};
+        ASSERT_TRUE(runner->start([&](QUBRAjobContext&) {
+            QObject::connect(QThread::currentThread(), &QThread::finished,
+                             [&] { atItsEnd = workersConnections(); });
+            read = QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+            return QUBRAresult();
+        }));
+        runner->waitForFinished();
+        runner.reset();
+        EXPECT_TRUE(read.load());
+        EXPECT_EQ(atItsEnd.load(), 0);
+    }
+}
+
+TALVEX_BOTH_ENGINES(JobRunnerConnection);
 
 }  // namespace

@@ -66,6 +66,10 @@ void QUBRA_SYS_DBsqlCommit();
 bool QUBRAdbIsOpen();
 // The connection of the calling thread (a worker thread gets its own, opened on first use).
 QSqlDatabase QUBRAdbConnection();
+// A worker thread's work is over: its own connection is closed now, on it, before it says it
+// has ended. Left to the thread's own end, the close would run after whoever waits for it has
+// gone on, and at the program's end after the database layer has gone.
+void QUBRAdbEndThreadConnection();
 // The server's connection has been found lost and not yet opened again: the outage is
 // in the log already (once, with its end), so what fails meanwhile need not be.
 bool QUBRAserverOutageNow();

@@ -342,6 +342,16 @@ void QUBRA_SYS_DBopen() {
     MSTqubraZIPX->checkTable();
 }
 
+void QUBRAdbEndThreadConnection() {
+    if (threadConnection.name.isEmpty()) return;
+    reused = QSqlQuery();
+    reusedGeneration = -1;
+    cachedConnection = QSqlDatabase();
+    cachedGeneration = -1;
+    threadConnection.drop();
+    threadConnection.generation = -1;
+}
+
 void QUBRA_SYS_DBclose() {
     {
         QMutexLocker lock(&paramsMutex);

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAwindowWait.h"
@@ -156,7 +157,10 @@ bool QUBRAjobRunner::start(Work work) {
                 QMutexLocker lock(&kept->mutex);
                 for (;;) {
                     while (!kept->given && !kept->quit) kept->changed.wait(&kept->mutex);
-                    if (kept->quit) return;
+                    if (kept->quit) {
+                        QUBRAdbEndThreadConnection();
+                        return;
+                    }
                     const Work job = std::move(*kept->given);
                     kept->given.reset();
                     lock.unlock();
@@ -172,7 +176,10 @@ bool QUBRAjobRunner::start(Work work) {
     if (thread_) thread_->wait();
     delete thread_;
     perJobBusy_ = true;
-    thread_ = QThread::create([this, work = std::move(work)] { runJob(work); });
+    thread_ = QThread::create([this, work = std::move(work)] {
+        runJob(work);
+        QUBRAdbEndThreadConnection();
+    });
     thread_->start();
     return true;
 }
@@ -237,6 +244,45 @@ void QUBRAjobRunner::stopAll() {
     // (One ended while another was waited for is not waited for.)
     for (const QPointer<QUBRAjobRunner>& r : runners)
         if (r) r->wait();
+}
+
+bool QUBRAjobRunner::endRun(int waitMs) {
+    const QDeadlineTimer deadline(waitMs);
+    QMutexLocker lock(&registryMutex);
+    // (A fatal end on a job's own thread cannot wait for that job.)
+    const auto joined = [](const QUBRAjobRunner* r) {
+        return r->thread_ && r->thread_ != QThread::currentThread();
+    };
+    for (QUBRAjobRunner* r : std::as_const(registry)) {
+        r->requestStop();
+        if (!r->kept_ || !joined(r)) continue;
+        QMutexLocker keptLock(&r->kept_->mutex);
+        r->kept_->quit = true;
+        r->kept_->changed.wakeAll();
+    }
+    bool ended = true;
+    for (QUBRAjobRunner* r : std::as_const(registry)) {
+        if (!joined(r)) continue;
+        if (!r->thread_->wait(deadline)) {
+            ended = false;
+            continue;
+        }
+        delete r->thread_;
+        r->thread_ = nullptr;
+        if (!r->kept_) continue;
+        QMutexLocker keptLock(&r->kept_->mutex);
+        r->kept_->quit = false;
+        r->kept_->busy = false;
+        // A job handed over but not taken up before the end never runs: no end of it is due.
+        if (r->kept_->given) {
+            r->kept_->given.reset();
+            --r->finishesDue_;
+        }
+    }
+    if (!ended)
+        qWarning("a background job did not stop within %d ms; the program ends without waiting for it",
+                 waitMs);
+    return ended;
 }
 
 bool QUBRAjobRunner::anyRunning() {

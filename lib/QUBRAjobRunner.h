@@ -49,6 +49,11 @@ public:
 
     // Asks every running job to stop and waits for each.
     static void stopAll();
+    // The run ends (the program's, a test binary's), before the database layer goes: every
+    // job is asked to stop, and every runner's thread (a kept one's too) is joined, waiting
+    // up to `waitMs` in all without handling events (an end handed on is not handled). False,
+    // and told on the log, when one still runs then. A runner started after starts afresh.
+    [[nodiscard]] static bool endRun(int waitMs);
     static bool anyRunning();
 
 signals:

@@ -22,6 +22,7 @@
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdbInternal.h"
+#include "lib/QUBRAjobRunner.h"
 
 namespace {
 
@@ -344,10 +345,12 @@ void QUBRAserverSession::giveUpThisThreads() {
 }
 
 bool QUBRAserverSession::endRun(int waitMs) {
+    // The jobs first: their statements are what the watch below still watches.
+    const bool jobs = QUBRAjobRunner::endRun(waitMs);
     const bool asked = LeftSessions::shared().end(waitMs);
     const bool watched = QUBRAstatementWatch::endRun(waitMs);
     if (!asked) qWarning("The run ends while its own session clean-up still waits on the server.");
-    return asked && watched;
+    return jobs && asked && watched;
 }
 
 void QUBRAserverSession::serverStaysAway() {

@@ -61,9 +61,9 @@ public:
     // does anything meanwhile (the user reading what was told, another window idle).
     static void serverStaysAway();
     // The run ends (the program's, a test binary's), before the database layer goes: the
-    // thread that asks the server about sessions left is stopped and joined, then the
-    // statement watch's (see QUBRAstatementWatch::endRun). False when either still waits on a
-    // server that does not answer after `waitMs`.
+    // background jobs are stopped and their threads joined (see QUBRAjobRunner::endRun), then
+    // the thread that asks the server about sessions left, then the statement watch's (see
+    // QUBRAstatementWatch::endRun). False when one still runs after `waitMs`.
     [[nodiscard]] static bool endRun(int waitMs = int(QUBRAstatementWatch::answerSeconds() * 1000));
 
     // What the user is told at a company's open when the server would keep the sessions of a

@@ -55,16 +55,18 @@ QDateTime QUBRAstampNow() {
         const QDateTime fixed = QUBRAnow();
         return fixed.addMSecs(-fixed.time().msec());
     }
+    // On the server, measured again for another company, a connection opened again (perhaps to
+    // a server restarted with another clock), or once it has aged.
+    const bool onServer = QUBRAdbInternal::server();
+    if (onServer &&
+        (!difference.measured || difference.generation != QUBRAdbInternal::openGeneration.load() ||
+         difference.reopens != QUBRAdbInternal::threadReopens || difference.age.elapsed() >= kMeasuredForMs))
+        measure();
     // The machine's clock, whatever the program's says: the local file's engine reads it, and
-    // on the server it is what the difference to the server's is measured against.
+    // on the server it is what the difference to the server's is measured against. Read after
+    // the measure: read before, the stamp would fall behind the server's clock by its round trip.
     QDateTime now = QDateTime::currentDateTime();
-    if (QUBRAdbInternal::server()) {
-        // Measured again for another company, a connection opened again (perhaps to a server
-        // restarted with another clock), or once it has aged.
-        if (!difference.measured || difference.generation != QUBRAdbInternal::openGeneration.load() ||
-            difference.reopens != QUBRAdbInternal::threadReopens ||
-            difference.age.elapsed() >= kMeasuredForMs)
-            measure();
+    if (onServer) {
         const qint64 wall = wallMs(now) + (difference.measured ? difference.ms : 0);
         const QDateTime server = QDateTime::fromMSecsSinceEpoch(wall, Qt::UTC);
         now = QDateTime(server.date(), server.time());

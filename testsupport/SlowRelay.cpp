@@ -111,6 +111,7 @@ void SlowRelay::carry(int client) {
     int armedSeen = 0;
     bool heldAfterBytes = false;
     bool heldAtText = false;
+    bool loggedIn = false;  // the program's first bytes, its login, have passed
     // Whether the program's `n` bytes just read hold the statement answers are held at.
     const auto sendsHeldText = [&](const char* bytes, ssize_t n) {
         std::lock_guard<std::mutex> lock(textMutex_);
@@ -143,12 +144,19 @@ void SlowRelay::carry(int client) {
                                     : buffer.size();
             const ssize_t n = ::recv(ends[i].fd, buffer.data(), most, 0);
             if (i == 0 && !heldAtText && sendsHeldText(buffer.data(), n)) heldAtText = true;
+            if (i == 0 && n > 0 && !loggedIn) {
+                loggedIn = true;
+                std::lock_guard<std::mutex> lock(textMutex_);
+                if (!loginText_.empty() &&
+                    std::string_view(buffer.data(), size_t(n)).find(loginText_) != std::string_view::npos)
+                    ++logins_;
+            }
             if (i == 0 && n > 0) {
                 int lateMs = 0;
                 {
                     std::lock_guard<std::mutex> lock(textMutex_);
-                    if (!lateText_.empty() &&
-                        std::string_view(buffer.data(), size_t(n)).find(lateText_) != std::string_view::npos) {
+                    if (!lateText_.empty() && std::string_view(buffer.data(), size_t(n)).find(lateText_) !=
+                                                  std::string_view::npos) {
                         lateMs = lateMs_;
                         lateText_.clear();
                     }

@@ -55,6 +55,18 @@ public:
     // While set, new connections are taken but get no greeting (a server out of reach); once
     // cleared, they are joined to the server.
     void setUnreachable(bool unreachable) { unreachable_ = unreachable; }
+    // From now on, the connections whose login (the first bytes the program sends on them)
+    // holds `text` are counted: a company's database name tells the program's own sessions
+    // from its probes of the server, which name none.
+    void countLoginsHolding(const std::string& text) {
+        std::lock_guard<std::mutex> lock(textMutex_);
+        loginText_ = text;
+        logins_ = 0;
+    }
+    int loginsHolding() {
+        std::lock_guard<std::mutex> lock(textMutex_);
+        return logins_;
+    }
     // Connections taken so far, and of those, connections it no longer carries.
     int accepted() const { return next_.load(); }
     int ended() const { return ended_.load(); }
@@ -74,10 +86,12 @@ private:
     std::atomic<int> ended_{0};
     std::atomic<bool> unreachable_{false};
     std::mutex textMutex_;
-    std::string holdText_;  // under textMutex_
-    int textHolds_ = 0;     // under textMutex_
-    std::string lateText_;  // under textMutex_
-    int lateMs_ = 0;        // under textMutex_
+    std::string holdText_;   // under textMutex_
+    int textHolds_ = 0;      // under textMutex_
+    std::string lateText_;   // under textMutex_
+    int lateMs_ = 0;         // under textMutex_
+    std::string loginText_;  // under textMutex_
+    int logins_ = 0;         // under textMutex_
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};

@@ -21,7 +21,12 @@
 #include <mutex>
 #include <thread>
 
+#include <QSqlDatabase>
+
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAserverSession.h"
+#include "testsupport/CompanyTest.h"
 #include "testsupport/WaitFor.h"
 
 namespace {
@@ -155,5 +160,72 @@ TEST(JobRunnerEnd, TheKeptWorkersThreadServesEveryJobAndEndsWithItsRunner) {
     watchdog.join();
     EXPECT_TRUE(threadEnded.load());
 }
+
+// The run's end stops a job at work and joins every runner's thread, an idle kept worker's too,
+// before the database layer goes; a job started after runs on a thread of its own again.
+TEST(JobRunnerEnd, TheRunsEndStopsEveryJobAndJoinsItsThread) {
+    QUBRAjobRunner perJob, kept(nullptr, QUBRAjobRunner::Worker::Kept),
+        idle(nullptr, QUBRAjobRunner::Worker::Kept);
+    std::atomic<int> atWork{0}, threadsEnded{0};
+    // (Bounded, so that a run without the end's stop still ends.)
+    const auto untilStopped = [&](QUBRAjobContext& context) {
+        QObject::connect(QThread::currentThread(), &QThread::finished, [&] { ++threadsEnded; });
+        ++atWork;
+        QElapsedTimer clock;
+        clock.start();
+        while (!context.stopRequested() && clock.elapsed() < 60000) QThread::msleep(1);
+        return QUBRAresult();
+    };
+    ASSERT_TRUE(idle.start([&](QUBRAjobContext&) {
+        QObject::connect(QThread::currentThread(), &QThread::finished, [&] { ++threadsEnded; });
+        return QUBRAresult();
+    }));
+    idle.waitForFinished();
+    ASSERT_TRUE(perJob.start(untilStopped));
+    ASSERT_TRUE(kept.start(untilStopped));
+    ASSERT_TRUE(waitFor([&] { return atWork.load() == 2; }, 30000));
+    ASSERT_TRUE(QUBRAserverSession::endRun());
+    EXPECT_FALSE(perJob.running());
+    EXPECT_FALSE(kept.running());
+    EXPECT_EQ(threadsEnded.load(), 3);
+    for (QUBRAjobRunner* r : {&perJob, &kept, &idle}) {
+        std::atomic<bool> ran{false};
+        ASSERT_TRUE(r->start([&](QUBRAjobContext&) {
+            ran = true;
+            return QUBRAresult();
+        }));
+        ASSERT_TRUE(waitFor([&] { return ran.load(); }, 30000));
+        r->waitForFinished();
+    }
+}
+
+// A worker's own connection is closed on it before it says it has ended, on either worker: left
+// to the thread's own end, it would close after whoever waited for the thread had gone on, at the
+// program's end after the database layer had gone.
+class JobRunnerConnection : public CompanyTest {};
+
+TEST_P(JobRunnerConnection, AWorkersConnectionIsClosedBeforeItsThreadSaysItHasEnded) {
+    const auto workersConnections = [] {
+        return int(QSqlDatabase::connectionNames().filter(QStringLiteral("talvex_thread_")).size());
+    };
+    for (const auto worker : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept}) {
+        SCOPED_TRACE(worker == QUBRAjobRunner::Worker::Kept ? "kept worker" : "a thread per job");
+        auto runner = std::make_unique<QUBRAjobRunner>(nullptr, worker);
+        std::atomic<int> atItsEnd{-1};
+        std::atomic<bool> read{false};
+        ASSERT_TRUE(runner->start([&](QUBRAjobContext&) {
+            QObject::connect(QThread::currentThread(), &QThread::finished,
+                             [&] { atItsEnd = workersConnections(); });
+            read = QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+            return QUBRAresult();
+        }));
+        runner->waitForFinished();
+        runner.reset();
+        EXPECT_TRUE(read.load());
+        EXPECT_EQ(atItsEnd.load(), 0);
+    }
+}
+
+TALVEX_BOTH_ENGINES(JobRunnerConnection);
 
 }  // namespace

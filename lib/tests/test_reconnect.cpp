@@ -712,13 +712,15 @@ TEST_P(SlowServerTest, AReconnectBehindASlowGreetingWaitsForOneGreetingAndCounts
     QCoreApplication::processEvents();
     kill(connectionId());
     relay_->setDelayMs(delayMs);
-    const int before = relay_->accepted();
+    // (The program's probes of the server, which a loaded machine's slow statements bring, are
+    // not the reconnect's.)
+    relay_->countLoginsHolding(QUBRAdbConnection().databaseName().toStdString());
     window.startWatching();
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
     const qint64 endMs = window.clock.elapsed();
     relay_->setDelayMs(0);
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(relay_->accepted() - before, 1) << "one connection";
+    EXPECT_EQ(relay_->loginsHolding(), 1) << "one connection";
     EXPECT_LT(endMs, delayMs * 3 / 2) << "one greeting";
     EXPECT_GE(window.firstPaintMs, 0);
     // Painted at the start of the wait, long before the greeting (a bound the load of the

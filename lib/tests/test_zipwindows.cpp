@@ -12,6 +12,7 @@
 #include "lib/MSTqubraZIP.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/WqubraZIPload.h"
 #include "lib/WqubraZIPselect.h"
 #include "lib/QUBRAzipDictionary.h"
@@ -64,6 +65,17 @@ protected:
         ASSERT_TRUE(QUBRAzipDictionary::read(path_, records, error));
         ASSERT_DONE(QUBRAzipDictionary::replaceTable(records, nullptr));
     }
+    // A file whose load takes a while.
+    void writeBigFile() {
+        QByteArray big = QByteArray::number(kBig) + '\n';
+        for (int i = 0; i < kBig; ++i)
+            big += QByteArray::number(i % 1000) + '\t' + QByteArray::number(i) + "\tX\n";
+        QFile f(path_);
+        f.open(QIODevice::WriteOnly);
+        f.write(big);
+        f.close();
+    }
+    static constexpr int kBig = 200000;
     int rows() { return QUBRA_SYS_DBsqlSelect(QStringLiteral("select * from TBLqubraZIP")).RecordCount(); }
 
     QTemporaryDir dir_;
@@ -144,13 +156,7 @@ TEST_P(ZipWindows, LoaderWindowLoadsTheChosenFileOrChangesNothing) {
 }
 
 TEST_P(ZipWindows, ClosingTheLoaderStopsItAndKeepsTheOldDictionary) {
-    QByteArray big = "200000\n";
-    for (int i = 0; i < 200000; ++i)
-        big += QByteArray::number(i % 1000) + '\t' + QByteArray::number(i) + "\tX\n";
-    QFile f(path_);
-    f.open(QIODevice::WriteOnly);
-    f.write(big);
-    f.close();
+    writeBigFile();
     DialogScript dialogs;
     dialogs.path(QStringLiteral("郵便番号辞書"), path_);
     QPointer<WqubraZIPload> w = WqubraZIPload::instance();
@@ -160,6 +166,31 @@ TEST_P(ZipWindows, ClosingTheLoaderStopsItAndKeepsTheOldDictionary) {
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     QTest::qWait(50);
     EXPECT_EQ(rows(), 4);
+}
+
+// The program's end, while a load is at work, stops the load and joins its worker before the
+// database layer goes; the dictionary is whole.
+TEST_P(ZipWindows, TheRunsEndStopsALoadAtWorkAndJoinsItsWorker) {
+    writeBigFile();
+    DialogScript dialogs;
+    dialogs.path(QStringLiteral("郵便番号辞書"), path_);
+    QPointer<WqubraZIPload> w = WqubraZIPload::instance();
+    QSignalSpy finished(w.data(), &WqubraZIPload::loadFinished);
+    w->start();
+    // Its first rows are being written.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w || w->PB01()->value() > 0; }, 60000));
+    ASSERT_FALSE(w.isNull());
+    ASSERT_TRUE(QUBRAserverSession::endRun());
+    EXPECT_FALSE(w->isWorking());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 20000));
+    ASSERT_EQ(finished.count(), 1);
+    // Stopped, the old dictionary kept; or, should it have ended just first, the new one whole.
+    if (finished[0][0].toBool()) {
+        EXPECT_EQ(rows(), kBig);
+    } else {
+        EXPECT_EQ(finished[0][1].toString(), QStringLiteral("中止しました。"));
+        EXPECT_EQ(rows(), 4);
+    }
 }
 
 TALVEX_BOTH_ENGINES(ZipWindows);

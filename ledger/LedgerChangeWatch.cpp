@@ -44,9 +44,10 @@ QString lookOf(LedgerChangeWatch::Side side) {
             ? QStringLiteral("datetime('now','localtime','-%1 seconds')").arg(LedgerChangeWatch::kLagSeconds)
             : QStringLiteral("date_format(now() - interval %1 second,'%Y-%m-%d %H:%i:%s')")
                   .arg(LedgerChangeWatch::kLagSeconds);
-    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>?,") + now + QStringLiteral(",(select count(*)") +
-           of + QStringLiteral(",(select max(DATEmodify)") + of + QStringLiteral(" from ") + table +
-           QStringLiteral(" where X_updateDate>? or DATEmodify>=") + lagged;
+    return QStringLiteral("select U_CODE,DATEmodify,X_updateDate>?,") + now +
+           QStringLiteral(",(select count(*)") + of + QStringLiteral(",(select max(DATEmodify)") + of +
+           QStringLiteral(" from ") + table + QStringLiteral(" where X_updateDate>? or DATEmodify>=") +
+           lagged;
 }
 
 // What a rebuild may change of a code's ledger rows: how many there are and the newest stamp.
@@ -116,8 +117,8 @@ bool LedgerChangeWatch::look() {
             // that look's second (a rebuild may have kept that stamp). Marked and rebuilt
             // between two looks: touched, as nothing tells otherwise.
             const auto before = ledgerBefore_.constFind(s.code);
-            const bool untouched = before != ledgerBefore_.cend() && before->key == ledgerKey(s.rows, s.newest) &&
-                                   s.newest < before->second;
+            const bool untouched = before != ledgerBefore_.cend() &&
+                                   before->key == ledgerKey(s.rows, s.newest) && s.newest < before->second;
             if (untouched) kept << s.code;
             ledgerBefore_.remove(s.code);
         }
@@ -183,13 +184,18 @@ QList<qint32> LedgerChangeWatch::shownOf(const QUBRAlistBox* list, const std::fu
 }
 
 LedgerChangeWatch* LedgerChangeWatch::forShown(Side side, QObject* window, std::function<qint32()> shown,
+                                               std::function<void()> showNotFinal,
                                                std::function<void()> readAgain) {
     auto* watch = new LedgerChangeWatch(side, window);
     connect(watch, &LedgerChangeWatch::changed, window,
-            [shown = std::move(shown), readAgain = std::move(readAgain)](const QList<qint32>& marked,
-                                                                         const QList<qint32>& rebuilt) {
+            [shown = std::move(shown), showNotFinal = std::move(showNotFinal),
+             readAgain = std::move(readAgain)](const QList<qint32>& marked, const QList<qint32>& rebuilt) {
                 const qint32 code = shown();
-                if (code > 0 && (marked.contains(code) || rebuilt.contains(code))) readAgain();
+                if (code < 1) return;
+                if (rebuilt.contains(code))
+                    readAgain();
+                else if (marked.contains(code))
+                    showNotFinal();
             });
     return watch;
 }

@@ -47,11 +47,11 @@ public:
     // The codes of `codes` that rows of `list` show (`codeAt`), in list order.
     static QList<qint32> shownOf(const QUBRAlistBox* list, const std::function<qint32(int row)>& codeAt,
                                  const QList<qint32>& codes);
-    // The watch of a window that shows one ledger: `readAgain` once the code `shown` gives
-    // (none below 1) is marked elsewhere or rebuilt. The window's own read shows a marked
-    // one as not final and refuses its print, as for one marked here.
+    // The watch of a window that shows one ledger, the code `shown` gives (none below 1):
+    // `showNotFinal` once it is marked elsewhere (the window shows its figures as not final
+    // and refuses its print, reading nothing), `readAgain` once it is rebuilt.
     static LedgerChangeWatch* forShown(Side side, QObject* window, std::function<qint32()> shown,
-                                       std::function<void()> readAgain);
+                                       std::function<void()> showNotFinal, std::function<void()> readAgain);
 
     // What the window's own check has just rebuilt and the window reads now (LedgerHoldWatch):
     // the stamps those codes carry are taken as told, so that no look tells them again.

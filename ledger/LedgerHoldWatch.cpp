@@ -55,6 +55,10 @@ LedgerHoldWatch::~LedgerHoldWatch() {
 QString LedgerHoldWatch::signText() const {
     if (!waiting() && !refused_.isEmpty())
         return awaited_ + QStringLiteral("を再計算できません。元帳の数字が桁あふれになります。");
+    return waitText();
+}
+
+QString LedgerHoldWatch::waitText() const {
     return awaited_ + QStringLiteral("を") + LedgerFreshness::kRecalculating +
            QStringLiteral("です。終わりしだい表示し直します。");
 }

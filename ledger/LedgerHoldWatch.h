@@ -59,6 +59,8 @@ public:
     // What the window shows of the wait: that it waits, or, once only refused ledgers are
     // left, that they cannot be recalculated.
     QString signText() const;
+    // That it waits for the ledgers to be rebuilt (for one marked elsewhere, not watched).
+    QString waitText() const;
     // What `use` of the ledgers is refused with while they are not final: the first
     // refusal's word once one was found, else that they are being rebuilt.
     QString refusal(LedgerFreshness::Use use) const;

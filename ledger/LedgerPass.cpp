@@ -322,7 +322,6 @@ QUBRAresult LedgerPass::rebuildWide(const QList<LedgerItem>& items,
     }
     if (rebuildLog)
         for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);
-    tellRebuilt(rebuilt, items, done);
     return done;
 }
 
@@ -446,7 +445,6 @@ QUBRAresult LedgerPass::rebuild(const QList<LedgerItem>& items, std::function<vo
         side_ == Side::Accounts ? MotoKrebuild(stop).calcMotoK(items) : MotoPrebuild(stop).calcMotoP(items);
     if (rebuildLog)
         for (const LedgerItem& item : items) rebuildLog(item.code, item.fromYM, false);
-    tellRebuilt(rebuilt, items, done);
     return done;
 }
 
@@ -493,7 +491,8 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
         if (built.failed()) {
             result &= built;
             result &= putBack(code, *key);
-        } else if (settle({{code, *key}}, clock->now).ok()) {
+        } else if (const QUBRAresult settled = settle({{code, *key}}, clock->now); settled.ok()) {
+            tellRebuilt(rebuilt, {{code, *key}}, settled);
             return result;
         }
         // Not settled: the mark stays for the next pass.
@@ -620,7 +619,11 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         });
         taken += int(held.size());
         rewrote = rewrote || (wide && built.ok());
-        if (built.ok()) continue;
+        if (built.ok()) {
+            // Once their marks are cleared for every connection: a window told reads them as final.
+            tellRebuilt(rebuilt, items, built);
+            continue;
+        }
         // A unit rolled back has put the marks back and let the claims go already.
         QUBRAresult putBackAll;
         for (const LedgerItem& item : items) putBackAll &= putBack(item.code, item.fromYM);

@@ -89,7 +89,8 @@ public:
     // Several held rows in one rebuild; `betweenCodes` runs before each after the first.
     QUBRAresult rebuild(const QList<LedgerItem>& items, std::function<void()> betweenCodes = {}) const;
 
-    // Told, on the pass's thread, of each ledger rebuilt without a failure.
+    // Told, on the pass's thread, of each ledger rebuilt without a failure, once its mark is
+    // cleared and committed.
     std::function<void(qint32 code)> rebuilt;
     // Tests: called at the race points, and told of each rebuild as it starts and ends.
     std::function<void(Point)> pause;

@@ -35,47 +35,10 @@
 
 namespace {
 
-// A notice stays this long on the key clock, whatever keys come, so that it is read.
-constexpr qint64 kNoticeReadMs = 3000;
-// The booking key pressed twice comes again within this time of the first press; a 「+」
-// later is the cashier's next command.
-constexpr qint64 kBookingKeyAgainMs = 1000;
-// Keys held after a booking or a print are read once none has come for this long: longer
-// than a scanner's gap between two codes, so that a run of scans is read whole, with no
-// look-up opening while its keys still come.
-constexpr int kHeldQuietMs = 150;
-// A run of keys that begins this soon after a character that ended no run may be the tail of a
-// code whose head the scanner typed just before it.
-constexpr qint64 kTailGapMs = 100;
-
-// A key that begins the number of a command: a digit, or the minus sign, full-width alike.
-bool beginsNumber(const QString& key) {
-    const QString k = QUBRAzenToHan(key);
-    return k.size() == 1 && ((k[0] >= u'0' && k[0] <= u'9') || k[0] == u'-');
-}
-
 void setBase(QWidget* w, const QColor& c) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, c);
     w->setPalette(p);
-}
-
-// A scanner presses Shift for a capital as a keyboard does: a modifier alone is no key of the run.
-bool isModifierKey(int key) {
-    switch (key) {
-        case Qt::Key_Shift:
-        case Qt::Key_Control:
-        case Qt::Key_Alt:
-        case Qt::Key_AltGr:
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
-        case Qt::Key_CapsLock:
-        case Qt::Key_NumLock:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // How to put back what `w` holds now, once a scan typed into it is taken out again; a
@@ -104,6 +67,25 @@ std::function<void()> restorerOf(QWidget* w, std::optional<QString> lineText) {
             if (v && i.isValid()) v->setCurrentIndex(i);
         };
     return [] {};
+}
+
+// A key event as the reader keeps it: read later, it keeps the time it came at, so that a scan
+// stays a scan.
+RegisterInputReader::Key keyOf(const QKeyEvent& e) {
+    return {e.key(),
+            e.modifiers(),
+            e.text(),
+            e.timestamp() ? qint64(e.timestamp()) : RegisterScanDetector::now(),
+            e.nativeScanCode(),
+            e.nativeVirtualKey(),
+            e.nativeModifiers()};
+}
+
+void send(QObject* to, const RegisterInputReader::Key& k) {
+    QKeyEvent e(QEvent::KeyPress, k.key, k.modifiers, k.nativeScanCode, k.nativeVirtualKey, k.nativeModifiers,
+                k.text);
+    e.setTimestamp(quint64(k.ms));
+    QApplication::sendEvent(to, &e);
 }
 
 }  // namespace
@@ -164,19 +146,11 @@ void RegisterScreen::wireProductField(EFbase* field, LBmvtkBuyList* basket,
     // Codes and commands are typed half-width, and a scan's keys arrive as scanned; a name or
     // reading is typed in Japanese once the person turns it on, until the entry is confirmed.
     QUBRAimeRomanAtFocus(field);
-    field->setKeyDownHandler([this, field, basket, keyDown = std::move(keyDown)](const QString& key) {
-        if (QUBRAisReturnKey(key) && lastKeyMs_ - noticeShown_ >= kNoticeReadMs) showNotice(QString());
-        // The booking key pressed once more as a sale went (keypad + twice): nothing to act on
-        // in an empty basket, and never left in the field for a scan or a code typed after
-        // it; only a number after it makes it the quantity command after all. A 「+」 typed
-        // otherwise stays: 「+7」 with no product is a quantity with nothing to change.
-        if (field->text().isEmpty() && basket->basket().count() == 0 &&
-            (key == QStringLiteral("+") || key == QStringLiteral(" ")) && bookingKeyAgain()) {
-            heldPlus_ = key == QStringLiteral("+");
-            return true;
-        }
-        if (std::exchange(heldPlus_, false) && field->text().isEmpty() && beginsNumber(key))
-            field->setText(QStringLiteral("+"));
+    field->setKeyDownHandler([this, field, keyDown = std::move(keyDown)](const QString& key) {
+        if (QUBRAisReturnKey(key) && reader_.noticeRead()) showNotice(QString());
+        const RegisterInputReader::Field typedAt = fieldOf(field);
+        if (reader_.holdsBookingKeyAgain(key, typedAt)) return true;
+        if (reader_.takesHeldPlus(key, typedAt)) field->setText(QStringLiteral("+"));
         const bool handled = keyDown(key);
         if (QUBRAisReturnKey(key) && field->hasFocus()) QUBRAimeRoman();
         ringKeptScans();
@@ -228,17 +202,16 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     // A look-up that shows takes the keyboard only some milliseconds after it opens, and the
     // toolkit drops the keys the screen gets meanwhile: one that a scan or held keys open,
     // with more keys likely close behind, opens once they have stopped.
-    if (!edition && !lookingNow_ && (ringingScan_ || readingHeld_ || holding_) &&
-        WsearchProd::shared().wouldAsk(searchText, 0)) {
-        whenQuiet([this, basket, typed, sale = sale_] {
+    if (!edition && reader_.lookUpWaits() && WsearchProd::shared().wouldAsk(searchText, 0)) {
+        reader_.whenQuiet([this, basket, typed, sale = reader_.sale()] {
             // Its sale booked meanwhile (登録 clicked): refused with a word, as a kept scan is.
-            if (sale != sale_) {
-                kept_.append({typed, sale, true, {}});
+            if (sale != reader_.sale()) {
+                reader_.keep({typed, true, {}}, sale);
                 ringKeptScans();
                 return;
             }
             {
-                const QScopedValueRollback now(lookingNow_, true);
+                const QScopedValueRollback now(reader_.lookingNow(), true);
                 ringUp(basket, typed);
             }
             calcPrice();
@@ -256,15 +229,14 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     }
     // A look-up that showed has gone: the screen takes the keys back for the next scan.
     if (isVisible() && !isActiveWindow()) activateWindow();
-    if (nothing && ringingScan_) {
+    if (nothing && reader_.ringing().scan) {
         // Codes scanned with no Return between them, each rung where the pace and the codes tell
         // where one ends; what cannot be told apart is told as it came.
         const QStringList codes = RegisterScanDetector::joinedCodes(
-            typed, ringingTimes_,
-            [](const QString& text) { return WsearchProd::findsAny(QUBRAmakeSearchStr(text)); });
+            typed, reader_.ringing().times, [this](const QString& text) { return names(text); });
         if (!codes.isEmpty()) {
-            const QScopedValueRollback now(lookingNow_, true);
-            const QScopedValueRollback paced(ringingTimes_, std::vector<qint64>{});
+            const QScopedValueRollback now(reader_.lookingNow(), true);
+            const QScopedValueRollback paced(reader_.ringing().times, std::vector<qint64>{});
             for (const QString& c : codes) ringUp(basket, c);
             return;
         }
@@ -294,385 +266,120 @@ void RegisterScreen::showNotice(const QString& text) {
     STnotice->setVisible(!text.isEmpty());
     if (!text.isEmpty()) {
         STnotice->raise();
-        noticeShown_ = lastKeyMs_;
+        reader_.noticeShown();
     }
 }
 
 void RegisterScreen::leaveForScan(QWidget*) {}
 
 void RegisterScreen::bookedSaleLeft() {
-    ++sale_;
-    bookingKey_ = lastKey_;
-    heldPlus_ = false;
+    reader_.booked();
     // No run of keys crosses a booking: the fields it emptied never get back what they
-    // held before it, and the keys after it begin the next sale's.
-    scans_.interrupted();
+    // held before it.
     run_.clear();
     entry_ = {};
     showNotice(QString());
-    holdKeysAfterBusy();
     if (productField_ && productField_->hasFocus()) QUBRAimeRoman();
 }
 
-void RegisterScreen::holdKeysAfterBusy(QWidget* keysOf) {
-    if (keysOf) heldFor_ = keysOf;
-    if (!heldQuiet_) {
-        heldQuiet_ = new QTimer(this);
-        heldQuiet_->setSingleShot(true);
-        heldQuiet_->setInterval(kHeldQuietMs);
-        connect(heldQuiet_, &QTimer::timeout, this, [this] {
-            holding_ = false;
-            readHeldKeys();
-        });
-    }
-    holding_ = true;
-    heldQuiet_->start();
-}
-
 void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print) {
-    {
-        const Counted printing(printing_);
-        const QScopedValueRollback source(printingFrom_, QPointer<QWidget>(from));
-        if (keysOf) heldFor_ = keysOf;
-        print();
-        sortPrintKeys(true);
-    }
-    holdKeysAfterBusy(keysOf);
-    printTail_ = true;
-    printKeysQuiet()->start();
-}
-
-QTimer* RegisterScreen::printKeysQuiet() {
-    if (!printKeysQuiet_) {
-        printKeysQuiet_ = new QTimer(this);
-        printKeysQuiet_->setSingleShot(true);
-        printKeysQuiet_->setInterval(kHeldQuietMs);
-        connect(printKeysQuiet_, &QTimer::timeout, this, [this] {
-            sortPrintKeys(true);
-            if (!printTail_) return;
-            printTail_ = false;
-            readHeldKeys();
-        });
-    }
-    return printKeysQuiet_;
-}
-
-bool RegisterScreen::printHolds(const QWindow* handle) const {
-    // A dialog of the print takes its keys once it has the keyboard; before, the window system
-    // still sends them the window under it, which the screen has linked under the dialog.
-    return printing_ > 0 && handle &&
-           (handle == windowHandle() || isGone(handle) || isUnderModal(handle) ||
-            (printingFrom_ && handle == printingFrom_->windowHandle()));
-}
-
-void RegisterScreen::holdPrintKey(QWindow* handle, const QKeyEvent& key) {
-    auto* copy = static_cast<QKeyEvent*>(key.clone());
-    // Read later, a key keeps the time it came at: a scan stays a scan.
-    if (!copy->timestamp()) copy->setTimestamp(quint64(RegisterScanDetector::now()));
-    // The window the print runs from (a tender window, modal itself) is none of its dialogs: the
-    // keys sent it are those it gives back to (heldFor_), or the next sale's once it has booked.
-    const bool dialog = linkedTo_ && !(printingFrom_ && linkedTo_ == printingFrom_->windowHandle());
-    const bool atDialog = dialog && handle == linkedTo_;
-    Held h{std::shared_ptr<QKeyEvent>(copy), heldFor_, {}};
-    h.toDialog = atDialog ? handle : nullptr;
-    h.dialogUp = dialog && linkedTo_->isVisible() ? linkedTo_ : nullptr;
-    h.sorted = false;
-    // A Return straight after a Return: whichever of the two ended the code before them, one is a
-    // person's, and no code: it goes at once to the dialog up, which closes as the person meant.
-    const bool returnKey = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (returnKey && (h.toDialog || h.dialogUp)) {
-        const auto before = std::find_if(held_.rbegin(), held_.rend(), [](const Held& b) {
-            return !b.key || b.sorted || !isModifierKey(b.key->key());
-        });
-        if (before != held_.rend() && before->key && !before->sorted &&
-            (before->key->key() == Qt::Key_Return || before->key->key() == Qt::Key_Enter) &&
-            copy->timestamp() >= before->key->timestamp() &&
-            qint64(copy->timestamp() - before->key->timestamp()) <= RegisterScanDetector::kMaxGapMs) {
-            QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
-            if (dialog->isVisible()) giveToDialog(dialog, *h.key, true);
-            return;
-        }
-    }
-    if (!atDialog && RegisterTenderRules::action(key.text()) == RegisterTenderRules::KeyAction::Book) {
-        const QWidget* under = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->windowHandle() == handle) under = w->focusWidget();
-        h.booking = qobject_cast<const EFnumINT*>(under) && !(basket_ && basket_->isAncestorOf(under));
-    }
-    held_.push_back(std::move(h));
-    // Read again in its place, a held key begins no run with the keys typed meanwhile.
-    scans_.interrupted();
-    run_.clear();
-    printKeysQuiet()->start();
-    sortPrintKeys(false);
-}
-
-void RegisterScreen::sortPrintKeys(bool quiet) {
-    const auto typing = [](const QKeyEvent& k) {
-        return !(k.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
-               !k.text().isEmpty() && k.text().at(0).isPrint();
-    };
-    const auto isReturn = [](const QKeyEvent& k) { return k.key() == Qt::Key_Return || k.key() == Qt::Key_Enter; };
-    // The bursts among the keys not sorted yet: each key that types or confirms at most the scan
-    // gap after the one before (a modifier goes with its burst). A burst is over once a later
-    // key came past the gap, or nothing more comes.
-    std::vector<size_t> toDialog;
-    size_t i = 0;
-    while (i < held_.size()) {
-        if (held_[i].sorted || !held_[i].key) {
-            held_[i].sorted = true;
-            ++i;
-            continue;
-        }
-        size_t end = i;
-        qint64 last = -1;
-        bool over = false;
-        for (; end < held_.size() && !held_[end].sorted && held_[end].key; ++end) {
-            const QKeyEvent& k = *held_[end].key;
-            if (isModifierKey(k.key())) continue;
-            const bool counts = (typing(k) || isReturn(k)) && !held_[end].booking;
-            const qint64 ms = qint64(k.timestamp());
-            if (last >= 0 && (!counts || ms < last || ms - last > RegisterScanDetector::kMaxGapMs)) {
-                over = true;
-                break;
-            }
-            if (!counts) {  // a key of its own (Tab, Escape, an arrow)
-                ++end;
-                over = true;
-                break;
-            }
-            last = ms;
-        }
-        if (end < held_.size()) over = true;  // an action waits after it
-        if (!over && !quiet) break;            // still coming
-        // The burst's parts between its Returns, and where each of its Returns falls.
-        QStringList parts{QString()};
-        std::vector<size_t> returns;
-        for (size_t n = i; n < end; ++n) {
-            const QKeyEvent& k = *held_[n].key;
-            if (isReturn(k)) {
-                returns.push_back(n);
-                parts.append(QString());
-            } else if (typing(k)) {
-                parts.last() += k.text();
-            }
-        }
-        const bool endsWithReturn = !returns.empty() && parts.last().isEmpty();
-        if (endsWithReturn) parts.removeLast();
-        const auto names = [](const QString& text) {
-            return WsearchProd::findsAny(QUBRAmakeSearchStr(text));
-        };
-        // A Return that opens a burst ends what a person typed before it: no code goes on across
-        // it. Only where the burst was cut as the print ended (the key before it came at a
-        // scanner's pace) may a code's head be held before it.
-        std::vector<bool> inside;
-        if (!returns.empty() && parts.first().isEmpty() && !followsAtScanPace(i)) {
-            inside = RegisterScanDetector::returnsInsideCodes(parts.mid(1), names);
-            inside.insert(inside.begin(), false);
-            // A Shift it carries is that of the scan coming straight after it.
-            held_[returns.front()].insideCode = parts.size() > 1;
-        } else {
-            inside = RegisterScanDetector::returnsInsideCodes(parts, names);
-        }
-        // The codes the burst holds, each its keys from `from` to its Return.
-        size_t from = i;
-        for (size_t r = 0; r <= returns.size(); ++r) {
-            const bool last = r == returns.size();
-            if (!last && r < inside.size() && inside[r]) {
-                toDialog.push_back(returns[r]);  // a person's Return inside a code
-                held_[returns[r]].insideCode = true;
-                continue;
-            }
-            const size_t to = last ? end : returns[r] + 1;
-            QString text;
-            for (size_t n = from; n < to; ++n)
-                if (typing(*held_[n].key)) text += held_[n].key->text();
-            // Keys as many as a code's at a scanner's pace with no Return after them are a code's
-            // whose Return the window system dropped (or that is still coming): the screen's.
-            const bool scan = text.size() >= RegisterScanDetector::kMinLength;
-            // Not a code: each key is the window's it was typed for: a dialog's, a Return sent the
-            // screen while a dialog was up too; the screen's keys stay held for it.
-            if (!scan)
-                for (size_t n = from; n < to; ++n) {
-                    const Held& h = held_[n];
-                    if (h.toDialog || (h.dialogUp && isReturn(*h.key))) toDialog.push_back(n);
-                }
-            from = to;
-            if (last) break;
-        }
-        for (size_t n = i; n < end; ++n) held_[n].sorted = true;
-        i = end;
-    }
-    // To each its dialog, in order, while that dialog is up; a key for one that has gone is dropped.
-    std::sort(toDialog.begin(), toDialog.end());
-    toDialog.erase(std::unique(toDialog.begin(), toDialog.end()), toDialog.end());
-    std::vector<Held> give;
-    for (auto n = toDialog.rbegin(); n != toDialog.rend(); ++n) {
-        give.insert(give.begin(), held_[*n]);
-        held_.erase(held_.begin() + qsizetype(*n));
-    }
-    for (const Held& h : give) {
-        QWindow* dialog = h.toDialog ? h.toDialog.data() : h.dialogUp.data();
-        if (dialog && dialog->isVisible()) giveToDialog(dialog, *h.key, h.insideCode);
-    }
-}
-
-bool RegisterScreen::followsAtScanPace(size_t at) const {
-    const auto counted = [this](size_t n) { return held_[n].key && !isModifierKey(held_[n].key->key()); };
-    while (at < held_.size() && held_[at].key && !counted(at)) ++at;
-    if (at >= held_.size() || !held_[at].key) return false;
-    size_t before = at;
-    while (before > 0 && held_[before - 1].key && !counted(before - 1)) --before;
-    if (before == 0 || !held_[before - 1].key) return false;
-    const QKeyEvent& prior = *held_[before - 1].key;
-    const qint64 gap = qint64(held_[at].key->timestamp()) - qint64(prior.timestamp());
-    return !prior.text().isEmpty() && prior.text().at(0).isPrint() && gap >= 0 &&
-           gap <= RegisterScanDetector::kMaxGapMs;
-}
-
-void RegisterScreen::giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift) {
-    const QScopedValueRollback giving(givingToDialog_, true);
-    // The window system gives one keyboard's modifiers to every key: a person's Return pressed
-    // while a scan held Shift for a capital comes as Shift+Return, which a dialog does not take
-    // for its default button.
-    if (scansShift && (key.modifiers() & Qt::ShiftModifier)) {
-        QKeyEvent plain(key.type(), key.key(), key.modifiers() & ~Qt::ShiftModifier, key.text());
-        plain.setTimestamp(key.timestamp());
-        QApplication::sendEvent(dialog, &plain);
-        return;
-    }
-    QApplication::sendEvent(dialog, &key);
+    QWindow* const owner = keysOf ? keysOf->windowHandle() : nullptr;
+    const QScopedValueRollback source(printingFrom_, QPointer<QWidget>(from));
+    reader_.printBegins(owner);
+    print();
+    reader_.printEnded(owner);
 }
 
 bool RegisterScreen::isFree() const {
-    return isVisible() && waiting_ == 0 && !QApplication::activeModalWidget();
+    return isVisible() && !isBusy();
 }
 
-void RegisterScreen::whenQuiet(std::function<void()> act) {
-    Held h{nullptr, nullptr, std::move(act)};
-    // Read from the held keys, it comes before those still held.
-    if (readingHeld_)
-        held_.insert(held_.begin(), std::move(h));
-    else
-        held_.push_back(std::move(h));
-    holdKeysAfterBusy();
+bool RegisterScreen::isBusy() const {
+    return waiting_ > 0 || QApplication::activeModalWidget();
 }
 
-void RegisterScreen::readHeldKeys() {
-    // A print holds them until it is done, between its dialogs too, and until the keys that
-    // came as it ended are sorted.
-    if (readingHeld_ || holding_ || printing_ > 0 || printTail_) return;
-    const QScopedValueRollback reading(readingHeld_, true);
-    // Each as it would have come had the screen been free: a scan in them opens its look-up
-    // only now, and the keys after it wait here, not in the window system's queue for a
-    // window the look-up blocks.
-    while (!held_.empty() && !holding_) {
-        const QWidget* back = held_.front().window;
-        // The screen itself once nothing of its own is open over it; a window of its own while
-        // it is the one in front.
-        const bool toWindow = held_.front().key && back && back->isVisible() &&
-                              (back == this ? isFree() : QApplication::activeModalWidget() == back);
-        if (!toWindow && !isFree()) break;
-        const Held h = held_.front();
-        held_.erase(held_.begin());
-        if (h.act) {
-            h.act();
-        } else if (toWindow) {
-            QApplication::sendEvent(h.window->windowHandle(), h.key.get());
-        } else {
-            if (!productField_->hasFocus()) focusProduct();
-            QApplication::sendEvent(productField_, h.key.get());
-        }
+bool RegisterScreen::isScreen(const QWindow* window) const {
+    return window && window == windowHandle();
+}
+
+bool RegisterScreen::hasKeys(const QWindow* window) const {
+    if (!window || !window->isVisible()) return false;
+    if (window == windowHandle()) return isFree();
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->windowHandle() == window;
+}
+
+bool RegisterScreen::isUp(const QWindow* dialog) const {
+    return dialog && dialog->isVisible();
+}
+
+void RegisterScreen::toWindow(QWindow* window, const RegisterInputReader::Key& key) {
+    if (window) send(window, key);
+}
+
+void RegisterScreen::toSale(const RegisterInputReader::Key& key, bool productField) {
+    // The screen's own focus, which a key moves even while the window system still has the keys
+    // with a window that has gone.
+    if (QWidget* focus = focusWidget(); !productField && focus && focus->isVisible() &&
+                                        isNumberEntry(focus) && !(basket_ && basket_->isAncestorOf(focus))) {
+        send(focus, key);
+        return;
     }
-    if (held_.empty() && !holding_) {
-        heldFor_ = nullptr;
-        ringKeptScans();
+    if (productField && !productField_->hasFocus()) focusProduct();
+    send(productField_, key);
+}
+
+bool RegisterScreen::names(const QString& text) const {
+    return WsearchProd::findsAny(QUBRAmakeSearchStr(text));
+}
+
+void RegisterScreen::giveWayToScan() {
+    if (QWidget* top = QApplication::activeModalWidget()) leaveForScan(top);
+}
+
+void RegisterScreen::tell(const QString& word) {
+    QUBRAseam::beep();
+    showNotice(word);
+    focusProduct();
+}
+
+void RegisterScreen::beep() {
+    QUBRAseam::beep();
+}
+
+void RegisterScreen::startQuiet(Timer timer) {
+    QTimer*& t = timer == Timer::Held ? heldQuiet_ : printKeysQuiet_;
+    if (!t) {
+        t = new QTimer(this);
+        t->setSingleShot(true);
+        t->setInterval(RegisterInputReader::kHeldQuietMs);
+        connect(t, &QTimer::timeout, this, [this, timer] {
+            if (timer == Timer::Held)
+                reader_.quiet();
+            else
+                reader_.printQuiet();
+        });
     }
+    t->start();
 }
 
 bool RegisterScreen::watches(const QWidget* w) const {
     // While the screen waits on a window of its own, every key is that window's or one it
     // opened. The settings window's keys are its own.
-    return w && aside_ == 0 && (isOurs(w->window()) || waiting_ > 0);
-}
-
-bool RegisterScreen::isGone(const QWindow* handle) const {
-    return aside_ == 0 && std::any_of(adopted_.begin(), adopted_.end(), [handle](const auto& w) {
-               return w && !w->isVisible() && w->windowHandle() == handle;
-           });
-}
-
-bool RegisterScreen::isOurs(const QWidget* window) const {
-    return window == this ||
-           std::any_of(adopted_.begin(), adopted_.end(), [window](const auto& w) { return w == window; });
-}
-
-void RegisterScreen::adoptIfOpenedHere(QWidget* window) {
-    if (!isVisible() || isOurs(window) || aside_ > 0) return;
-    const QWidget* parent = window->parentWidget();
-    if (!oursActive_ && waiting_ == 0 && !(parent && isOurs(parent->window()))) return;
-    std::erase_if(adopted_, [](const auto& w) { return !w; });
-    adopted_.emplace_back(window);
-}
-
-QWidget* RegisterScreen::ownModal() const {
-    QWidget* modal = QApplication::activeModalWidget();
-    return modal && modal->isVisible() && isOurs(modal) && modal->windowHandle() ? modal : nullptr;
-}
-
-void RegisterScreen::linkUnderModal() {
-    const QScopedValueRollback linking(linking_, true);
-    QWidget* const modal = isVisible() ? ownModal() : nullptr;
-    QWindow* const top = modal ? modal->windowHandle() : nullptr;
-    std::vector<QWindow*> under;
-    if (top) {
-        if (windowHandle()) under.push_back(windowHandle());
-        for (const auto& w : adopted_)
-            if (w && w != modal && w->isVisible() && w->windowHandle()) under.push_back(w->windowHandle());
-    }
-    // Each window first as the toolkit had it, then linked anew: the ones under the modal one
-    // count as its own (transients of it), which it then blocks no more. Only the toolkit reads
-    // these links after a window has been shown, so the window system's stacking stays.
-    for (const Link& l : links_)
-        if (l.window) l.window->setTransientParent(l.parent);
-    links_.clear();
-    linkedTo_ = top;
-    if (!top) return;
-    links_.push_back({top, top->transientParent()});
-    top->setTransientParent(nullptr);
-    for (QWindow* w : under) {
-        links_.push_back({w, w->transientParent()});
-        w->setTransientParent(top);
-    }
-}
-
-void RegisterScreen::bringModalForward() {
-    // The window manager raises the window clicked: the modal one, which is no transient of it
-    // to the window manager, comes back in front with the keys.
-    if (!linkedTo_ || !linkedTo_->isVisible()) return;
-    linkedTo_->raise();
-    linkedTo_->requestActivate();
-}
-
-bool RegisterScreen::isUnderModal(const QWindow* handle) const {
-    return handle && linkedTo_ && handle != linkedTo_ &&
-           std::any_of(links_.begin(), links_.end(), [handle](const Link& l) { return l.window == handle; });
-}
-
-bool RegisterScreen::isUnderModal(const QWidget* w) const {
-    return w && isUnderModal(w->window()->windowHandle());
+    return w && aside_ == 0 && (windows_.isOurs(w->window()) || waiting_ > 0);
 }
 
 void RegisterScreen::ringKeptWhenFree() {
-    if (kept_.isEmpty() && held_.empty()) return;
+    if (!reader_.hasWaiting()) return;
     // After the action that opened the window has finished, or the window under it has
     // the keys again.
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible() || (kept_.isEmpty() && held_.empty())) return;
-        if (QWidget* top = QApplication::activeModalWidget(); top && isOurs(top) && !kept_.isEmpty())
+        if (!isVisible() || !reader_.hasWaiting()) return;
+        if (QWidget* top = QApplication::activeModalWidget();
+            top && windows_.isOurs(top) && reader_.hasKept())
             leaveForScan(top);
-        readHeldKeys();
-        ringKeptScans();
+        reader_.read();
+        reader_.ringKept();
     });
 }
 
@@ -681,126 +388,30 @@ bool RegisterScreen::isNumberEntry(const QWidget* w) const {
 }
 
 bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (windows_.filter(watched, event, [this] { ringKeptWhenFree(); })) return true;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) {
-                // The window manager raises the window clicked: the modal one, which is no
-                // transient of it to the window manager, comes back in front with the keys.
-                bringModalForward();
-                return true;
-            }
             // A click between two presses of the booking key makes the second a key of its own.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) {
-                lastKey_ = bookingKey_ = {};
-                heldPlus_ = false;
-            }
+            if (auto* w = qobject_cast<QWidget*>(watched); w && watches(w)) reader_.clicked();
             break;
         case QEvent::MouseButtonRelease:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
             // A click in the basket that opens no cell leaves the keys to the product field.
             if (basket_ && watched == basket_->viewport())
                 QTimer::singleShot(0, this, [this] {
                     if (!basket_->ActiveCell() && isActiveWindow()) focusProduct();
                 });
             break;
-        case QEvent::Show:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this) {
-                adoptIfOpenedHere(w);
-            }
-            break;
-        case QEvent::WindowBlocked:
-            // As the toolkit blocks the screen's windows for a modal one of its own.
-            if (auto* handle = qobject_cast<QWindow*>(watched);
-                handle && !linking_ && ownModal() &&
-                (handle == windowHandle() ||
-                 std::any_of(adopted_.begin(), adopted_.end(),
-                             [handle](const auto& w) { return w && w->windowHandle() == handle; })))
-                linkUnderModal();
-            break;
-        case QEvent::Hide:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow() && w != this && isOurs(w)) {
-                linkUnderModal();
-                ringKeptWhenFree();
-            }
-            break;
-        case QEvent::WindowActivate:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow()) {
-                // Raised and activated by the window manager (its frame clicked).
-                if (isUnderModal(w)) QTimer::singleShot(0, this, [this] { bringModalForward(); });
-                oursActive_ = isOurs(w);
-                if (w == this) ringKeptWhenFree();
-            }
-            break;
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) return true;
-            break;
-        case QEvent::Close:
-            // The toolkit refuses the window system's close (its title bar's ×, Alt+F4) to a
-            // window a modal one blocks; linked under the modal window of the screen's own, the
-            // screen and its other windows refuse it here, as they did.
-            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
-                event->ignore();
-                bringModalForward();
-                return true;
-            }
-            break;
-        case QEvent::ShortcutOverride:
-            // Taken as the window's own key, a key under the modal window reaches no shortcut
-            // (the window menu's Ctrl+W) and is passed on to the modal window as it comes.
-            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) {
-                event->accept();
-                return true;
-            }
-            if (auto* w = qobject_cast<QWidget*>(watched); w && isUnderModal(w)) {
-                event->accept();
-                return true;
-            }
-            break;
-        case QEvent::KeyRelease:
-            if (auto* handle = qobject_cast<QWindow*>(watched); handle && isUnderModal(handle)) return true;
-            break;
         case QEvent::FocusIn:
             if (auto* f = qobject_cast<QLineEdit*>(watched); f && watches(f) && isNumberEntry(f))
-                entry_ = {f, f->text(), keysWatched_};
+                entry_ = {f, f->text(), reader_.keysWatched()};
             break;
         case QEvent::KeyPress: {
             // Keys the window system had sent a window of the screen's before it went (the
             // tender window a 「+」 has just closed) are the product field's. Only a key as it
             // comes to the window: one that a control of it took as the window went passes on.
             if (auto* handle = qobject_cast<QWindow*>(watched)) {
-                // After a booking or a print, and while a print runs: held, in order, until the
-                // screen reads them.
-                const bool toHeldFor = heldFor_ && handle == heldFor_->windowHandle();
-                const bool tail = printTail_ && (handle == windowHandle() || isGone(handle) || toHeldFor);
-                if (productField_ && !givingToDialog_ &&
-                    (printHolds(handle) || tail || (printing_ > 0 && handle == linkedTo_))) {
-                    holdPrintKey(handle, *static_cast<QKeyEvent*>(event));
-                    return true;
-                }
-                if (productField_ && !givingToDialog_ && (holding_ || (!held_.empty() && !readingHeld_)) &&
-                    (handle == windowHandle() || isGone(handle) || toHeldFor)) {
-                    auto* key = static_cast<QKeyEvent*>(event->clone());
-                    // Read later, a key keeps the time it came at: a scan stays a scan.
-                    if (!key->timestamp()) key->setTimestamp(quint64(RegisterScanDetector::now()));
-                    held_.push_back({std::shared_ptr<QKeyEvent>(key), toHeldFor ? heldFor_ : nullptr, {}});
-                    if (holding_) heldQuiet_->start();
-                    return true;
-                }
-                if (isGone(handle) && productField_) {
-                    const std::unique_ptr<QEvent> key(event->clone());
-                    QApplication::sendEvent(productField_, key.get());
-                    return true;
-                }
-                // Typed as the modal window came up, before it had the keyboard: its key.
-                if (isUnderModal(handle)) {
-                    const std::unique_ptr<QEvent> key(event->clone());
-                    QApplication::sendEvent(linkedTo_, key.get());
-                    return true;
-                }
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (productField_ && reader_.arrive(keyOf(*key), sentTo(handle, *key))) return true;
                 break;
             }
             auto* w = qobject_cast<QWidget*>(watched);
@@ -818,125 +429,89 @@ bool RegisterScreen::eventFilter(QObject* watched, QEvent* event) {
     return QUBRAwindow::eventFilter(watched, event);
 }
 
+RegisterInputReader::Sent RegisterScreen::sentTo(QWindow* handle, const QKeyEvent& key) const {
+    RegisterInputReader::Sent s;
+    s.window = handle;
+    s.screen = handle == windowHandle();
+    s.gone = windows_.isGone(handle);
+    s.underModal = windows_.isUnderModal(handle);
+    s.printSource = printingFrom_ && handle == printingFrom_->windowHandle();
+    s.modal = windows_.modal();
+    s.modalItself = s.modal && handle == s.modal;
+    s.modalIsPrintSource = s.modal && printingFrom_ && s.modal == printingFrom_->windowHandle();
+    if (RegisterTenderRules::action(key.text()) == RegisterTenderRules::KeyAction::Book)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == handle)
+                if (const QWidget* under = w->focusWidget())
+                    s.bookingInTender =
+                        qobject_cast<const EFnumINT*>(under) && !(basket_ && basket_->isAncestorOf(under));
+    return s;
+}
+
+RegisterInputReader::Field RegisterScreen::fieldOf(const QWidget* w) const {
+    using K = RegisterInputReader::Field::Kind;
+    RegisterInputReader::Field f;
+    f.kind = w == productField_                                                           ? K::Product
+             : qobject_cast<const EFnumINT*>(w) && !(basket_ && basket_->isAncestorOf(w)) ? K::Tender
+                                                                                          : K::Other;
+    f.productText = productField_ ? productField_->text() : QString();
+    f.basketEmpty = basket_ && basket_->basket().count() == 0;
+    return f;
+}
+
 bool RegisterScreen::watchKey(QWidget* w, const QKeyEvent& key) {
-    if (isModifierKey(key.key())) return false;
-    const qint64 ms = key.timestamp() ? qint64(key.timestamp()) : RegisterScanDetector::now();
-    lastKeyMs_ = ms;
-    ++keysWatched_;
-    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    const QString text = key.text();
-    const bool printable = plain && !text.isEmpty() && text.at(0).isPrint();
-    const Key before = lastKey_;
-    lastKey_ = {key.key(), key.modifiers().testFlag(Qt::KeypadModifier), ms, keysWatched_, printable};
-    if (w != productField_) heldPlus_ = false;
-    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
-        const std::optional<QString> code = scans_.returned(ms);
-        if (!code) {
-            run_.clear();
+    using Then = RegisterInputReader::Watched::Then;
+    const RegisterInputReader::Watched watched = reader_.watch(keyOf(key), fieldOf(w));
+    switch (watched.then) {
+        case Then::Pass:
+            if (watched.runEnds) run_.clear();
             return false;
-        }
-        // Every widget the scan reached gets back what it held before it: a command typed
-        // into the product field goes, and the scan is a product, never the command's number.
-        for (const auto& [widget, restore] : run_)
-            if (widget) restore();
-        run_.clear();
-        std::vector<qint64> times = scans_.scanTimes();
-        // A code scanned just before, whose Return the window system dropped, still in the product
-        // field: read with this one, as the two codes that ran together.
-        if (RegisterScanDetector::Run unended = scans_.takeUnended();
-            !unended.text.isEmpty() && productField_->text().endsWith(unended.text)) {
-            unended.times.insert(unended.times.end(), times.begin(), times.end());
-            takeScan(unended.text + *code, true, std::move(unended.times));
-            return true;
-        }
-        takeScan(*code, runWhole_, std::move(times));
-        return true;
-    }
-    // The booking key is the cashier's, booked or refused in a tender field, or pressed again
-    // into the product field as the sale went: no code's head.
-    const bool booking = RegisterTenderRules::action(text) == RegisterTenderRules::KeyAction::Book;
-    const bool inTender = qobject_cast<EFnumINT*>(w) && !(basket_ && basket_->isAncestorOf(w));
-    const bool again = w == productField_ && productField_->text().isEmpty() && basket_ &&
-                       basket_->basket().count() == 0 && bookingKeyAgain();
-    if (printable && booking && (inTender || again)) {
-        scans_.interrupted();
-        run_.clear();
-        return false;
-    }
-    if (printable) {
-        if (scans_.typed(text, ms)) {
+        case Then::Scan:
+            // Every widget the scan reached gets back what it held before it: a command typed
+            // into the product field goes, and the scan is a product, never the command's number.
+            for (const auto& [widget, restore] : run_)
+                if (widget) restore();
             run_.clear();
-            runBegan_ = keysWatched_;
-            runWhole_ = !(before.printable && ms >= before.ms && ms - before.ms <= kTailGapMs);
-        }
-        if (std::none_of(run_.begin(), run_.end(), [w](const auto& r) { return r.first == w; })) {
-            // A cell the run itself opened (a key typed on the basket) had its text as it opened.
-            const bool openedByRun = entry_.field == w && entry_.began >= runBegan_;
-            run_.emplace_back(w, restorerOf(w, openedByRun ? std::optional(entry_.text) : std::nullopt));
-        }
-        return false;
+            reader_.scanned(watched.scanIn(productField_->text()));
+            return true;
+        case Then::RunBegins:
+            run_.clear();
+            [[fallthrough]];
+        case Then::Typed:
+            if (std::none_of(run_.begin(), run_.end(), [w](const auto& r) { return r.first == w; })) {
+                // A cell the run itself opened (a key typed on the basket) had its text as it opened.
+                const bool openedByRun = entry_.field == w && entry_.began >= reader_.runBegan();
+                run_.emplace_back(w, restorerOf(w, openedByRun ? std::optional(entry_.text) : std::nullopt));
+            }
+            return false;
     }
-    scans_.interrupted();
-    run_.clear();
     return false;
 }
 
-void RegisterScreen::takeScan(const QString& code, bool whole, std::vector<qint64> times) {
-    if (waiting_ > 0 || QApplication::activeModalWidget()) {
-        // Read from the held keys, it comes before those still held.
-        if (readingHeld_)
-            whenQuiet([this, code, whole, times, sale = sale_] {
-                if (sale != sale_) {
-                    kept_.append({code, sale, whole, times});
-                    return;
-                }
-                const QScopedValueRollback now(lookingNow_, true);
-                ringScan(code, whole, times);
-            });
-        // Typed into a print's dialog: read in its place among the keys the print holds, in the
-        // sale the keys before it leave on the screen.
-        else if (printing_ > 0 && (!heldFor_ || heldFor_ == this))
-            held_.push_back({nullptr, nullptr, [this, code, whole, times] {
-                                 if (isVisible()) ringScan(code, whole, times);
-                             }});
-        else
-            kept_.append({code, sale_, whole, std::move(times)});
-        if (QWidget* top = QApplication::activeModalWidget()) leaveForScan(top);
-        return;
-    }
-    ringScan(code, whole, times);
-}
-
-bool RegisterScreen::bookingKeyAgain() const {
-    return bookingKey_.key != 0 && lastKey_.index == bookingKey_.index + 1 &&
-           lastKey_.key == bookingKey_.key && lastKey_.keypad == bookingKey_.keypad &&
-           lastKey_.ms >= bookingKey_.ms && lastKey_.ms - bookingKey_.ms <= kBookingKeyAgainMs;
-}
-
-void RegisterScreen::ringScan(const QString& code, bool whole, const std::vector<qint64>& times) {
+void RegisterScreen::ringScan(const RegisterInputReader::Scan& scan) {
     entry_ = {};
     basket_->endEdit();
     productField_->setFocus();
-    productField_->setText(code);
-    const QScopedValueRollback scanning(ringingScan_, true);
-    const QScopedValueRollback asScanned(ringingWhole_, whole);
-    const QScopedValueRollback paced(ringingTimes_, times);
+    productField_->setText(scan.code);
+    const QScopedValueRollback scanning(reader_.ringing(),
+                                        RegisterInputReader::Ringing{true, scan.whole, scan.times});
     productField_->keyDown(QString(QChar(13)));
 }
 
 RegisterCommand RegisterScreen::command(const QString& text, const QString& key,
                                         RegisterCommand::Keys keys) const {
-    if (!ringingScan_ || !QUBRAisReturnKey(key)) return RegisterCommand::parse(text, key, keys);
+    if (!reader_.ringing().scan || !QUBRAisReturnKey(key)) return RegisterCommand::parse(text, key, keys);
     RegisterCommand c;
     c.kind = RegisterCommand::Kind::Search;
     c.searchText = text;
     // A printed command barcode, scanned whole, is the command it prints. A quantity with no
     // product to change is none: the 「+」 came with the code (the booking key typed just before
     // it), which is the product.
-    if (ringingWhole_)
+    if (reader_.ringing().whole)
         if (const RegisterCommand typed = RegisterCommand::parse(text, key, keys);
             typed.kind != RegisterCommand::Kind::Search) {
-            if (typed.kind != RegisterCommand::Kind::SetQuantity || !basket_ || basket_->basket().hasProducts())
+            if (typed.kind != RegisterCommand::Kind::SetQuantity || !basket_ ||
+                basket_->basket().hasProducts())
                 return typed;
             c.searchText = QUBRAtrimAll(text).mid(1);
         }
@@ -944,20 +519,7 @@ RegisterCommand RegisterScreen::command(const QString& text, const QString& key,
 }
 
 void RegisterScreen::ringKeptScans() {
-    // Kept scans came after the held keys.
-    if (!held_.empty()) return;
-    QString refused;
-    while (waiting_ == 0 && !QApplication::activeModalWidget() && !kept_.isEmpty()) {
-        const Kept k = kept_.takeFirst();
-        if (k.sale == sale_)
-            ringScan(k.code, k.whole, k.times);
-        else
-            refused += QStringLiteral("「%1」").arg(k.code);
-    }
-    if (refused.isEmpty()) return;
-    QUBRAseam::beep();
-    showNotice(refused + QStringLiteral("を読み直してください"));
-    focusProduct();
+    reader_.ringKept();
 }
 
 bool RegisterScreen::settle(LBmvtkBuyList* basket) {

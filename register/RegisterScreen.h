@@ -15,7 +15,8 @@
 #include "lib/QUBRAcurrency.h"
 #include "lib/QUBRAwindow.h"
 #include "register/RegisterCommand.h"
-#include "register/RegisterScanDetector.h"
+#include "register/RegisterInputReader.h"
+#include "register/RegisterWindows.h"
 
 class EFbase;
 class EFnumINT;
@@ -28,8 +29,10 @@ class QWindow;
 
 // What the register screens share: Escape that no control takes, a click on the
 // window's background and a click in the basket that opens no cell put the focus into
-// the product field, and closing the screen closes the customer display. A scanned code
-// (RegisterScanDetector) is rung in the product field whatever had the keys: taken out
+// the product field, and closing the screen closes the customer display. Every key is read
+// by the register's input reader (RegisterInputReader), the screen's own windows followed by
+// RegisterWindows; the screen shows and carries out what the reader decides. A scanned code
+// is rung in the product field whatever had the keys: taken out
 // of the field or cell it was typed into, which gets back what it held; one that comes
 // while the screen waits on a window of its own (the product look-up, a tender window)
 // is kept and rung once that window has gone. A scan is read whatever was typed before it
@@ -45,7 +48,7 @@ class QWindow;
 // Return never presses its button nor leaves its code in a field. The settings window is
 // not: its fields take codes. A cell or tender entry counts what it shows, however it
 // ends. The helpers place their controls as laid out.
-class RegisterScreen : public QUBRAwindow {
+class RegisterScreen : public QUBRAwindow, private RegisterInputReader::Host {
     Q_OBJECT
 
 public:
@@ -110,25 +113,16 @@ protected:
     void ringKeptScans();
     // The booked sale leaves the screen: scans kept while it was booked are not its, and
     // what the notice line said about it is no word for the next customer's. The key that
-    // booked it, if a key did, is the one whose press again is dropped.
+    // booked it, if a key did, is the one whose press again is dropped; the keys after it are
+    // held until they stop and read into the next sale.
     void bookedSaleLeft();
-    // The screen was busy with a booking or a print: the keys that arrived meanwhile, and
-    // those still coming close behind them, are held in order and read into the screen
-    // once they have stopped coming and nothing of the screen's is open, so that a look-up
-    // a held scan opens never leaves the keys behind it to a window it blocks.
-    // Keys sent to `keysOf` (a window of the screen's that stays open, its print done; the
-    // screen itself) are given back to it while it has the keyboard, to the control that has
-    // the focus there, or once it has gone to the product field.
-    void holdKeysAfterBusy(QWidget* keysOf = nullptr);
     // `print` (a receipt, through its page setup and printer dialogs the first time) run from
     // `from`: the keys the window system sends the screen's windows meanwhile, those that
     // reach a dialog only while it has not yet the keyboard too, and the scans typed into a
-    // dialog are held in order, then read as holdKeysAfterBusy(`keysOf`) reads them. So a key
-    // typed for the window under a dialog as it opens or goes (the booking key after 「*」)
-    // does there what it was typed for, and every code after it rings in its place. Its keys
-    // stay sorted so until the keys coming as it ended are over: a person's Return for its
-    // last dialog that came once it had gone, inside a code, is dropped, not read as the end
-    // of a code.
+    // dialog are held in order and read by the input reader once they stop: to the dialog a
+    // person typed them for, the rest to `keysOf` (a window of the screen's that stays open,
+    // its print done; the screen itself) while it has the keyboard, or once it has gone to the
+    // product field.
     void printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print);
     // A scope that counts up `n` while it lasts.
     class Counted {
@@ -185,62 +179,33 @@ private:
     // Whether keys typed into `w` are the screen's to watch: its own, and those of every
     // window it opened (a look-up, a tender window, a page setup, a question, a report).
     bool watches(const QWidget* w) const;
-    bool isOurs(const QWidget* window) const;
-    // Whether `handle` is a window of the screen's own that has been hidden.
-    bool isGone(const QWindow* handle) const;
-    // A window shown while one of the screen's own had the keys is the screen's.
-    void adoptIfOpenedHere(QWidget* window);
-    // The modal window of the screen's own in front, if one is.
-    QWidget* ownModal() const;
-    // While a window of the screen's own is modal, the screen's other windows stay open to
-    // the keys the window system still sends them until that window has the keyboard (the
-    // toolkit would drop them), and those keys go on to it in order; clicks there go nowhere,
-    // as under any modal window. Run as such a window shows or goes.
-    void linkUnderModal();
-    bool isUnderModal(const QWindow* handle) const;
-    // The modal window of the screen's own raised and activated again, over the window the
-    // window manager has just raised or activated under it.
-    void bringModalForward();
-    bool isUnderModal(const QWidget* w) const;
     bool isNumberEntry(const QWidget* w) const;
+    // Where the window system sent a key, for the input reader.
+    RegisterInputReader::Sent sentTo(QWindow* handle, const QKeyEvent& key) const;
+    RegisterInputReader::Field fieldOf(const QWidget* w) const;
     bool watchKey(QWidget* w, const QKeyEvent& key);
-    // A scan whose run has been taken out again of the widgets it reached.
-    void takeScan(const QString& code, bool whole, std::vector<qint64> times);
-    // `whole`: the code as scanned, nothing of it taken by the screen; `times`: when each of its
-    // characters came.
-    void ringScan(const QString& code, bool whole, const std::vector<qint64>& times);
-    // Whether `handle`, a window of the screen's, is one whose keys a print holds now.
-    bool printHolds(const QWindow* handle) const;
-    // A key the window system sends while a print runs, to the screen's windows or to the print's
-    // dialog: held in order, then sorted once its burst of keys is over (quiet: no key is still
-    // coming). A code, typed as a whole or split by the dialog's taking the keyboard or by a
-    // person's Return inside it, stays held for the screen whole; what a person typed goes to
-    // the dialog it was typed for, a Return sent the screen while a dialog was up too.
-    void holdPrintKey(QWindow* handle, const QKeyEvent& key);
-    void sortPrintKeys(bool quiet);
-    // Whether the held key at `at` (or the first after it that is no modifier) came at most the
-    // scan gap after a printable one held before it.
-    bool followsAtScanPace(size_t at) const;
-    // A held key given to the print's dialog it was typed for; `scansShift`: a Shift it carries
-    // is a scan's, not the person's.
-    void giveToDialog(QWindow* dialog, QKeyEvent& key, bool scansShift);
-    QTimer* printKeysQuiet();  // sorts the held print keys once no key came for a while
-    // Held keys read into the screen, in order, while nothing of the screen's is open (or the
-    // window they were sent to has the keyboard).
-    void readHeldKeys();
-    // `act` (which opens a window over the screen) run once no key has come for the hold
-    // time, after the keys held before it and before those held after it.
-    void whenQuiet(std::function<void()> act);
-    bool isFree() const;
     // Kept scans rung once no window of the screen is in the way any more.
     void ringKeptWhenFree();
-    // Whether the key watched last is the one that booked the last sale pressed again
-    // straight after it (keypad + twice), nothing typed or clicked between.
-    bool bookingKeyAgain() const;
+
+    // What the input reader asks of the screen and has it do.
+    bool isFree() const override;
+    bool isShown() const override { return isVisible(); }
+    bool isBusy() const override;
+    bool isScreen(const QWindow* window) const override;
+    bool hasKeys(const QWindow* window) const override;
+    bool isUp(const QWindow* dialog) const override;
+    void toWindow(QWindow* window, const RegisterInputReader::Key& key) override;
+    void toSale(const RegisterInputReader::Key& key, bool productField) override;
+    bool names(const QString& text) const override;
+    void ringScan(const RegisterInputReader::Scan& scan) override;
+    void giveWayToScan() override;
+    void tell(const QString& word) override;
+    void beep() override;
+    void startQuiet(Timer timer) override;
 
     EFbase* productField_ = nullptr;
     LBmvtkBuyList* basket_ = nullptr;
-    RegisterScanDetector scans_;
+    RegisterInputReader reader_{*this};
     // The widgets the run of keys reached, each with how to put back what it held before the run.
     std::vector<std::pair<QPointer<QWidget>, std::function<void()>>> run_;
     // The number entry that has the keys: its text as the entry began.
@@ -249,74 +214,10 @@ private:
         QString text;
         qint64 began = 0;  // keys watched before it began
     } entry_;
-    qint64 keysWatched_ = 0;
-    qint64 runBegan_ = 0;
-    // A scan kept while a window was in the way, with the sale on screen when it came.
-    struct Kept {
-        QString code;
-        int sale = 0;
-        bool whole = true;
-        std::vector<qint64> times;
-    };
-    QList<Kept> kept_;
     int waiting_ = 0;
     int aside_ = 0;
-    int sale_ = 0;  // counts the sales that have left the screen booked
-    // A key watched: which, where on the keyboard, when, and its place among the keys.
-    struct Key {
-        int key = 0;  // 0: no key, or a click came after it
-        bool keypad = false;
-        qint64 ms = 0;
-        qint64 index = 0;
-        bool printable = false;
-    };
-    Key lastKey_;
-    Key bookingKey_;  // the key that booked the last sale
-    // The booking key pressed again into the empty product field: held back, and typed
-    // only when a number follows it.
-    bool heldPlus_ = false;
-    std::vector<QPointer<QWidget>> adopted_;
-    // Windows relinked by linkUnderModal, each with the transient parent it had before.
-    struct Link {
-        QPointer<QWindow> window;
-        QPointer<QWindow> parent;
-    };
-    std::vector<Link> links_;
-    QPointer<QWindow> linkedTo_;
-    bool linking_ = false;
-    // Keys held after a booking or a print (holdKeysAfterBusy), each with the window it goes
-    // back to (none: the product field), or an action waiting for the keys to stop; and
-    // whether keys are held now.
-    struct Held {
-        std::shared_ptr<QKeyEvent> key;
-        QPointer<QWidget> window;
-        std::function<void()> act;
-        // While a print runs: the print's dialog it was sent to, or the dialog up as it came to
-        // a window under it; and whether it is sorted yet.
-        QPointer<QWindow> toDialog{};
-        QPointer<QWindow> dialogUp{};
-        bool sorted = true;
-        bool booking = false;  // the booking key, to a tender field: a key of its own
-        // A person's Return found inside a scanned code, or straight before one: a Shift it
-        // carries is the scan's.
-        bool insideCode = false;
-    };
-    std::vector<Held> held_;
-    QPointer<QWidget> heldFor_;
-    bool holding_ = false;
-    bool lookingNow_ = false;
-    bool readingHeld_ = false;
-    bool ringingScan_ = false;
-    bool ringingWhole_ = false;  // the scan being rung is whole
-    std::vector<qint64> ringingTimes_;  // when each character of the scan being rung came
-    bool runWhole_ = true;       // the run of keys watched now began no code's tail
-    int printing_ = 0;
-    bool printTail_ = false;  // a print has ended; the keys coming as it ended are still sorted
+    RegisterWindows windows_{*this, waiting_, aside_};
     QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
     QTimer* printKeysQuiet_ = nullptr;
-    bool givingToDialog_ = false;  // a held key on its way to the dialog it was typed for
-    bool oursActive_ = false;  // the window last activated was the screen or one of its own
-    qint64 lastKeyMs_ = 0;     // the key clock at the last key watched
-    qint64 noticeShown_ = 0;   // the key clock as the notice was shown
 };

@@ -45,6 +45,9 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     LedgerChangeWatch::forShown(
         LedgerPass::Side::Accounts, this, [this] { return counted_ ? custU_CODE_ : 0; },
+        [this] {
+            LBlist->whenNotEditing([this] { LedgerWindowFrame::showHeldRow(LBlist, watch_->waitText()); });
+        },
         [this] { showMonths(true); });
 }
 

@@ -36,6 +36,9 @@ WmotoPbyPROD::WmotoPbyPROD(QWidget* parent) : QUBRAwindow(parent) {
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     LedgerChangeWatch::forShown(
         LedgerPass::Side::Stock, this, [this] { return counted_ ? prodU_CODE_ : 0; },
+        [this] {
+            LBlist->whenNotEditing([this] { LedgerWindowFrame::showHeldRow(LBlist, watch_->waitText()); });
+        },
         [this] { showMonths(); });
     // A correction of a ledger that could not be rebuilt: tried again once its edit is done.
     connect(LBlist, &LBlistMotoPbyPRODwithRepair::correctedNotFinal, this, &WmotoPbyPROD::showMonths,

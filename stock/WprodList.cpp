@@ -150,7 +150,8 @@ WprodList::WprodList(QWidget* parent) : QUBRAwindow(parent) {
     connect(watch_, &LedgerHoldWatch::settled, this, [this] { refreshData(true); });
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     LedgerChangeWatch::forShown(
-        LedgerPass::Side::Stock, this, [this] { return EFprod1->prodU_CODE; }, [this] { refreshData(true); });
+        LedgerPass::Side::Stock, this, [this] { return EFprod1->prodU_CODE; }, [this] { showNotFinal(); },
+        [this] { refreshData(true); });
     LedgerWindowFrame::closeWith(this, PBreturn);
 }
 
@@ -202,13 +203,18 @@ void WprodList::refreshData(bool keepChoices) {
         read();
     const std::optional<StockMonthList::Row> figures = StockMonthList::month(prod, branch, ym);
     const QStringList texts = ProdLedgerPrintLayout::figureTexts(figures);
-    for (int i = 0; i < 5; ++i)
-        // Also where the month has no row yet: the rebuild may be about to write one.
-        STdata[i]->setText(pending ? LedgerFreshness::kRecalculating : texts[i]);
-    if (pending)
-        PBprintAlone->setEnabled(false);
-    else if (figures)
-        PBprintAlone->setEnabled(true);
+    if (pending) {
+        showNotFinal();
+        return;
+    }
+    for (int i = 0; i < 5; ++i) STdata[i]->setText(texts[i]);
+    if (figures) PBprintAlone->setEnabled(true);
+}
+
+void WprodList::showNotFinal() {
+    // Also where the month has no row yet: the rebuild may be about to write one.
+    for (QLabel* figure : STdata) figure->setText(LedgerFreshness::kRecalculating);
+    PBprintAlone->setEnabled(false);
 }
 
 void WprodList::LBlist_DoubleClick() {

@@ -61,6 +61,8 @@ protected:
 
 private:
     void Event_Open();
+    // The month's figures shown as not final, their print refused (nothing read).
+    void showNotFinal();
     void DispPrintNumbers();
     void setAllChecks(bool on);
     void LBlist_DoubleClick();

@@ -3,7 +3,9 @@
 #include <QThread>
 
 #include <atomic>
+#include <thread>
 
+#include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerMonth.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/LedgerPassLog.h"
@@ -316,6 +318,35 @@ TEST_P(PassTest, ALedgerThatCannotBeRebuiltHoldsBackNoOther) {
             EXPECT_EQ(logged.size(), 3);
         }
     qInstallMessageHandler(previous);
+}
+
+// A ledger rebuilt is told once its mark is cleared for every connection, so that a window
+// told of it reads it as final, not as still marked: in a narrow batch, a wide one, and
+// alone.
+TEST_P(PassTest, ARebuildIsToldOnceItsMarkIsClearedForEveryConnection) {
+    const int c = customerWithSlips();
+    const struct {
+        const char* how;
+        int wideFrom;
+        bool alone;
+    } cases[] = {{"narrow batch", 1000000, false}, {"wide batch", 1, false}, {"alone", 1000000, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.how);
+        mark(QStringLiteral("TBLcust"), c, QStringLiteral("1902-01-01 00:00:00"),
+             QVariant(QMetaType(QMetaType::QString)));
+        LedgerPass pass(LedgerPass::Side::Accounts);
+        pass.wideFrom = k.wideFrom;
+        QStringList seen;
+        pass.rebuilt = [&seen](qint32 code) {
+            // Read on a connection of its own, as another window's thread or workstation reads.
+            std::thread([&seen, code] {
+                const bool marked = !LedgerFreshness::pending(LedgerPass::Side::Accounts, {code}).isEmpty();
+                seen << (marked ? QStringLiteral("still marked") : QStringLiteral("cleared"));
+            }).join();
+        };
+        ASSERT_DONE(k.alone ? pass.runFor(c) : pass.run());
+        EXPECT_EQ(seen, QStringList{QStringLiteral("cleared")});
+    }
 }
 
 TALVEX_BOTH_ENGINES(PassTest);

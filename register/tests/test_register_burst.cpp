@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <deque>
+#include <vector>
 
 #include "controls/EFprod.h"
 #include "controls/WsearchProd.h"
@@ -202,7 +203,8 @@ protected:
     // Once the keys are delivered and nothing more comes, expectPlateBookedAndRunRung with no
     // notice shown; the receipt let go for the next print.
     void expectRunRungAfterThePrint(int sale, const QStringList& run) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
             << basket_->basket().count() << " rung of " << run.size();
         QTest::qWait(300);  // nothing more comes
         expectPlateBookedAndRunRung(sale, run);
@@ -285,6 +287,7 @@ protected:
         registerSwitches().printOnRegistration = true;
         addProd({.name = QStringLiteral("HN-01005"), .price = 700});
         addProd({.name = QStringLiteral("LD-01007"), .price = 800});
+        addProd({.name = QStringLiteral("SB-01268"), .price = 900});
     }
     // The register of the kind asked for, its first receipt printed through its dialogs as PLATE
     // is booked, so that every later one prints at once.
@@ -312,16 +315,16 @@ protected:
     static void add(TimedKeys& keys, const QString& text, qint64 gap, qint64& t) {
         for (const QChar c : text) keys.push_back({c, t += gap});
     }
-    // Each of `keys` to the register at a turn of the event loop of its own; true once all have
+    // Each of `keys` to the register (or `to`) at a turn of the event loop of its own; true once all have
     // gone and `rows` are in the basket, then nothing more coming.
-    bool sendAtTurns(TimedKeys& keys, int rows) {
+    bool sendAtTurns(TimedKeys& keys, int rows, QWindow* to = nullptr) {
         QObject ticks;
         std::function<void()> tick = [&] {
             if (keys.empty()) return;
             const auto [c, ms] = keys.front();
             keys.pop_front();
             QTimer::singleShot(0, &ticks, tick);
-            sendKeyAt(screenWindow(), c, ms);
+            sendKeyAt(to ? to : screenWindow(), c, ms);
         };
         QTimer::singleShot(0, &ticks, tick);
         const bool rung =
@@ -329,6 +332,70 @@ protected:
         QTest::qWait(300);  // nothing more comes
         keys.clear();
         return rung;
+    }
+    // The sale on screen booked with 2000 in 現金, its receipt printed; `keys` sent the window that
+    // has the keys as it prints (`printing`), else left for later. True once it has printed.
+    bool bookPrinting(bool tender, bool printing, TimedKeys& keys) {
+        QPointer<QWindow> to;
+        if (printing) {
+            onPrint_ = [&] {
+                for (const auto& [c, ms] : keys) sendKeyAt(to, c, ms);
+                keys.clear();
+            };
+        }
+        if (tender) {
+            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
+                typeText(w->EFincome[0], QStringLiteral("2000"));
+                to = w->windowHandle();
+                QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+            }));
+        } else {
+            to = screenWindow();
+            QWindow* typedAt = nullptr;
+            cashAndPrint(false, typedAt);
+            if (!printing) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+        }
+        onPrint_ = nullptr;
+        return bool(paper_);
+    }
+    // Keys sent at a pace, from `t` on.
+    struct Pace {
+        QString how;
+        std::function<void(TimedKeys& keys, qint64& t)> keys;
+    };
+    // On each register, as the receipt of the sale before prints and once it has printed, the keys
+    // of each of `paces` (after the general register's booking key where its print is still on):
+    // `run` rung in order into the next sale, nothing told, and the sale booked the one on the
+    // screen when the booking key was typed.
+    void expectRungAtEachPace(const QStringList& run, const std::vector<Pace>& paces) {
+        for (const bool tender : {false, true}) {
+            openPrinted(tender);
+            for (const bool printing : {true, false}) {
+                for (const Pace& pace : paces) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, %3")
+                                     .arg(tender ? "separate-tender register" : "general register",
+                                          printing ? "as the receipt prints" : "once it has printed",
+                                          pace.how)
+                                     .toStdString());
+                    ringPlate();
+                    ASSERT_EQ(basket_->basket().count(), 1);
+                    TimedKeys keys;
+                    qint64 t = keyTime_ + 1000;
+                    if (printing && !tender) add(keys, QStringLiteral("+"), 2, t);
+                    pace.keys(keys, t);
+                    keyTime_ = t + 1000;
+                    ASSERT_TRUE(bookPrinting(tender, printing, keys)) << "the receipt printed";
+                    // Once it has printed: to the register.
+                    EXPECT_TRUE(sendAtTurns(keys, int(run.size())))
+                        << rung().join(u' ').toStdString() << " rung, 「" << prod_->text().toStdString()
+                        << "」 in the field";
+                    expectPlateBookedAndRunRung(++sales_, run);
+                    EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+                    paper_.reset();
+                    basket_->resetData();
+                }
+            }
+        }
     }
     QStringList rung() const {
         QStringList names;
@@ -460,7 +527,8 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
 // none is told as such.
 TEST_P(RegisterBurst, AScanIsACommandOnlyWhole) {
     ASSERT_GT(addProd({.name = QStringLiteral("-01005"), .price = 31}), 0);
-    const QString discount12 = RegisterCommand::discountLabel(QUBRAcurrency::fromText(QStringLiteral("0.125")));
+    const QString discount12 =
+        RegisterCommand::discountLabel(QUBRAcurrency::fromText(QStringLiteral("0.125")));
     const QString discount10 = RegisterCommand::discountLabel(QUBRAcurrency::fromText(QStringLiteral("0.1")));
     const struct {
         const char* code;
@@ -485,7 +553,9 @@ TEST_P(RegisterBurst, AScanIsACommandOnlyWhole) {
         LBmvtkBuyList* basket = basket_;
         QLabel* notice = notice_;
         for (const auto& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1: %2%3").arg(tender ? "separate tender" : "general", c.head, c.code).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1: %2%3")
+                             .arg(tender ? "separate tender" : "general", c.head, c.code)
+                             .toStdString());
             basket->resetData();
             typeText(prod, QStringLiteral("PLATE"));
             QTest::keyClick(prod, Qt::Key_Return);
@@ -501,8 +571,7 @@ TEST_P(RegisterBurst, AScanIsACommandOnlyWhole) {
                 scan(QString::fromLatin1(c.code));
             }
             QStringList rows;
-            for (const auto& r : basket->basket().rows())
-                rows << r.shownName + u' ' + r.quantity.toString();
+            for (const auto& r : basket->basket().rows()) rows << r.shownName + u' ' + r.quantity.toString();
             EXPECT_EQ(rows, c.rows);
             // A word that finds nothing is told once its look-up would have opened.
             if (*c.told) {
@@ -597,8 +666,7 @@ TEST_P(RegisterBurst, AWindowThatGoesHandsTheKeysToTheWindowUnderIt) {
     const HiddenWindows hiddenNow;
     QUBRAkeyboardHandOver::install();
     QUBRAkeyboardHandOver::setSink([&](QWidget* to, QWidget* going) {
-        handed.push_back(name(going) + " to " + name(to) +
-                         (hiddenNow.hidden(going) ? " after it went" : ""));
+        handed.push_back(name(going) + " to " + name(to) + (hiddenNow.hidden(going) ? " after it went" : ""));
     });
     const struct Restore {
         ~Restore() { QUBRAkeyboardHandOver::setSink({}); }
@@ -819,18 +887,22 @@ TEST_P(RegisterBurst, KeysTypedAsTheFirstReceiptPrintsAreReadWhereTheyWereTyped)
             typeText(cash, QStringLiteral("2000"));
             typedAt = cash->window()->windowHandle();
             if (c.when == When::Printing) onPrint_ = [&] { send(typedAt); };
-            if (orKey) QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
-            else QTest::keyClick(cash, '*');
+            if (orKey)
+                QTest::keyClick(cash, Qt::Key_Plus, Qt::KeypadModifier);
+            else
+                QTest::keyClick(cash, '*');
         };
         if (c.tender) {
-            EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], w->PBregist); }));
+            EXPECT_TRUE(
+                inTender([&](WposModeTOVRIKrecipt* w) { amountAndPrint(w->EFincome[0], w->PBregist); }));
         } else {
             QCoreApplication::processEvents();  // the product field given the focus back, as the basket does
             QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
             amountAndPrint(general_->EFincome[0], nullptr);
         }
         ASSERT_TRUE(paper_) << "the receipt printed";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sent && keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return sent && keys_.empty() && basket_->basket().count() >= run.size(); }, 5000))
             << basket_->basket().count() << " rung of " << run.size();
         QTest::qWait(300);  // nothing more comes
         dialogs.stop();
@@ -853,11 +925,13 @@ TEST_P(RegisterBurst, APersonsReturnToTheFirstReceiptsDialogSplitsNoCode) {
     const struct {
         const char* how;
         bool tender;
-        bool underIt;  // sent the window under the page setup
+        bool underIt;    // sent the window under the page setup
         const char* at;  // where in the codes the person's Return falls: '|', or '^' with Shift
     } cases[] = {
-        {"general register, into the page setup near a code's end", false, false, "4901001|0,49010011,49010012"},
-        {"general register, into the page setup near a code's start", false, false, "49010010,49|010011,49010012"},
+        {"general register, into the page setup near a code's end", false, false,
+         "4901001|0,49010011,49010012"},
+        {"general register, into the page setup near a code's start", false, false,
+         "49010010,49|010011,49010012"},
         {"general register, into the page setup halfway", false, false, "4901|0010,49010011,49010012"},
         {"general register, into the page setup as the scan holds Shift", false, false,
          "49010010,4^9010011,49010012"},
@@ -925,7 +999,8 @@ TEST_P(RegisterBurst, APersonsReturnThatComesAsTheLastDialogGoesSplitsNoCode) {
     for (const bool tender : {false, true}) {
         SCOPED_TRACE(tender ? "separate-tender register" : "general register");
         open(tender);
-        const QStringList run{QStringLiteral("49010010"), QStringLiteral("49010011"), QStringLiteral("49010012")};
+        const QStringList run{QStringLiteral("49010010"), QStringLiteral("49010011"),
+                              QStringLiteral("49010012")};
         const RealDialogs real({QUBRAdialogKind::Print, QUBRAdialogKind::Choice});
         QTimer answer;
         answerLookUps(answer);
@@ -944,7 +1019,9 @@ TEST_P(RegisterBurst, APersonsReturnThatComesAsTheLastDialogGoesSplitsNoCode) {
         });
         dialogs.start(1);
         // The rest of the run, with the person's Return in it, once the dialogs have gone.
-        onPrint_ = [&] { deliverKeysLater(typedAt, QStringLiteral("4901") + kReturn + QStringLiteral("0012") + kReturn); };
+        onPrint_ = [&] {
+            deliverKeysLater(typedAt, QStringLiteral("4901") + kReturn + QStringLiteral("0012") + kReturn);
+        };
         typeText(prod_, QStringLiteral("PLATE"));
         QTest::keyClick(prod_, Qt::Key_Return);
         ASSERT_EQ(basket_->basket().count(), 1);
@@ -1063,56 +1140,78 @@ TEST_P(RegisterBurst, TheWindowSystemsCloseOfAProductSearchAddsNothing) {
 // first; the sale booked is the one on the screen when the booking key was typed.
 TEST_P(RegisterPaces, APersonsCodeAndAScanStraightAfterItsReturnBothRingAsAReceiptPrints) {
     const QStringList run{QStringLiteral("HN-01005"), QStringLiteral("LD-01007")};
-    const qint64 gaps[] = {0, 10, 30, 40, 60, 100, 150};
-    for (const bool tender : {false, true}) {
-        openPrinted(tender);
-        for (const bool printing : {true, false}) {
-            for (const qint64 gap : gaps) {
-                SCOPED_TRACE(QStringLiteral("%1, %2, the scan %3 ms after the Return")
-                                 .arg(tender ? "separate-tender register" : "general register",
-                                      printing ? "as the receipt prints" : "once it has printed")
-                                 .arg(gap)
-                                 .toStdString());
-                ringPlate();
-                ASSERT_EQ(basket_->basket().count(), 1);
-                // The general register's booking key after 「*」 too where the print is still on.
-                TimedKeys keys;
-                qint64 t = keyTime_ + 1000;
-                if (printing && !tender) add(keys, QStringLiteral("+"), 2, t);
-                add(keys, run[0] + QChar(13), 50, t);
-                t += gap;
-                add(keys, run[1] + QChar(13), 2, t);
-                keyTime_ = t + 1000;
-                QPointer<QWindow> to;
-                if (printing) {
-                    // Sent the window that has the keys while the print runs.
-                    onPrint_ = [&] {
-                        for (const auto& [c, ms] : keys) sendKeyAt(to, c, ms);
-                        keys.clear();
-                    };
-                }
-                if (tender) {
-                    EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
-                        typeText(w->EFincome[0], QStringLiteral("2000"));
-                        to = w->windowHandle();
-                        QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
-                    }));
-                } else {
-                    to = screenWindow();
-                    QWindow* typedAt = nullptr;
-                    cashAndPrint(false, typedAt);
-                    if (!printing) QTest::keyClick(general_->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
-                }
-                ASSERT_TRUE(paper_) << "the receipt printed";
-                // Once it has printed: to the register.
-                EXPECT_TRUE(sendAtTurns(keys, 2)) << rung().join(u' ').toStdString() << " rung, 「"
-                                                  << prod_->text().toStdString() << "」 in the field";
-                expectPlateBookedAndRunRung(++sales_, run);
-                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
-                paper_.reset();
-                basket_->resetData();
-            }
+    std::vector<Pace> paces;
+    for (const qint64 gap : {0, 10, 30, 40, 60, 100, 150})
+        paces.push_back(
+            {QStringLiteral("the scan %1 ms after the Return").arg(gap), [=](TimedKeys& keys, qint64& t) {
+                 add(keys, run[0] + QChar(13), 50, t);
+                 t += gap;
+                 add(keys, run[1] + QChar(13), 2, t);
+             }});
+    expectRungAtEachPace(run, paces);
+}
+
+// A person's code and its Return held 6-120 ms (as a hand holds it), a code scanned as it is held
+// and the next code after the scanner's pause, as the receipt of the sale before prints and once
+// it has printed, on both registers: the window system drops the scan's Return pressed while the
+// person's is down, so the two scanned codes come joined. All three ring, in order.
+TEST_P(RegisterPaces, APersonsReturnHeldAcrossAScanLosesNoCode) {
+    const QStringList run{QStringLiteral("HN-01005"), QStringLiteral("LD-01007"), QStringLiteral("SB-01268")};
+    std::vector<Pace> paces;
+    // The Return held, the scan that long after it was pressed.
+    for (const auto& [held, gap] : {std::pair<qint64, qint64>{6, 0}, {80, 5}, {120, 30}})
+        paces.push_back({QStringLiteral("Return held %1 ms, the scan %2 ms after it").arg(held).arg(gap),
+                         [=](TimedKeys& keys, qint64& t) {
+                             add(keys, run[0], 50, t);
+                             const qint64 down = t += 50;
+                             keys.push_back({QChar(13), down});
+                             t += gap;
+                             add(keys, run[1], 2, t);
+                             if (t + 2 >= down + held) keys.push_back({QChar(13), t += 2});
+                             t += 60;
+                             add(keys, run[2] + QChar(13), 2, t);
+                         }});
+    expectRungAtEachPace(run, paces);
+}
+
+// A scan, Return on the empty product field and an amount on the general register: delivered at
+// once after a booking (typed while the server was slow to store it), or sent the product look-up
+// that has just closed. The code rings, the Return moves to 現金 and the amount is typed there,
+// never rung as a product.
+TEST_P(RegisterPaces, AReturnOnTheEmptyFieldMovesToCashWhereverTheKeysWent) {
+    for (const bool afterBooking : {true, false}) {
+        SCOPED_TRACE(afterBooking ? "delivered after a booking" : "sent the look-up that has closed");
+        open(false);
+        ringPlate();
+        QPointer<QWindow> to;
+        int rows = 1;
+        if (afterBooking) {
+            ASSERT_TRUE(pay(QStringLiteral("2000")));
+            EXPECT_EQ(bookedSale(1).size(), 1);
+        } else {
+            // A code naming two products: its look-up shows, answered with Return.
+            const RealDialogs real({QUBRAdialogKind::Choice});
+            QTimer answer;
+            answerLookUps(answer);
+            typeText(prod_, codes_[0]);
+            QTest::keyClick(prod_, Qt::Key_Return);
+            ASSERT_EQ(rung(), (QStringList{QStringLiteral("PLATE"), codes_[0]}));
+            to = WsearchProd::shared().windowHandle();
+            ASSERT_FALSE(to->isVisible());
+            rows = 3;
         }
+        TimedKeys keys;
+        qint64 t = keyTime_ + 1000;
+        add(keys, QStringLiteral("LD-01007\r"), 2, t);
+        t += 60;
+        add(keys, QStringLiteral("\r3000"), 60, t);
+        keyTime_ = t + 1000;
+        EXPECT_TRUE(sendAtTurns(keys, rows, to));
+        EXPECT_EQ(rung().last(), QStringLiteral("LD-01007"));
+        EXPECT_TRUE(general_->EFincome[0]->hasFocus());
+        EXPECT_EQ(general_->EFincome[0]->text().remove(u','), QStringLiteral("3000"));
+        EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+        EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
     }
 }
 

@@ -12,10 +12,15 @@
 #include <functional>
 #include <vector>
 
+#include <QWidget>
+
+#include "slips/LBheadDENPYO.h"
 #include "slips/SlipRules.h"
 #include "slips/SlipStore.h"
+#include "slips/tests/SlipSwitchScope.h"
 #include "slips/tests/SlipTest.h"
 #include "testsupport/AtOnce.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 
@@ -460,5 +465,56 @@ TEST_P(SlipStoreTest, TwoConnectionsSavingPairsAtOnceGetTheirOwnNumbersAndLinks)
 }
 
 TALVEX_BOTH_ENGINES(SlipStoreTest);
+
+// A shop in Tokyo on a server left in UTC, at 07:10 on New Year's Day 2027 (22:10 of 31
+// December there), the sales list dated by entry: a sale saved now is the first of 2027's
+// series, entered at the workstation's time, and the list shows that time.
+class SlipStoreInTokyo : public SlipStoreTest {
+protected:
+    void SetUp() override {
+        SlipStoreTest::SetUp();
+        const QDateTime morning(QDate(2026, 12, 31), QTime(22, 10), Qt::UTC);
+        tokyo_.emplace("Asia/Tokyo");
+        QUBRAsetClock({});
+        QUBRAsetClockOffset(morning.toSecsSinceEpoch() - QDateTime::currentSecsSinceEpoch());
+        QUBRAsetExtraSessionStatementsForTesting(
+            {QStringLiteral("SET timestamp=%1").arg(morning.toSecsSinceEpoch())});
+        zone_.emplace(QStringLiteral("+00:00"));
+        reopen();
+    }
+    void TearDown() override {
+        QUBRAsetExtraSessionStatementsForTesting({});
+        zone_.reset();
+        reopen();
+        tokyo_.reset();
+        QUBRAsetClockOffset(0);
+        SlipStoreTest::TearDown();
+    }
+    std::optional<WorkstationZone> tokyo_;
+    std::optional<ServerZone> zone_;
+};
+
+TEST_P(SlipStoreInTokyo, ASaleOnNewYearsMorningIsThisYearsAndListedAtItsEntryTime) {
+    SlipSwitches switches;
+    switches.salesListCreation = true;
+    const SlipSwitchScope byEntry(switches);
+    SlipDocument doc = document(SlipKind::Sale);
+    doc.head.date1 = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+    const SlipStore::Result saved = SlipStore::save(doc, {}, {});
+    ASSERT_TRUE(saved.is(SlipStore::Outcome::Saved));
+    EXPECT_EQ(saved.X_Dno, QStringLiteral("27-00001"));
+    const std::optional<DMSThead> head = app_->MSThead->recordOf(saved.slipU_CODE);
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->DATEcreate.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+              QStringLiteral("2027-01-01 07:10"));
+    QWidget host;
+    auto* list = new LBheadDENPYO(&host);
+    list->loadData(4, QStringLiteral("2027-01-31"), QStringLiteral("2027-01-01"), 0, QString());
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(list->Cell(0, 0), QString::number(saved.slipU_CODE));
+    EXPECT_EQ(list->Cell(0, 1), QStringLiteral("2027-01-01 07:10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, SlipStoreInTokyo, ::testing::Values(Engine::MariaDB), engineName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QStyle>
 #include <QScrollBar>
+#include <QScopedValueRollback>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -15,6 +16,7 @@
 
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
+#include "ledger/tests/HeldElsewhere.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
@@ -656,17 +658,11 @@ TEST_P(LedgerWindows, TheMonthListIsNotPrintedWhileALedgerIsHeld) {
 TEST_P(LedgerWindows, TheShownCounterpartRebuiltByAnotherWorkstationIsReadAgainWithinThePoll) {
     const int savedPoll = LedgerChangeWatch::pollMs;
     LedgerChangeWatch::pollMs = 100;
-    const auto cells = [](const QUBRAlistBox* list) {
-        QStringList out;
-        for (int r = 0; r < list->ListCount(); ++r)
-            for (int c = 0; c < list->ColumnCount(); ++c) out << list->Cell(r, c);
-        return out;
-    };
     auto* w = new WmotoKbyCUST;
     w->start(cust, true, true);
     // The notices of this workstation's own passes of the setup are told before.
     QCoreApplication::processEvents();
-    const QStringList before = cells(w->LBlist);
+    const QStringList before = cellsOf(w->LBlist);
     // The sale comes a second after the setup's rebuild: a rebuild within the second of one
     // told, with no mark seen between, has the same stamp and cannot be told apart from it.
     QTest::qWait(1100);
@@ -679,15 +675,42 @@ TEST_P(LedgerWindows, TheShownCounterpartRebuiltByAnotherWorkstationIsReadAgainW
     other.join();
     auto* fresh = new WmotoKbyCUST;
     fresh->start(cust, true, true);
-    const QStringList rebuilt = cells(fresh->LBlist);
+    const QStringList rebuilt = cellsOf(fresh->LBlist);
     fresh->close();
     ASSERT_NE(rebuilt, before);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cells(w->LBlist) == rebuilt; }, 3000))
-        << cells(w->LBlist).join(u'|').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellsOf(w->LBlist) == rebuilt; }, 3000))
+        << cellsOf(w->LBlist).join(u'|').toStdString();
     EXPECT_FALSE(w->holdWatch()->waiting());
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LedgerChangeWatch::pollMs = savedPoll;
+}
+
+// Another workstation's July sale marks the shown counterpart and that workstation's pass
+// holds its ledger for 15 s: from the next look on, the line saying it is being recalculated
+// stands in place of the months, nothing read or checked meanwhile; once that pass is done,
+// the months are read once, as a window opened afresh shows them.
+TEST_P(LedgerWindows, TheShownCounterpartHeldElsewhereIsNotFinalFromTheNextLookAndReadOnceWhenDone) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
+    auto* w = new WmotoKbyCUST;
+    w->start(cust, true, true);
+    QCoreApplication::processEvents();
+    const QStringList before = cellsOf(w->LBlist);
+    QTest::qWait(1100);  // past the second of the setup's rebuild
+    std::thread([&] {
+        slip(4, cust, QStringLiteral("2009-07-10"), QStringLiteral("2009-07-20"), 9000, 450);
+        requireDone(MSTcust().LIBsetUpdateDate(cust, QStringLiteral("2009-07-10")));
+    }).join();
+    expectNotFinalWhileHeldElsewhereThenReadOnce(
+        LedgerPass::Side::Accounts, cust, 200907, [&] { return monthsShownAsFinal(w->LBlist); },
+        [&] { return w->LBlist->ListCount() > 1 && cellsOf(w->LBlist) != before; });
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    auto* fresh = new WmotoKbyCUST;
+    fresh->start(cust, true, true);
+    EXPECT_EQ(cellsOf(w->LBlist), cellsOf(fresh->LBlist));
+    fresh->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TALVEX_BOTH_ENGINES(LedgerWindows);

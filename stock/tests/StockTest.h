@@ -103,6 +103,15 @@ protected:
         }
         return head;
     }
+    // A slip as slipAt, its lines carrying its kind and date as a save writes them (what a
+    // real pass reads).
+    int savedSlipAt(int dcat, int branch, const QDateTime& at, int prod, const QVector<double>& counts,
+                    const QString& no = {}) {
+        const int head = slipAt(dcat, branch, at, prod, counts, no);
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLmeisai set X_Dcat=?,X_Ddate=? where U_U_CODE=?"), {dcat, at, head}));
+        return head;
+    }
     // A stock ledger row as it stands, its opening in effect following the correction.
     void ledgerRow(int prod, int branch, int ym, int beforeCount, bool repaired, int repair, int in, int out,
                    int total) {

@@ -5,6 +5,15 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QScopedValueRollback>
+
+#include <thread>
+
+#include "data/MSTprod.h"
+#include "ledger/LedgerChangeWatch.h"
+#include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerHoldWatch.h"
+#include "ledger/tests/HeldElsewhere.h"
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
 #include "stock/StockMonthList.h"
 #include "stock/WmotoPbyPROD.h"
@@ -239,6 +248,32 @@ TEST_P(MonthWindow, ACorrectionThatWouldPassTheLedgersRangeIsRefusedAndKeptAsTyp
         EXPECT_EQ(snapshot(), before);
     }
     w->close();
+}
+
+// Another workstation's March sale marks the shown product and that workstation's pass holds
+// its ledger for 15 s: from the next look on, the line saying it is being recalculated stands
+// in place of the months, nothing read or checked meanwhile; once that pass is done, the
+// months are read once, as a window opened afresh shows them.
+TEST_P(MonthWindow, TheShownProductHeldElsewhereIsNotFinalFromTheNextLookAndReadOnceWhenDone) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
+    auto* w = new WmotoPbyPROD;
+    w->start(prod, branch);
+    const QStringList before = cellsOf(w->LBlist);
+    QTest::qWait(1100);  // past the second of the setup's rebuild
+    std::thread([&] {
+        (void)savedSlipAt(4, branch, QDateTime(QDate(2009, 3, 5), QTime(10, 0)), prod, {3});
+        requireDone(MSTprod().LIBsetUpdateDate(prod, QStringLiteral("2009-03-01")));
+    }).join();
+    expectNotFinalWhileHeldElsewhereThenReadOnce(
+        LedgerPass::Side::Stock, prod, 200903, [&] { return monthsShownAsFinal(w->LBlist); },
+        [&] { return w->LBlist->ListCount() > 1 && cellsOf(w->LBlist) != before; });
+    EXPECT_FALSE(w->holdWatch()->waiting());
+    auto* fresh = new WmotoPbyPROD;
+    fresh->start(prod, branch);
+    EXPECT_EQ(cellsOf(w->LBlist), cellsOf(fresh->LBlist));
+    fresh->close();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TALVEX_BOTH_ENGINES(MonthWindow);

@@ -4,14 +4,20 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <thread>
+
 #include "controls/EFprod.h"
 #include "controls/PMshiten.h"
+#include "data/MSTprod.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerChangeWatch.h"
+#include "ledger/tests/HeldElsewhere.h"
 #include "ledger/tests/HeldLedgerRow.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAlistBox.h"
@@ -22,6 +28,7 @@
 #include "lib/Wgage.h"
 #include "stock/ProdLedgerPrintLayout.h"
 #include "stock/ProdMovementQuery.h"
+#include "stock/StockMonthList.h"
 #include "stock/WprodList.h"
 #include "stock/tests/StockTest.h"
 #include "testsupport/DialogScript.h"
@@ -417,6 +424,39 @@ TEST_P(ProdLedger, AHeldLedgerRowIsNeitherShownNorPrintedAsFinal) {
     EXPECT_EQ(figures(w), (QStringList{u"40"_qs, u"1,234"_qs, u"6"_qs, u"1,274"_qs, u"3,185"_qs}));
     EXPECT_TRUE(w->PBprintAlone->isEnabled());
     EXPECT_NE(w->cursor().shape(), Qt::BusyCursor);
+    w->close();
+}
+
+// Another workstation's sale marks the product shown and that workstation's pass holds its
+// ledger for 15 s: from the next look on, the month's figures say 再計算中 and its print is
+// refused, nothing read or checked meanwhile; once that pass is done, the figures stored are
+// read once and can be printed.
+TEST_P(ProdLedger, AProductHeldElsewhereIsNotFinalFromTheNextLookAndReadOnceWhenDone) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 500);
+    WprodList* w = WprodList::open();
+    w->PMshiten1->setValue(main);
+    w->EFprod1->setProdData(bolt, QStringLiteral("ボルト"));
+    show(w, 2024, 5);
+    const QStringList before = figures(w);
+    ASSERT_NE(before.value(0), LedgerFreshness::kRecalculating);
+    ASSERT_TRUE(w->PBprintAlone->isEnabled());
+    QTest::qWait(1100);  // past the second of the window's own reads
+    std::thread([&] {
+        (void)savedSlipAt(4, main, QDateTime(QDate(2024, 5, 15), QTime(10, 0)), bolt, {4},
+                          QStringLiteral("24-00030"));
+        requireDone(MSTprod().LIBsetUpdateDate(bolt, QStringLiteral("2024-05-01")));
+    }).join();
+    expectNotFinalWhileHeldElsewhereThenReadOnce(
+        LedgerPass::Side::Stock, bolt, 202405,
+        [&] {
+            QStringList wrong;
+            if (figures(w) != QStringList(5, LedgerFreshness::kRecalculating)) wrong << figures(w);
+            if (w->PBprintAlone->isEnabled()) wrong << QStringLiteral("print");
+            return wrong;
+        },
+        [&] { return figures(w).value(0) != LedgerFreshness::kRecalculating; });
+    EXPECT_EQ(figures(w), ProdLedgerPrintLayout::figureTexts(StockMonthList::month(bolt, main, 202405)));
+    EXPECT_TRUE(w->PBprintAlone->isEnabled());
     w->close();
 }
 

@@ -827,10 +827,7 @@ TEST_P(StockWindow, AProductHeldElsewhereIsNotFinalFromTheNextLookAndCalculatedO
     // A sale of the month, so that the list shows the product: the lines with their own kind
     // and date, as a slip save writes them.
     const auto sell = [this, product](int day) {
-        const QDateTime sold(QDate(2009, 9, day), QTime(10, 0));
-        const int head = slipAt(4, main, sold, product, {2});
-        requireDone(QUBRA_SYS_DBsqlExecuteP(
-            QStringLiteral("update TBLmeisai set X_Dcat=4,X_Ddate=? where U_U_CODE=?"), {sold, head}));
+        (void)savedSlipAt(4, main, QDateTime(QDate(2009, 9, day), QTime(10, 0)), product, {2});
     };
     sell(4);
     int runs = 0;

@@ -1,0 +1,480 @@
+// The register's input reader on its own, with no window: keys sent at chosen times to a model of
+// the register (its screen with the product field and 現金, the separate-tender register's tender
+// window, a receipt's dialogs), each key given where the reader decides and each code it rings
+// or tells counted.
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QStringList>
+#include <QWindow>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "register/RegisterInputReader.h"
+#include "register/RegisterScanDetector.h"
+
+namespace {
+
+using Key = RegisterInputReader::Key;
+using Scan = RegisterInputReader::Scan;
+using Then = RegisterInputReader::Watched::Then;
+using Timer = RegisterInputReader::Host::Timer;
+
+// The register as the reader sees it: which windows are up and in front, where the focus is, and
+// what each control does with a key. Time is the test's: quiet timers run out when the driver's
+// clock passes them.
+class Register : public RegisterInputReader::Host {
+public:
+    explicit Register(bool separateTender) : separateTender_(separateTender) {}
+
+    RegisterInputReader reader{*this};
+    QWindow screen;
+    QWindow tender;  // the separate-tender register's tender window
+    QWindow dialog;  // a receipt's page setup or printer dialog
+    QSet<const QWindow*> up{&screen};
+    QWindow* modal = nullptr;  // the register's own window in front, modal
+    QWindow* printSource = nullptr;
+    QSet<QString> products;
+    QString field;        // the product field
+    QString cash;         // 現金
+    bool inCash = false;  // 現金 has the focus
+    QList<QStringList> sales{{}};
+    QStringList told;
+    QStringList dialogKeys;
+    int beeps = 0;
+    qint64 now = 0;
+    std::map<Timer, qint64> due;
+
+    // The window that has the keyboard.
+    QWindow* keyboard() const { return modal ? modal : const_cast<QWindow*>(&screen); }
+    // `c` pressed at `ms`, sent by the window system to `to` (the window with the keyboard by
+    // default).
+    void press(QChar c, qint64 ms, QWindow* to = nullptr) {
+        runTimers(ms);
+        now = ms;
+        Key k;
+        k.ms = ms;
+        k.text = QString(c);
+        if (c == u'\r') {
+            k.key = Qt::Key_Return;
+        } else if (c == u'+') {
+            k.key = Qt::Key_Plus;
+            k.modifiers = Qt::KeypadModifier;
+        } else {
+            k.key = c.toUpper().unicode();
+            if (c.isUpper()) k.modifiers = Qt::ShiftModifier;
+        }
+        // A capital comes with Shift pressed just before it, as a keyboard-wedge scanner and a
+        // person type it.
+        if (c.isUpper()) {
+            Key shift;
+            shift.key = Qt::Key_Shift;
+            shift.modifiers = Qt::ShiftModifier;
+            shift.ms = ms - 1;
+            deliver(to ? to : keyboard(), shift);
+        }
+        deliver(to ? to : keyboard(), k);
+    }
+    // Every quiet timer due by `ms` run out, in order.
+    void runTimers(qint64 ms) {
+        for (;;) {
+            auto next = due.end();
+            for (auto it = due.begin(); it != due.end(); ++it)
+                if (it->second <= ms && (next == due.end() || it->second < next->second)) next = it;
+            if (next == due.end()) return;
+            const Timer t = next->first;
+            now = next->second;
+            due.erase(next);
+            if (t == Timer::Held)
+                reader.quiet();
+            else
+                reader.printQuiet();
+        }
+    }
+    void settle() { runTimers(now + 100000); }
+
+    // The sale booked at the booking key: the next one begins empty.
+    void book() {
+        sales.append(QStringList());
+        cash.clear();
+        inCash = false;
+        reader.booked();
+    }
+    // A receipt printed from `from`, `during` run as it prints.
+    void print(QWindow* from, QWindow* keysOwner, const std::function<void()>& during) {
+        printSource = from;
+        reader.printBegins(keysOwner);
+        if (during) during();
+        reader.printEnded(keysOwner);
+        printSource = nullptr;
+    }
+    QStringList rung(int sale) const { return sale < sales.size() ? sales[sale] : QStringList(); }
+
+    // Host.
+    bool isFree() const override { return !modal; }
+    bool isShown() const override { return true; }
+    bool isBusy() const override { return modal; }
+    bool isScreen(const QWindow* w) const override { return w == &screen; }
+    bool hasKeys(const QWindow* w) const override {
+        return w && up.contains(w) && (w == &screen ? isFree() : w == modal);
+    }
+    bool isUp(const QWindow* d) const override { return d && up.contains(d); }
+    void toWindow(QWindow* w, const Key& k) override { deliver(w, k); }
+    void toSale(const Key& k, bool productField) override {
+        if (!productField && inCash)
+            intoCash(k);
+        else {
+            inCash = false;
+            intoProduct(k);
+        }
+    }
+    bool names(const QString& text) const override { return products.contains(text); }
+    void ringScan(const Scan& s) override {
+        field.clear();
+        inCash = false;
+        if (products.contains(s.code)) {
+            sales.last() << s.code;
+            return;
+        }
+        const QStringList codes =
+            RegisterScanDetector::joinedCodes(s.code, s.times, [this](const QString& t) { return names(t); });
+        if (codes.isEmpty())
+            tell(s.code);
+        else
+            sales.last() << codes;
+    }
+    void giveWayToScan() override {}
+    void tell(const QString& word) override {
+        told << word;
+        ++beeps;
+    }
+    void beep() override { ++beeps; }
+    void startQuiet(Timer t) override { due[t] = now + RegisterInputReader::kHeldQuietMs; }
+
+private:
+    void deliver(QWindow* w, const Key& k) {
+        RegisterInputReader::Sent s;
+        s.window = w;
+        s.screen = w == &screen;
+        s.gone = w != &screen && !up.contains(w);
+        s.underModal = modal && w != modal && up.contains(w);
+        s.printSource = printSource && w == printSource;
+        s.modal = modal;
+        s.modalItself = modal && w == modal;
+        s.modalIsPrintSource = modal && modal == printSource;
+        s.bookingInTender = k.text == QStringLiteral("+") && (w == &tender || (w == &screen && inCash));
+        if (reader.arrive(k, s)) return;
+        if (w == &dialog) {
+            dialogKeys << (k.isReturn() ? QStringLiteral("⏎") : k.text);
+            if (k.isReturn()) {
+                up.remove(&dialog);
+                modal = separateTender_ && up.contains(&tender) ? &tender : nullptr;
+            }
+        } else if (w == &tender) {
+            intoCash(k);
+        } else if (inCash) {
+            intoCash(k);
+        } else {
+            intoProduct(k);
+        }
+    }
+    void intoProduct(const Key& k) {
+        RegisterInputReader::Field f;
+        f.kind = RegisterInputReader::Field::Kind::Product;
+        f.productText = field;
+        f.basketEmpty = sales.last().isEmpty();
+        if (!k.isReturn() && reader.holdsBookingKeyAgain(k.text, f)) return;
+        const RegisterInputReader::Watched w = reader.watch(k, f);
+        switch (w.then) {
+            case Then::Scan:
+                field = beforeRun_;
+                reader.scanned(w.scanIn(field));
+                return;
+            case Then::RunBegins:
+                beforeRun_ = field;
+                [[fallthrough]];
+            case Then::Typed:
+                field += k.text;
+                return;
+            case Then::Pass:
+                if (w.runEnds) beforeRun_ = field;
+                break;
+        }
+        if (!k.isReturn()) return;
+        // A code typed by hand and confirmed: rung, or told; Return on the empty field: to 現金.
+        if (field.isEmpty()) {
+            inCash = true;
+        } else if (products.contains(field)) {
+            sales.last() << field;
+        } else {
+            tell(field);
+        }
+        field.clear();
+    }
+    void intoCash(const Key& k) {
+        RegisterInputReader::Field f;
+        f.kind = RegisterInputReader::Field::Kind::Tender;
+        f.productText = field;
+        const RegisterInputReader::Watched w = reader.watch(k, f);
+        if (w.then == Then::Scan) {
+            cash = cashBeforeRun_;
+            reader.scanned(w.scanIn(field));
+            return;
+        }
+        if (w.then == Then::RunBegins) cashBeforeRun_ = cash;
+        if (k.text == QStringLiteral("+")) {
+            book();
+            return;
+        }
+        if (k.typing()) cash += k.text;
+    }
+
+    bool separateTender_;
+    QString beforeRun_;
+    QString cashBeforeRun_;
+};
+
+// `text` pressed at `gap` ms a key from `t` on, sent as `send` sends each key.
+void type(Register& r, const QString& text, qint64 gap, qint64& t, QWindow* to = nullptr) {
+    for (const QChar c : text) r.press(c, t += gap, to);
+}
+
+const QString kPerson = QStringLiteral("HN-01005");
+const QString kScan = QStringLiteral("LD-01007");
+const QString kScan2 = QStringLiteral("SB-01268");
+
+struct Pace {
+    const char* how;
+    bool separateTender;
+    bool duringPrint;  // the keys come while the receipt prints, else once it has printed
+    qint64 from;       // when the keys begin; the receipt printed at 0
+};
+const Pace kPaces[] = {
+    {"general register, during the print", false, true, 1000},
+    {"general register, just as it has printed", false, false, 0},
+    {"general register, once it has printed", false, false, 1000},
+    {"separate-tender register, during the print", true, true, 1000},
+    {"separate-tender register, just as it has printed", true, false, 0},
+    {"separate-tender register, once it has printed", true, false, 1000},
+};
+
+// PLATE rung and booked with its receipt printed; `keys` typed as it prints or once it has.
+void bookAndPrint(Register& r, const Pace& p, const std::function<void()>& keys) {
+    r.sales.last() << QStringLiteral("PLATE");
+    if (p.separateTender) {
+        r.up.insert(&r.tender);
+        r.modal = &r.tender;
+        r.book();
+        r.print(&r.tender, nullptr, p.duringPrint ? keys : std::function<void()>());
+        r.up.remove(&r.tender);
+        r.modal = nullptr;
+    } else {
+        r.inCash = true;
+        r.book();
+        r.print(&r.screen, &r.screen, p.duringPrint ? keys : std::function<void()>());
+    }
+    if (!p.duringPrint) keys();
+}
+
+std::string trace(const Pace& p, const QString& what) {
+    return (QString::fromLatin1(p.how) + QStringLiteral(", ") + what).toStdString();
+}
+
+}  // namespace
+
+// A person's code typed at 50 ms a key and its Return, then a code scanned 0-150 ms after that
+// Return, as the receipt of the sale before prints and once it has printed, on both registers:
+// both ring into the next sale, the person's first; nothing is told.
+TEST(RegisterInputReader, APersonsCodeAndAScanStraightAfterItsReturnBothRing) {
+    for (const Pace& p : kPaces)
+        for (const qint64 gap : {0, 2, 10, 20, 30, 40, 45, 60, 100, 150}) {
+            SCOPED_TRACE(trace(p, QStringLiteral("the scan %1 ms after the Return").arg(gap)));
+            Register r(p.separateTender);
+            r.products = {kPerson, kScan, QStringLiteral("PLATE")};
+            qint64 t = p.from;
+            bookAndPrint(r, p, [&] {
+                type(r, kPerson + QChar(13), 50, t);
+                t += gap;
+                type(r, kScan + QChar(13), 2, t);
+            });
+            r.settle();
+            EXPECT_EQ(r.rung(0), QStringList{QStringLiteral("PLATE")});
+            EXPECT_EQ(r.rung(1), (QStringList{kPerson, kScan}));
+            EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+            EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        }
+}
+
+// A person's Return held 6-120 ms, a code scanned as it is held: the window system drops the
+// scan's Return pressed while the person's is down, so the scanned code runs into the next one.
+// Both codes ring, in order, after the person's, where the pace and the codes tell them apart;
+// where they cannot (the next names nothing) the cashier is told the joined text; never a code
+// dropped without a word.
+TEST(RegisterInputReader, AReturnHeldAcrossAScanRingsBothCodesOrTellsThem) {
+    for (const Pace& p : kPaces)
+        for (const qint64 held : {6, 20, 40, 80, 120})
+            for (const qint64 gap : {0, 5, 30})
+                for (const bool named : {true, false}) {
+                    SCOPED_TRACE(trace(p, QStringLiteral("Return held %1 ms, the scan %2 ms after it, %3")
+                                              .arg(held)
+                                              .arg(gap)
+                                              .arg(named ? "both codes named" : "the second names nothing")));
+                    Register r(p.separateTender);
+                    r.products = {kPerson, kScan, QStringLiteral("PLATE")};
+                    if (named) r.products.insert(kScan2);
+                    qint64 t = p.from;
+                    bookAndPrint(r, p, [&] {
+                        type(r, kPerson, 50, t);
+                        const qint64 down = t += 50;
+                        r.press(u'\r', down);
+                        t += gap;
+                        type(r, kScan, 2, t);
+                        // Its Return, pressed while the person's is still down, never comes.
+                        if (t + 2 >= down + held) r.press(u'\r', t += 2);
+                        t += 60;  // the scanner's pause before the next code
+                        type(r, kScan2 + QChar(13), 2, t);
+                    });
+                    r.settle();
+                    EXPECT_EQ(r.rung(0), QStringList{QStringLiteral("PLATE")});
+                    if (named) {
+                        EXPECT_EQ(r.rung(1), (QStringList{kPerson, kScan, kScan2}));
+                        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                    } else {
+                        const bool apart = r.rung(1).contains(kScan);
+                        EXPECT_EQ(r.rung(1).first(), kPerson);
+                        EXPECT_EQ(r.told, QStringList{apart ? kScan2 : kScan + kScan2});
+                        EXPECT_GT(r.beeps, 0);
+                    }
+                    EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+                }
+}
+
+// The first receipt's dialog answered by a person's Return held 6-120 ms as a scan comes: the
+// dialog takes the Return, the scan's Return pressed meanwhile never comes, and the codes that
+// ran together ring in the next sale where the codes tell them apart, else are told; both
+// registers.
+TEST(RegisterInputReader, AReturnHeldForADialogAsCodesComeAnswersItAndRingsTheCodes) {
+    for (const bool separateTender : {false, true})
+        for (const qint64 held : {6, 40, 80, 120})
+            for (const bool named : {true, false}) {
+                SCOPED_TRACE(QStringLiteral("%1, Return held %2 ms, %3")
+                                 .arg(separateTender ? "separate-tender register" : "general register")
+                                 .arg(held)
+                                 .arg(named ? "both codes named" : "the second names nothing")
+                                 .toStdString());
+                Register r(separateTender);
+                r.products = {kScan, QStringLiteral("PLATE")};
+                if (named) r.products.insert(kScan2);
+                r.sales.last() << QStringLiteral("PLATE");
+                QWindow* from = separateTender ? &r.tender : &r.screen;
+                if (separateTender) {
+                    r.up.insert(&r.tender);
+                    r.modal = &r.tender;
+                } else {
+                    r.inCash = true;
+                }
+                r.book();
+                qint64 t = 1000;
+                r.print(from, nullptr, [&] {
+                    r.up.insert(&r.dialog);
+                    r.modal = &r.dialog;
+                    const qint64 down = t;
+                    r.press(u'\r', down);
+                    type(r, kScan, 2, t);
+                    if (t + 2 >= down + held) r.press(u'\r', t += 2);
+                    t += 60;
+                    type(r, kScan2 + QChar(13), 2, t);
+                    // The print goes on once its dialog has gone.
+                    r.runTimers(t + 200);
+                    t += 200;
+                });
+                if (separateTender) {
+                    r.up.remove(&r.tender);
+                    r.modal = nullptr;
+                }
+                r.settle();
+                EXPECT_EQ(r.dialogKeys, QStringList{QStringLiteral("⏎")});
+                EXPECT_FALSE(r.up.contains(&r.dialog));
+                if (named) {
+                    EXPECT_EQ(r.rung(1), (QStringList{kScan, kScan2}));
+                    EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                } else {
+                    const bool apart = r.rung(1).contains(kScan);
+                    EXPECT_EQ(r.told, QStringList{apart ? kScan2 : kScan + kScan2});
+                }
+                EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+            }
+}
+
+// Keys a person typed for a receipt's dialog that went (by a click) before they were read: a
+// character goes to the window under it, and a Return found inside a scanned code, which would
+// cut the code there, is told with a beep; the code rings whole. Nothing goes without a trace.
+TEST(RegisterInputReader, KeysForADialogThatHasGoneAreHandedOnOrTold) {
+    const struct {
+        const char* how;
+        bool returnInsideCode;
+    } cases[] = {{"a digit typed for it", false}, {"a Return inside a scanned code", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Register r(false);
+        r.products = {kScan, QStringLiteral("PLATE")};
+        r.sales.last() << QStringLiteral("PLATE");
+        r.inCash = true;
+        r.book();
+        qint64 t = 1000;
+        r.print(&r.screen, nullptr, [&] {
+            r.up.insert(&r.dialog);
+            r.modal = &r.dialog;
+            if (c.returnInsideCode) {
+                type(r, kScan.left(4), 2, t);
+                r.press(u'\r', t += 2);
+                type(r, kScan.mid(4) + QChar(13), 2, t);
+            } else {
+                r.press(u'2', t += 2);
+            }
+            // Closed by a click before its burst of keys was over.
+            r.up.remove(&r.dialog);
+            r.modal = nullptr;
+            t += 200;
+        });
+        r.settle();
+        EXPECT_TRUE(r.dialogKeys.isEmpty()) << r.dialogKeys.join(u' ').toStdString();
+        if (c.returnInsideCode) {
+            EXPECT_EQ(r.rung(1), QStringList{kScan});
+            EXPECT_EQ(r.beeps, 1);
+            EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        } else {
+            EXPECT_EQ(r.field, QStringLiteral("2"));
+        }
+    }
+}
+
+// A scan, Return on the empty product field and an amount on the general register, held after a
+// booking (the window system delivering at once those typed while the server was slow), or sent a
+// look-up that has just gone: the scan rings, the Return moves to 現金 and the amount is typed
+// there, never rung as a product.
+TEST(RegisterInputReader, ReturnOnTheEmptyFieldMovesToCashWhereverTheKeysWent) {
+    for (const bool afterBooking : {true, false}) {
+        SCOPED_TRACE(afterBooking ? "held after a booking" : "sent a look-up that has gone");
+        Register r(false);
+        r.products = {kScan, QStringLiteral("PLATE")};
+        r.sales.last() << QStringLiteral("PLATE");
+        if (afterBooking) {
+            r.inCash = true;
+            r.book();
+        }
+        QWindow* to = afterBooking ? nullptr : &r.dialog;
+        qint64 t = r.now;
+        type(r, kScan + QChar(13), 2, t, to);
+        t += 60;
+        type(r, QStringLiteral("\r3000"), 60, t, to);
+        r.settle();
+        EXPECT_EQ(r.rung(afterBooking ? 1 : 0).last(), kScan);
+        EXPECT_TRUE(r.inCash);
+        EXPECT_EQ(r.cash, QStringLiteral("3000"));
+        EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+    }
+}

@@ -121,14 +121,17 @@ QVector<DMSTmeisai> MSTmeisai::LIBlinesOf(qint32 slipU_CODE) {
     return dat.mid(0, recordCount);
 }
 
-QHash<qint32, QString> MSTmeisai::LIBsupplierNamesOf(qint32 slipU_CODE) {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select U_CODE,name from TBLcust where U_CODE in "
-                                              "(select custU_CODE2 from TBLmeisai where U_U_CODE=?)"),
-                               {slipU_CODE});
-    QHash<qint32, QString> names;
-    for (int i = 0; i < rs.RecordCount(); ++i)
-        names.insert(qint32(QUBRAfield(rs.row(i)[0], rs.localFile()).IntegerValue()),
-                     QUBRAfield(rs.row(i)[1], rs.localFile()).UTF8value());
-    return names;
+MSTmeisai::NamedLines MSTmeisai::LIBnamedLinesOf(qint32 slipU_CODE) {
+    NamedLines named;
+    // The names first, where no column of the lines can take their place.
+    searchDataP(QStringLiteral("TBLunit.name as X_unitName,TBLcust.name as X_supplierName,TBLmeisai.*"),
+                QStringLiteral("left join TBLunit on TBLunit.U_CODE=TBLmeisai.prodUnit "
+                               "left join TBLcust on TBLcust.U_CODE=TBLmeisai.custU_CODE2 "
+                               "where TBLmeisai.U_U_CODE=? order by TBLmeisai.no,TBLmeisai.U_CODE"),
+                {slipU_CODE}, [&named](const QSqlQuery& q, bool localFile) {
+                    named.unitNames << QUBRAfield(q.value(0), localFile).UTF8value();
+                    named.supplierNames << QUBRAfield(q.value(1), localFile).UTF8value();
+                });
+    named.lines = dat.mid(0, recordCount);
+    return named;
 }

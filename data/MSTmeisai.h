@@ -24,7 +24,12 @@ public:
 
     // The lines of slip `slipU_CODE` in line order (no, then U_CODE); also in dat.
     QVector<DMSTmeisai> LIBlinesOf(qint32 slipU_CODE);
-    // The names of the suppliers the lines of slip `slipU_CODE` name (custU_CODE2), by
-    // code, read in one statement; a supplier no longer in the master has none.
-    static QHash<qint32, QString> LIBsupplierNamesOf(qint32 slipU_CODE);
+    // The lines of slip `slipU_CODE` in line order, each beside the names shown with it: its
+    // unit's (prodUnit) and its supplier's (custU_CODE2), empty where the master has none.
+    // One statement for the slip; the lines also in dat.
+    struct NamedLines {
+        QVector<DMSTmeisai> lines;
+        QStringList unitNames, supplierNames;
+    };
+    NamedLines LIBnamedLinesOf(qint32 slipU_CODE);
 };

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <type_traits>
@@ -47,15 +48,18 @@ public:
         fillRecords();
     }
     // Rows go straight into records as they are read: a search run product by product
-    // (a product's lines) would otherwise copy every value twice.
-    void searchDataP(const QString& columns, const QString& condition, const QVariantList& values) {
+    // (a product's lines) would otherwise copy every value twice. `alsoRow`, when given,
+    // reads each row's values of no column of the table (a joined name) after its record.
+    void searchDataP(const QString& columns, const QString& condition, const QVariantList& values,
+                     const std::function<void(const QSqlQuery&, bool localFile)>& alsoRow = {}) {
         dat.clear();
-        loadRowsP(schema().table(), columns, condition, values, [this](const QSqlQuery& q, bool localFile) {
+        loadRowsP(schema().table(), columns, condition, values, [&](const QSqlQuery& q, bool localFile) {
             if (dat.isEmpty()) matchColumns(resultRs.columnNames());
             Rec& rec = dat.emplace_back();
             for (int j = 0; j < target_.size(); ++j)
                 if (target_[j] >= 0)
                     assign(rec, columns_[target_[j]].field, QUBRAfield(q.value(j), localFile));
+            if (alsoRow) alsoRow(q, localFile);
         });
         if (dat.isEmpty()) dat.resize(1);
     }

@@ -86,8 +86,8 @@ Kind kindOf(QChar c) {
     if ((u >= 0x4E00 && u <= 0x9FFF) || (u >= 0x3400 && u <= 0x4DBF) || u == u'々' || u == u'〆' ||
         c.isSurrogate())
         return Kind::Han;
-    if (c.isLetterOrNumber() || u == u'-' || u == u'－' || u == u'.' || u == u'@' || u == u'_' ||
-        u == u'/' || u == u'#' || u == u'&')
+    if (c.isLetterOrNumber() || u == u'-' || u == u'－' || u == u'.' || u == u'@' || u == u'_' || u == u'/' ||
+        u == u'#' || u == u'&')
         return Kind::Latin;
     return Kind::Other;
 }
@@ -95,7 +95,9 @@ Kind kindOf(QChar c) {
 // A line may not begin with a closing mark, a small kana or a sound mark, nor end with an
 // opening mark (the Japanese rule of line starts and ends).
 bool mayBreakBefore(const QString& s, qsizetype i) {
-    static const QString noStart = QStringLiteral("ー・、。，．,.)）」』】〕〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ!?！？:：;；%％ｰ･");
+    static const QString noStart = QStringLiteral(
+        "ー・、。，．,.)）」』】〕〉》ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ!?！？:：;；%"
+        "％ｰ･");
     static const QString noEnd = QStringLiteral("(（「『【〔〈《");
     if (i <= 0 || i >= s.size()) return true;
     if (s.at(i).isLowSurrogate()) return false;
@@ -103,11 +105,12 @@ bool mayBreakBefore(const QString& s, qsizetype i) {
 }
 
 // The line in pieces each at most `room` wide. A piece ends, in this order of choice, after the
-// last space that leaves words before it; where two kinds of letters meet (a line start the
-// rule allows) no earlier than half the piece; where the rule allows a line to start and not
-// inside a Latin word; else after the last character that fits (one at least, a pair of
-// surrogates whole).
-QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width) {
+// last space that leaves words before it (where `filled`, no earlier than half the piece);
+// where two kinds of letters meet (a line start the rule allows) no earlier than half the
+// piece; where the rule allows a line to start and not inside a Latin word; else after the
+// last character that fits (one at least, a pair of surrogates whole).
+QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width,
+                   bool filled) {
     QStringList out;
     QString rest = line;
     while (rest.size() > 1 && width(rest) > room) {
@@ -115,7 +118,7 @@ QStringList broken(const QString& line, int room, const std::function<int(const 
         while (fit < rest.size() && width(rest.left(fit + 1)) <= room) ++fit;
         if (fit < rest.size() && rest.at(fit).isLowSurrogate()) fit = fit > 1 ? fit - 1 : fit + 1;
         qsizetype cut = 0;
-        for (qsizetype i = fit; i > 1 && cut == 0; --i)
+        for (qsizetype i = fit; i > (filled ? std::max<qsizetype>(1, fit / 2) : 1) && cut == 0; --i)
             if (kindOf(rest[i - 1]) == Kind::Space && !QUBRAtrimAll(rest.left(i)).isEmpty()) cut = i;
         for (qsizetype i = std::min(fit, rest.size() - 1); i > fit / 2 && cut == 0; --i) {
             const Kind before = kindOf(rest[i - 1]), after = kindOf(rest[i]);
@@ -124,7 +127,8 @@ QStringList broken(const QString& line, int room, const std::function<int(const 
                 cut = i;
         }
         for (qsizetype i = std::min(fit, rest.size() - 1); i >= 1 && cut == 0; --i)
-            if (mayBreakBefore(rest, i) && !(kindOf(rest[i - 1]) == Kind::Latin && kindOf(rest[i]) == Kind::Latin))
+            if (mayBreakBefore(rest, i) &&
+                !(kindOf(rest[i - 1]) == Kind::Latin && kindOf(rest[i]) == Kind::Latin))
                 cut = i;
         if (cut == 0) cut = fit;
         if (cut >= rest.size()) break;
@@ -155,6 +159,12 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitBlock(const QString& text, double 
 QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double start, const LineRoom& room,
                                                     const std::function<bool(int lines)>& high) {
     Fitted f = fitDown(text, start, room, high);
+    // At the readable size its lines filled before a space that would end one early, where
+    // that saves the lines its place lacks.
+    if (!f.whole) {
+        const Fitted filled = laidOut(brokenByRoom(QUBRAgraphics::lines(text), room, true), room, high);
+        if (filled.whole) return filled;
+    }
     // Smaller than can be read well rather than not at all: at each size broken where its
     // place needs it, down to the smallest size, where it is drawn as it then stands.
     for (double size = f.size - 0.5; !f.whole && size >= kSmallestTextSize; size -= 0.5) {
@@ -171,7 +181,8 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double 
         text, start, [room](int) { return room; }, high);
 }
 
-QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineRoom& room) const {
+QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineRoom& room,
+                                           bool filled) const {
     // Each piece takes the room of the place it goes to; a piece that goes on from a line
     // indented by spaces stands as far in as that line's words.
     QStringList further;
@@ -181,15 +192,15 @@ QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineR
         const QString indent = spaces < l.size() ? l.left(spaces) : QString();
         QString rest = l;
         for (;;) {
-            const QStringList pieces =
-                broken(rest, room(int(further.size())), [this](const QString& s) { return width(s); });
+            const QStringList pieces = broken(
+                rest, room(int(further.size())), [this](const QString& s) { return width(s); }, filled);
             further << pieces.first();
             if (pieces.size() < 2) break;
             rest = pieces.mid(1).join(QString());
             // Not where the indent would leave the next place no room for a word.
             const QString indented = indent + rest;
-            const QStringList next =
-                broken(indented, room(int(further.size())), [this](const QString& s) { return width(s); });
+            const QStringList next = broken(
+                indented, room(int(further.size())), [this](const QString& s) { return width(s); }, filled);
             if (!QUBRAtrimAll(next.first()).isEmpty()) rest = indented;
         }
     }
@@ -318,8 +329,8 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::rightBlock(const QString& s, double s
     return f;
 }
 
-double QUBRAprintLayout::boxEnd(int lines, double baseline, double usual, const QString& under,
-                                double bottom, double underSize) {
+double QUBRAprintLayout::boxEnd(int lines, double baseline, double usual, const QString& under, double bottom,
+                                double underSize) {
     const double own = baseline + (lines - 1) * g_->TextHeight() + inkBelow(g_->TextSize()) + kFrameApart;
     const double size = g_->TextSize();
     g_->setTextSize(underSize);

@@ -193,8 +193,9 @@ protected:
     // readable size goes on in a further line with the room of the place that one takes.
     Fitted fitBlock(const QString& text, double start, const LineRoom& room,
                     const std::function<bool(int lines)>& high, const QString& what);
-    // A block of the customer's or supplier's words, which is always drawn: as fitBlock, and
-    // where even further lines at the readable size do not hold, smaller, at each size broken
+    // A block of the customer's or supplier's words, which is always drawn: as fitBlock, then at
+    // the readable size with its lines filled (a line not ended at a space in its first half),
+    // and where even that does not hold, smaller, at each size broken
     // where its place needs it, down to the smallest size, where it is drawn as it then stands.
     // Nothing is noted: the person cannot change such a text on the sheet.
     Fitted fitDrawn(const QString& text, double start, const LineRoom& room,
@@ -280,8 +281,9 @@ private:
     // `high` holds.
     Fitted laidOut(const QStringList& lines, const LineRoom& room,
                    const std::function<bool(int lines)>& high) const;
-    // Each line in pieces, each piece at most the room of the place it goes to.
-    QStringList brokenByRoom(const QStringList& lines, const LineRoom& room) const;
+    // Each line in pieces, each piece at most the room of the place it goes to; where `filled`,
+    // a piece ends at a space only in its second half.
+    QStringList brokenByRoom(const QStringList& lines, const LineRoom& room, bool filled = false) const;
     // At its place at the current text size.
     int placeAtSize(const Place& p, const QString& s);
 

@@ -400,7 +400,7 @@ bool QUBRAserverSession::answers(double seconds, QString* why) {
     return onProbe("silence", seconds, why, [](QSqlDatabase&) {});
 }
 
-bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting) {
+bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting, double greetingSeconds) {
     const auto judge = [&waiting](QSqlDatabase& probe) {
         QSqlQuery q(probe);
         // Those found idle with nothing received since, each with what the server said.
@@ -441,5 +441,5 @@ bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiti
     };
     // A server slow to greet is waited for: only one that refuses the probe or does not greet
     // it at all has lost what waits on it.
-    return onProbe("session", QUBRAstatementWatch::greetingSeconds(), nullptr, judge);
+    return onProbe("session", greetingSeconds, nullptr, judge);
 }

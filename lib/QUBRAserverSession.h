@@ -78,14 +78,13 @@ public:
     // silence (`why` says what was met then). Safe on any thread, several at once.
     static bool answers(double seconds, QString* why);
     // The statement watch's look-up (see QUBRAstatementWatch::LookUp): whether the server
-    // greets a new connection, and if it does, which of `waiting` lost their answer on the
-    // way (those are cut, and their sessions ended). A statement is taken for lost only when
-    // the server, by its mark, holds no session of it (a restart, a session ended), or says
-    // its session is the program's own and idle while nothing has reached the program since
-    // before the server was done with it, a while ago (or for as long as a dead line takes to
-    // be found).
-    // Never one that is receiving, nor one whose server is still at work on it.
-    static bool lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting);
+    // greets a new connection within `greetingSeconds`, and if it does, which of `waiting` lost their answer
+    // on the way (those are cut, and their sessions ended). A statement is taken for lost only when the
+    // server, by its mark, holds no session of it (a restart, a session ended), or says its session is the
+    // program's own and idle while nothing has reached the program since before the server was done with it,
+    // a while ago (or for as long as a dead line takes to be found). Never one that is receiving, nor one
+    // whose server is still at work on it.
+    static bool lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiting, double greetingSeconds);
     // How long after a session was found idle it is looked at again before it is ended: a server
     // that has just gone on (a paused or hung machine) reads what was sent to it meanwhile
     // within that time, and a session still in the same idle stretch then has nothing coming.

@@ -373,23 +373,41 @@ private:
         asking_ = true;
         asker_ = std::thread([this, found = std::move(found), lookUp = std::move(lookUp)]() mutable {
             const qint64 started = nowMs();
+            const qint64 greetingMs = qint64(greetingSeconds.load() * 1000);
+            // A statement is given up on once the server has greeted nothing for a greeting's
+            // time since it was due. One that fell due while an earlier look-up was finding the
+            // server silent has part of that time behind it: it is not made to wait a whole
+            // look-up more.
+            const qint64 silentFrom = silentFoundAt_.load() != 0 ? silentStreakFrom_.load() : started;
+            const auto deadline = [&](const QUBRAstatementWatch::Waiting& w) {
+                return qMax(w.dueMs(), silentFrom) + greetingMs;
+            };
+            qint64 soonest = started + greetingMs;
+            for (const QUBRAstatementWatch::Waiting& w : found) soonest = qMin(soonest, deadline(w));
+            const qint64 waitMs = qBound<qint64>(kShortestLookUpMs, soonest - started, greetingMs);
             bool answers = true;
             bool asked = true;
             try {
-                answers = lookUp(found);
+                answers = lookUp(found, double(waitMs) / 1000);
             } catch (...) {
                 asked = false;  // asked again on the next round
             }
             if (asked) {
                 lastAsked_ = nowMs();
+                if (!answers && silentFoundAt_.load() == 0) silentStreakFrom_ = started;
                 silentFoundAt_ = answers ? 0 : nowMs();
             }
             // A server that does not greet a new connection is silent: what waits on it still
-            // is cut, and so is every statement found waiting its time meanwhile that has
-            // heard nothing since the server was asked.
+            // is cut once its time is over (at once when the server refused the connection
+            // outright), and so is every statement found waiting its time meanwhile that has
+            // heard nothing since the server was asked. One whose time is not over yet is
+            // asked about again.
             if (asked && !answers) {
-                for (QUBRAstatementWatch::Waiting& w : found) w.cut();
-                std::vector<QUBRAstatementWatch::Waiting> since = silentSince(nowMs() - started);
+                const qint64 now = nowMs();
+                const bool refused = now - started < waitMs - kClockSlackMs;
+                for (QUBRAstatementWatch::Waiting& w : found)
+                    if (refused || deadline(w) <= now + kClockSlackMs) w.cut();
+                std::vector<QUBRAstatementWatch::Waiting> since = silentSince(now - started);
                 for (QUBRAstatementWatch::Waiting& w : since) w.cut();
             }
             asking_ = false;
@@ -423,6 +441,12 @@ private:
     std::vector<std::shared_ptr<Slot>> slots_;
     QUBRAstatementWatch::LookUp lookUp_;
     std::atomic<qint64> lastAsked_{0};
+    // When the first of the look-ups that have found the server silent since it last greeted
+    // began (monotonic ms); read only while silentFoundAt_ is set.
+    std::atomic<qint64> silentStreakFrom_{0};
+    // The shortest greeting a look-up waits for, and the slack of the clocks' reads.
+    static constexpr qint64 kShortestLookUpMs = 1000;
+    static constexpr qint64 kClockSlackMs = 200;
     std::atomic<bool> asking_{false};
     std::thread asker_;
     std::mutex life_;  // the threads' start and end
@@ -442,6 +466,7 @@ QUBRAstatementWatch::Waiting::Waiting(std::shared_ptr<Slot> slot, qint64 silentM
       serial_(slot_->serial.load()),
       waitStart_(slot_->waitingSince.load()),
       silentMs_(silentMs),
+      dueMs_(nowMs() - silentMs + slot_->limitMs.load()),
       session_(slot_->session.load()),
       mark_(slot_->mark) {}
 

@@ -34,6 +34,9 @@ public:
         Waiting(std::shared_ptr<Slot> slot, qint64 silentMs);
         qint64 session() const { return session_; }
         const QString& mark() const { return mark_; }
+        // When (monotonic ms) it had carried nothing for its own time: from then on the
+        // server is asked about it.
+        qint64 dueMs() const { return dueMs_; }
         // How long (ms) its socket has carried nothing, or -1 once it has ended or received
         // something since it was found.
         qint64 silentMs() const;
@@ -47,16 +50,18 @@ public:
         quint64 serial_ = 0;
         qint64 waitStart_ = 0;
         qint64 silentMs_ = 0;
+        qint64 dueMs_ = 0;
         qint64 session_ = 0;
         QString mark_;
         bool cut_ = false;
     };
 
     // Asked on the watcher's thread about statements that have waited their time: false
-    // when the server refuses a new connection or does not greet it within greetingSeconds()
-    // (the watcher then cuts them all); when it does, cuts those whose answer is lost. Unset:
-    // nothing is cut.
-    using LookUp = std::function<bool(std::vector<Waiting>&)>;
+    // when the server refuses a new connection or does not greet it within `greetingSeconds`
+    // (the watcher then cuts those that have now gone without a greeting for
+    // greetingSeconds() since they were due, counting the look-ups before that found the
+    // server silent); when it does, cuts those whose answer is lost. Unset: nothing is cut.
+    using LookUp = std::function<bool(std::vector<Waiting>&, double greetingSeconds)>;
     static void setLookUp(LookUp lookUp);
     // How long a statement of the window's thread waits before the server is asked (a
     // worker's waits three times as long: it holds no window).

@@ -52,24 +52,39 @@ void EstimatePrintLayout::firstPageHeader() {
     const int termsEnd = int(kTerms.x) + std::max(width(terms), width(send));
     ownAndAddressee(slip_.settings.printGadd, slip_.addressee(), true,
                     {int(kTerms.y - kTerms.size), termsEnd, int(kAmountLabel.y - kTotalSize)});
-    put(kTerms, terms);
     double amountY = kAmountLabel.y;
+    double lift = 0;  // how far the terms and the direct-delivery address stand above their places
     if (!send.isEmpty()) {
         // The direct-delivery address is drawn whole: smaller down to the readable size, then
         // on further lines, the amount line lower under them while its rule stays above the
-        // table's titles.
-        const auto amountAt = [&](int lines) {
+        // table's titles; where those lines need more, it stands higher with the terms, as far
+        // as the free place under the addressee goes, before it goes smaller.
+        const auto amountAt = [&](int lines, double sendY) {
             return std::max(kAmountLabel.y,
-                            std::ceil(kSendAddress.y + (lines - 1) * g.TextHeight() + inkBelow(g.TextSize()) +
+                            std::ceil(sendY + (lines - 1) * g.TextHeight() + inkBelow(g.TextSize()) +
                                       kFrameApart + inkAbove(kTotalSize)));
         };
         const double titlesTop = kFirstTableTop - kTitlesAbove - inkAbove(kCellSize);
-        const Fitted f =
-            fitDrawn(send, kSendAddress.size, int(g.Width()) - 10 - int(kSendAddress.x),
-                     [&](int lines) { return amountAt(lines) + kUnderlineBelow + kFrameApart <= titlesTop; });
-        text(f.text, kSendAddress.x, kSendAddress.y);
-        amountY = amountAt(f.lines);
+        const double highest = kTerms.y - (addresseeBottom() + kFrameApart + inkAbove(kTerms.size));
+        const auto fitted = [&](double up) {
+            return fitDrawn(
+                send, kSendAddress.size, int(g.Width()) - 10 - int(kSendAddress.x), [&](int lines) {
+                    return amountAt(lines, kSendAddress.y - up) + kUnderlineBelow + kFrameApart <= titlesTop;
+                });
+        };
+        Fitted f = fitted(0);
+        for (double up = 1; f.size < kReadableTextSize && up <= highest; ++up) {
+            const Fitted higher = fitted(up);
+            if (higher.size > f.size) {
+                f = higher;
+                lift = up;
+            }
+        }
+        g.setTextSize(f.size);
+        text(f.text, kSendAddress.x, kSendAddress.y - lift);
+        amountY = amountAt(f.lines, kSendAddress.y - lift);
     }
+    put({kTerms.x, kTerms.y - lift, kTerms.size}, terms);
 
     const QString label = QStringLiteral("金額：");
     put({kAmountLabel.x, amountY, kAmountLabel.size}, label);

@@ -209,6 +209,10 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     return frameLeft;
 }
 
+double SlipSheetLayout::addresseeBottom() const {
+    return std::max(kAddresseeName.y + inkBelow(kAddresseeName.size), double(ownBottom_));
+}
+
 void SlipSheetLayout::lineBefore(const Place& at, const QString& s, int limit) {
     const Fitted f = fitDrawn(s, at.size, limit - int(at.x) - 1, [](int lines) { return lines == 1; });
     text(f.text, at.x, at.y);

@@ -95,6 +95,8 @@ protected:
     };
     int ownAndAddressee(const QString& printGadd, const SlipPrintData::Addressee& a, bool foldZip,
                         const Beneath& beneath);
+    // How far down the addressee's name and the own company's frame reach on page 1.
+    double addresseeBottom() const;
     // One line of the customer's words from `at` on, from its size down until it ends before
     // `limit`: below the readable size where it must, on a further line only at the smallest.
     void lineBefore(const Place& at, const QString& s, int limit);

@@ -18,7 +18,6 @@
 #include "data/MSTdefParam.h"
 #include "data/MSTpendingMarks.h"
 #include "data/MSTprod.h"
-#include "data/MSTunit.h"
 #include "data/SlipKindTraits.h"
 #include "lib/EFdate.h"
 #include "lib/EFstring.h"
@@ -319,20 +318,19 @@ bool SlipWindowBase::readSlip() {
 
 void SlipWindowBase::loadLines(int slipU_CODE) {
     const bool copy = slipU_CODE < 1;
-    QVector<DMSTmeisai> lines = Tables().MSTmeisai->LIBlinesOf(qAbs(slipU_CODE));
-    const QHash<qint32, QString> units = Tables().MSTunit->LIBnames();
-    // The lines' own suppliers by name, read with the lines: one statement for the slip.
+    // The lines with their units' and suppliers' names: one statement for the slip.
+    MSTmeisai::NamedLines named = Tables().MSTmeisai->LIBnamedLinesOf(qAbs(slipU_CODE));
+    QVector<DMSTmeisai>& lines = named.lines;
     const bool namesSupplier =
         lines_->columnOf(SlipLineField::Supplier) >= 0 || SlipKindTraits::of(kind()).lineSupplier;
-    const QHash<qint32, QString> suppliers =
-        namesSupplier ? MSTmeisai::LIBsupplierNamesOf(qAbs(slipU_CODE)) : QHash<qint32, QString>();
     QVector<SlipLineModel::Look> looks;
     looks.reserve(lines.size());
-    for (DMSTmeisai& l : lines) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        DMSTmeisai& l = lines[i];
         if (copy) l.U_CODE = 0;
         if (SlipKindTraits::of(kind()).keepsPurchaseTaxKind) l.prodTaxU = l.prodTaxS;
-        looks.append(
-            {SlipLineModel::noText(l.no), units.value(l.prodUnit), copy, suppliers.value(l.custU_CODE2)});
+        looks.append({SlipLineModel::noText(l.no), named.unitNames.at(i), copy,
+                      namesSupplier ? named.supplierNames.at(i) : QString()});
     }
     lines_->reset(lines, looks);
     LBmeisai_->setListIndex(-1);

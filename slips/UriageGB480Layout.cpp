@@ -107,8 +107,16 @@ int UriageGB480Layout::drawRow(int row, int slot) {
         text(shown, end.x() - g().StringWidth(shown), end.y());
         before = end.x();
     };
-    cell(l.prodName, kColumns.name);
-    figure(SlipNumberTexts::numberText(l.prodCount), kColumns.quantityEnd);
+    // The name smaller rather than run into the quantity after it, which stays whole.
+    const QString quantity = SlipNumberTexts::numberText(l.prodCount);
+    g().setTextSize(kDataSize);
+    const double nameX = paperMm(kColumns.name, y).x();
+    fitWithin(l.prodName, kDataSize,
+              int(paperMm(kColumns.quantityEnd, y).x() - width(quantity) - kApart - nameX));
+    before = put(Place{kColumns.name, y, g().TextSize(), Place::PaperMm}, l.prodName) +
+             g().StringWidth(l.prodName);
+    g().setTextSize(kDataSize);
+    figure(quantity, kColumns.quantityEnd);
     // The unit follows its quantity as it is written.
     cell(slip_.unitNames.value(l.prodUnit), kColumns.quantityEnd);
     figure(SlipNumberTexts::numberText(l.prodTanka), kColumns.priceEnd);

@@ -247,8 +247,17 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
         at(piece, s, x, y);
         before[piece] = std::max(before[piece], x + g().StringWidth(s));
     };
-    for (int piece = 0; piece < 3; ++piece) after(piece, l.prodName, kNameX);
-    figure(kQuantity, SlipNumberTexts::numberText(l.prodCount));
+    // The name smaller rather than run into the quantity after it, which stays whole.
+    const QString quantity = SlipNumberTexts::numberText(l.prodCount);
+    g().setTextSize(kDataSize);
+    const int quantityWidth = width(quantity);
+    for (int piece = 0; piece < 3; ++piece) {
+        const int quantityX = xsOf(kQuantity)[piece];
+        if (quantityX >= 0) fitWithin(l.prodName, kDataSize, quantityX - quantityWidth - kApart - kNameX);
+        after(piece, l.prodName, kNameX);
+        g().setTextSize(kDataSize);
+    }
+    figure(kQuantity, quantity);
     const QString unit = slip_.unitNames.value(l.prodUnit);
     if (member_ == Member::Invoice)
         for (int piece = 0; piece < 3; ++piece) after(piece, unit, kUnitX);
@@ -268,20 +277,25 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
 void UriageThreePartLayout::pageFoot(int page) {
     Q_UNUSED(page)
     const DMSThead& head = slip_.head;
-    text(QStringLiteral("適用：") + head.kenmei + u' ' + head.memo, kMemoX, kMemoY);
-    line(kUnderlineFrom, kUnderlineY, kUnderlineTo, kUnderlineY);
     // The slip total is the stored one, tax included; the subtotal is this page's amounts.
     const QString subtotal = QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + u')';
     const QString total = QStringLiteral("伝票計 ") + SlipNumberTexts::wholeText(head.price3);
     const bool boxed = slipSwitches().threePartTotalBox;
-    for (int piece = 0; piece < 3; ++piece)
-        if (priced(piece) && !(boxed && boxedPiece(piece)))
-            atRight(piece, subtotal + u' ' + total, W_ - kTotalsInset, kTotalsY);
-    if (!boxed) return;
     g().setTextSize(kDataSize);
     const int right = W_ - kRightInset;
     const int divider = right - width(total) - 2 * kTotalBoxPadding;
     const int left = divider - width(subtotal) - 2 * kTotalBoxPadding;
+    // The memo line smaller rather than run into the totals beside it or past the page.
+    const QString memo = QStringLiteral("適用：") + head.kenmei + u' ' + head.memo;
+    const int memoEnd = (boxed ? left : W_ - kTotalsInset - width(subtotal + u' ' + total)) - kApart;
+    fitWithin(memo, kDataSize, memoEnd - kMemoX);
+    text(memo, kMemoX, kMemoY);
+    g().setTextSize(kDataSize);
+    line(kUnderlineFrom, kUnderlineY, kUnderlineTo, kUnderlineY);
+    for (int piece = 0; piece < 3; ++piece)
+        if (priced(piece) && !(boxed && boxedPiece(piece)))
+            atRight(piece, subtotal + u' ' + total, W_ - kTotalsInset, kTotalsY);
+    if (!boxed) return;
     for (int piece = 0; piece < 3; ++piece) {
         if (!boxedPiece(piece)) continue;
         atRight(piece, subtotal, divider - kTotalBoxPadding, kTotalsY);

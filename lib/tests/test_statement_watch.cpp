@@ -384,6 +384,50 @@ TEST_P(SlowServerTest, AnotherWorkstationHoldingTheOldIdAfterARestartIsLeftAlone
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 
+// A statement of the window's thread sent while the watch is already finding the server
+// silent for a job's statement (the server gone meanwhile: new connections get no greeting, the
+// program's get no answers) is given up on once the server has greeted nothing for the
+// greeting's time since the statement was due, as one sent alone would be: not after that
+// look-up and then a whole one more. The user is asked about the outage once, then.
+TEST_P(SlowServerTest, AStatementDueWhileALookUpFindsTheServerSilentWaitsNoLongerThanAlone) {
+    constexpr int greetingSeconds = 6;
+    constexpr int reconnectSeconds = 2;
+    QUBRAsetReconnectSeconds(reconnectSeconds);
+    QUBRAstatementWatch::setGreetingSeconds(greetingSeconds);
+    QElapsedTimer clock;
+    qint64 askedAtMs = -1;
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    dialogs.button(QStringLiteral("サーバーを確かめてから"), 1);
+    dialogs.whenShown([&](const QUBRAdialogRequest& request) {
+        if (!request.text.contains(QStringLiteral("サーバーを確かめてから")) || askedAtMs >= 0) return;
+        askedAtMs = clock.elapsed();
+        relay_->setUnreachable(false);  // back for the 再接続
+    });
+    QUBRAjobRunner job(nullptr, QUBRAjobRunner::Worker::Kept);
+    QUBRAresult jobs = QUBRAresult::failure(QString(), QStringLiteral("not run"));
+    const auto select = [] { return QUBRA_SYS_DBsqlExecute(QStringLiteral("select 1")); };
+    ASSERT_TRUE(job.start([&](QUBRAjobContext&) { return jobs = select(); }));
+    job.waitForFinished();
+    ASSERT_DONE(jobs);
+    relay_->holdAnswers();
+    relay_->setUnreachable(true);
+    ASSERT_TRUE(job.start([&](QUBRAjobContext&) { return jobs = select(); }));
+    // The job's statement is asked about after three times the window's silence; this one is
+    // sent a second into that look-up.
+    QThread::msleep(qint64(QUBRAstatementWatch::silenceSeconds() * 3000) + 1000);
+    clock.start();
+    (void)select();
+    job.waitForFinished();
+    relay_->setUnreachable(false);
+    EXPECT_TRUE(jobs.failed());
+    ASSERT_GE(askedAtMs, 0) << "the user is asked about the outage";
+    // Its own silence, the greeting's time and the reconnect's count, with a margin well short
+    // of a second look-up.
+    EXPECT_LT(askedAtMs, qint64(QUBRAstatementWatch::silenceSeconds() * 1000) +
+                             (greetingSeconds + reconnectSeconds + greetingSeconds / 2) * 1000);
+}
+
 // The window's thread waiting for a job (a company switch, the program's end, waiting for the
 // ledger passes) whose new connection waits for a slow greeting: the window is drawn and the
 // wait said from the start, counted down to the greeting's bound.

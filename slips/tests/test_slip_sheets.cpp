@@ -796,27 +796,44 @@ TEST_P(SlipSheetPdf, SheetsRenderToPdf) {
 TALVEX_BOTH_ENGINES(SlipSheetPdf);
 
 // A direct-delivery address of 58 characters and a name of 38 on the estimate and the
-// purchase order (with its remarks and without): drawn whole, at the readable size on the
-// further lines its room gives (the remarks and the amount line lower under them, the amount's
-// rule above the table's titles), clear of every other block and the page's edge, and not told
-// as too long. A short address stays on its one line at its own size, the amount line in its
-// laid-out place.
+// purchase order (with its remarks and without), and one of 67 with a building line, a name of
+// 31 and a telephone number: drawn whole, at the readable size on the further lines its room
+// gives (lines filled where a space would end one early, the remarks and the amount line lower
+// under them, the amount's rule above the table's titles; the estimate's higher with its terms,
+// clear of the addressee, where its lines need the room), clear of every other block and the
+// page's edge, and not told as too long. A short address stays on its one line at its own size,
+// the amount line in its laid-out place.
 TEST(SlipSheets, ADirectDeliveryAddressTakesTheLinesItsRoomGivesAtAReadableSize) {
     const QString add1(30, QChar(u'甕')), add2(28, QChar(u'甑')), name(38, QChar(u'鼈'));
+    // Where kana meet kanji a line may break: the address's own places to go on.
+    const QString longer1(29, QChar(u'甕')),
+        longer2 = QString(16, QChar(u'甑')) + QStringLiteral("ビルディング") + QString(16, QChar(u'甑')),
+        building(15, QChar(u'甃')),
+        name31 = QString(10, QChar(u'鼈')) + QStringLiteral("エンジニアリング") + QString(13, QChar(u'鼈'));
+    // The estimate's block also with a building line of 30 and a name of 50: three lines at the
+    // readable size, which it has only standing higher.
+    const QString building30(30, QChar(u'甃')),
+        name50 = QString(20, QChar(u'鼈')) + QStringLiteral("エンジニアリング") + QString(22, QChar(u'鼈'));
+    enum class Length { Short, Long, Longer, Longest };
     const struct Case {
         const char* what;
         Sheet sheet;
-        bool longAddress;
+        Length length;
         QString remarks;
         double size;    // of a short address; 0: the readable size at least
         double amount;  // the amount line's baseline for a short address
     } cases[] = {
-        {"estimate", Sheet::Estimate, true, {}, 0, 0},
-        {"purchase order", Sheet::PurchaseOrder, true, {}, 0, 0},
-        {"purchase order with remarks", Sheet::PurchaseOrder, true, QStringLiteral("午前中必着"), 0, 0},
-        {"short, estimate", Sheet::Estimate, false, {}, 8, 175},
-        {"short, purchase order with remarks", Sheet::PurchaseOrder, false, QStringLiteral("午前中必着"), 10,
-         185},
+        {"estimate", Sheet::Estimate, Length::Long, {}, 0, 0},
+        {"purchase order", Sheet::PurchaseOrder, Length::Long, {}, 0, 0},
+        {"purchase order with remarks", Sheet::PurchaseOrder, Length::Long, QStringLiteral("午前中必着"), 0,
+         0},
+        {"longer, estimate", Sheet::Estimate, Length::Longer, {}, 0, 0},
+        {"longest, estimate", Sheet::Estimate, Length::Longest, {}, 0, 0},
+        {"longest, estimate with its terms", Sheet::Estimate, Length::Longest, {}, 0, 0},
+        {"longer, purchase order", Sheet::PurchaseOrder, Length::Longer, {}, 0, 0},
+        {"short, estimate", Sheet::Estimate, Length::Short, {}, 8, 175},
+        {"short, purchase order with remarks", Sheet::PurchaseOrder, Length::Short,
+         QStringLiteral("午前中必着"), 10, 185},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -825,13 +842,23 @@ TEST(SlipSheets, ADirectDeliveryAddressTakesTheLinesItsRoomGivesAtAReadableSize)
         h.printSendFLGuseInfo = true;
         h.printSendZip1 = QStringLiteral("650");
         h.printSendZip2 = QStringLiteral("0001");
-        h.printSendAdd1 = c.longAddress ? add1 : QStringLiteral("甕町");
-        h.printSendAdd2 = c.longAddress ? add2 : QStringLiteral("甑");
-        h.printSendName = c.longAddress ? name : QStringLiteral("鼈");
+        const bool longest = c.length == Length::Longest, longer = longest || c.length == Length::Longer;
+        h.printSendAdd1 = longer ? longer1 : c.length == Length::Long ? add1 : QStringLiteral("甕町");
+        h.printSendAdd2 = longer ? longer2 : c.length == Length::Long ? add2 : QStringLiteral("甑");
+        h.printSendAdd3 = longest ? building30 : longer ? building : QString();
+        h.printSendName = longest                    ? name50
+                          : longer                   ? name31
+                          : c.length == Length::Long ? name
+                                                     : QStringLiteral("鼈");
+        h.printSendTel = longer ? QStringLiteral("011-000-0000") : QString();
         h.printSendMemo = c.remarks;
-        const auto g = drawn(c.sheet, slip.data, 575, 802);
+        if (QByteArray(c.what).contains("terms")) h.ESTnouki = QStringLiteral("別途打ち合わせ");
+        // The longer address on A4 within a printer's usual margins.
+        const double W = longer ? 539 : 575, H = longer ? 783 : 802;
+        const auto g = drawn(c.sheet, slip.data, W, H);
         const auto ship = [](const Item& t) {
-            return t.text.contains(u'甕') || t.text.contains(u'甑') || t.text.contains(u'鼈');
+            return t.text.contains(u'甕') || t.text.contains(u'甑') || t.text.contains(u'鼈') ||
+                   t.text.contains(u'甃');
         };
         EXPECT_EQ(blockTooClose(*g, 1, ship), QStringList());
         QString drawnText;
@@ -845,10 +872,18 @@ TEST(SlipSheets, ADirectDeliveryAddressTakesTheLinesItsRoomGivesAtAReadableSize)
             else
                 EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
         }
-        EXPECT_EQ(baselines.size() > 1, c.longAddress);
+        EXPECT_EQ(baselines.size() > 1, c.length != Length::Short);
         drawnText.remove(u'　').remove(u' ');
-        EXPECT_TRUE(drawnText.contains(h.printSendAdd1 + h.printSendAdd2)) << drawnText.toStdString();
+        EXPECT_TRUE(drawnText.contains(h.printSendAdd1 + h.printSendAdd2 + h.printSendAdd3))
+            << drawnText.toStdString();
         EXPECT_TRUE(drawnText.contains(h.printSendName)) << drawnText.toStdString();
+        if (!h.ESTnouki.isEmpty()) {
+            const Item* terms = g->findText(1, QStringLiteral("（納期）別途打ち合わせ"));
+            ASSERT_NE(terms, nullptr);
+            EXPECT_EQ(
+                blockTooClose(*g, 1, [](const Item& t) { return t.text.contains(QStringLiteral("納期")); }),
+                QStringList());
+        }
         if (!c.remarks.isEmpty()) {
             const Item* remarks = textAt(*g, 1, c.remarks);
             ASSERT_NE(remarks, nullptr);
@@ -859,7 +894,7 @@ TEST(SlipSheets, ADirectDeliveryAddressTakesTheLinesItsRoomGivesAtAReadableSize)
         const Item* amount = textAt(
             *g, 1, c.sheet == Sheet::Estimate ? QStringLiteral("金額：") : QStringLiteral("発注金額："));
         ASSERT_NE(amount, nullptr);
-        if (!c.longAddress) {
+        if (c.length == Length::Short) {
             EXPECT_EQ(amount->y, c.amount);
         }
         const Item* titles = textAt(*g, 1, QStringLiteral("品名"));
@@ -869,8 +904,8 @@ TEST(SlipSheets, ADirectDeliveryAddressTakesTheLinesItsRoomGivesAtAReadableSize)
                 EXPECT_LE(rule.y + QUBRAprintLayout::kFrameApart, inkBox(*titles).top());
             }
         const SlipPrintData& data = slip.data;
-        EXPECT_EQ(c.sheet == Sheet::Estimate ? EstimatePrintLayout(data, {}).unfitted({575, 802})
-                                             : HachuPrintLayout(data).unfitted({575, 802}),
+        EXPECT_EQ(c.sheet == Sheet::Estimate ? EstimatePrintLayout(data, {}).unfitted({W, H})
+                                             : HachuPrintLayout(data).unfitted({W, H}),
                   QStringList());
     }
 }

@@ -168,6 +168,46 @@ TEST_P(StoredLines, TakeBackShowsTheStoredLineAndTheStoreReplacesIt) {
     EXPECT_EQ(stored[1].prodMemo, kHostile);
 }
 
+// A stored slip's lines come with the names its list shows beside them, their units' and
+// suppliers' (an estimate shows both), in one statement for the slip: each further statement
+// is a further wait on the server. A unit or supplier gone from the master shows none.
+TEST_P(StoredLines, TheLinesAreReadWithTheirNamesInOneStatement) {
+    const int estimate =
+        addHead(SlipKind::Estimate, east, QStringLiteral("2026-03-10 00:00:00"), QStringLiteral("26-00001"));
+    const int goneMaker = addSupplier({QStringLiteral("閉店")});
+    const int goneUnit = addUnit(QStringLiteral("廃単位"));
+    addLine(estimate, {1, desk, QStringLiteral("机"), money("100"), {}, money("1"), money("100"), {}, maker});
+    const int second = addLine(
+        estimate, {2, desk, QStringLiteral("机"), money("100"), {}, money("2"), money("200"), {}, goneMaker});
+    addLine(estimate, {3, desk, QStringLiteral("机"), money("100"), {}, money("3"), money("300")});
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLmeisai set prodUnit=? where U_CODE=?"),
+                                        {goneUnit, second}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {goneMaker}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLunit where U_CODE=?"), {goneUnit}));
+
+    SlipWindowBase* w = open<Westimate>(SlipKind::Estimate, estimate);
+    ASSERT_NE(w, nullptr);
+    QStringList selects;
+    QUBRAsetSelectObserverForTesting([&](const QString& sql, const QVariantList&) { selects << sql; });
+    w->loadLines(estimate);
+    QUBRAsetSelectObserverForTesting({});
+    EXPECT_EQ(selects.size(), 1) << selects.join(u'\n').toStdString();
+
+    const SlipLineModel* model = w->lineModel();
+    const int unit = model->columnOf(SlipLineField::Unit),
+              supplier = model->columnOf(SlipLineField::Supplier);
+    ASSERT_GE(unit, 0);
+    ASSERT_GE(supplier, 0);
+    ASSERT_EQ(w->LBmeisai()->ListCount(), 3);
+    const auto cells = [w](int column) {
+        QStringList out;
+        for (int r = 0; r < w->LBmeisai()->ListCount(); ++r) out << w->LBmeisai()->Cell(r, column).trimmed();
+        return out;
+    };
+    EXPECT_EQ(cells(unit), QStringList({QStringLiteral("箱"), QString(), QStringLiteral("箱")}));
+    EXPECT_EQ(cells(supplier), QStringList({QStringLiteral("山田製作所"), QString(), QString()}));
+}
+
 // "No" typed in place orders the lines at the next load and is saved as its rank; Escape
 // in the cell puts the number back. Return in the delete question keeps the line; a
 // duplicate is numbered past the highest, selected and scrolled to, and keeps every
@@ -467,10 +507,14 @@ TEST_P(StoredLines, EstimateLinesCarriedOver) {
 // the line they came from.
 TEST_P(StoredLines, EstimateAndPurchaseOrderByTheirTraits) {
     const int goneMaker = addSupplier({QStringLiteral("閉店")});
-    const int est = addHead(SlipKind::Estimate, east, QStringLiteral("2026-03-10 00:00:00"), QStringLiteral("26-00002"));
-    const int earlier = addHead(SlipKind::Estimate, east, QStringLiteral("2026-03-01 00:00:00"), QStringLiteral("26-00001"));
+    const int est =
+        addHead(SlipKind::Estimate, east, QStringLiteral("2026-03-10 00:00:00"), QStringLiteral("26-00002"));
+    const int earlier =
+        addHead(SlipKind::Estimate, east, QStringLiteral("2026-03-01 00:00:00"), QStringLiteral("26-00001"));
     addLine(est, {1, desk, QStringLiteral("今回"), money("5"), {}, money("1"), money("5"), {}, maker, 9});
-    addLine(earlier, {1, desk, QStringLiteral("前回"), money("10"), money("7.5"), money("1"), money("10"), {}, goneMaker});
+    addLine(
+        earlier,
+        {1, desk, QStringLiteral("前回"), money("10"), money("7.5"), money("1"), money("10"), {}, goneMaker});
     requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLcust where U_CODE=?"), {goneMaker}));
     const auto opened = [](SlipWindowBase* w, int code) {
         w->start(code, 0);
@@ -497,13 +541,16 @@ TEST_P(StoredLines, EstimateAndPurchaseOrderByTheirTraits) {
     estimate->FLGdataChanged = false;
     delete estimate;
 
-    const int po = addHead(SlipKind::PurchaseOrder, maker, QStringLiteral("2026-03-10 00:00:00"), QStringLiteral("26-00003"));
-    const int bought = addHead(SlipKind::Purchase, maker, QStringLiteral("2026-03-02 00:00:00"), QStringLiteral("26-00004"));
+    const int po = addHead(SlipKind::PurchaseOrder, maker, QStringLiteral("2026-03-10 00:00:00"),
+                           QStringLiteral("26-00003"));
+    const int bought =
+        addHead(SlipKind::Purchase, maker, QStringLiteral("2026-03-02 00:00:00"), QStringLiteral("26-00004"));
     addLine(po, {1, desk, QStringLiteral("発注")});
     addLine(bought, {1, desk, QStringLiteral("仕入"), money("60"), money("55"), money("2"), money("119")});
     auto* order = new Whachu;
     opened(order, po);
-    ASSERT_EQ(names(order->LBrireki()), QStringList{QStringLiteral("仕入")}) << "purchases, not the estimates";
+    ASSERT_EQ(names(order->LBrireki()), QStringList{QStringLiteral("仕入")})
+        << "purchases, not the estimates";
     ProductLineEditor* p = order->productLines();
     EXPECT_EQ(p->EFm_shiire(), nullptr);
     EXPECT_EQ(p->EFm_tanka()->text(), QStringLiteral("60.00"));

@@ -8,6 +8,7 @@
 #include "slips/UriageThreePartLayout.h"
 #include "slips/tests/SlipSwitchScope.h"
 #include "testsupport/HookScope.h"
+#include "testsupport/TextsApart.h"
 
 namespace {
 
@@ -251,6 +252,44 @@ TEST_P(UriageThreePart, SwitchedUnitsAndTotalBox) {
                 }
 }
 
+// A product name longer than its column and a memo line longer than its place beside the
+// totals, on both members, the totals boxed and not, on A4 and on a narrower printable width:
+// the name and the memo smaller, every figure whole at its size and clear of them, nothing past
+// the page's edge.
+TEST_P(UriageThreePart, ALongNameAndMemoGoSmallerBesideTheFigures) {
+    const QString name =
+        QStringLiteral("ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組");
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip, {.no = 1, .name = name, .count = 12, .price = 18000, .last = true});
+    ASSERT_DONE(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLhead set kenmei=?,memo=? where U_CODE=?"),
+        {QStringLiteral("札幌中央営業所改修工事に伴う資材一式の納入（第二期分・追加発注を含む）"),
+         QStringLiteral("納品時は事前に資材部担当者までご連絡ください。"), slip}));
+    for (const Member member : {Member::Receipt, Member::Invoice})
+        for (const bool box : {false, true})
+            for (const int width : {W, 538}) {
+                SCOPED_TRACE(::testing::Message() << (member == Member::Receipt ? "receipt" : "invoice")
+                                                  << " box " << box << " width " << width);
+                SlipSwitches on;
+                on.threePartTotalBox = box;
+                const SlipSwitchScope scope(on);
+                const auto g = print(slip, member, width);
+                EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
+                int quantities = 0;
+                for (const Item& t : g->texts(1)) {
+                    EXPECT_LE(t.x + realW(t.text, t.size), width) << t.text.toStdString();
+                    if (t.text == QStringLiteral("12")) {
+                        ++quantities;
+                        EXPECT_EQ(t.size, 10);
+                    }
+                    if (t.text.startsWith(QStringLiteral("適用："))) {
+                        EXPECT_LT(t.size, 10);
+                    }
+                }
+                EXPECT_EQ(quantities, 3);
+            }
+}
+
 // The blocks under the title: addressee, own company two thirds across, the staff
 // name and the slip number at the right edge, the same on every piece and page.
 TEST_P(UriageThreePart, AddresseeIssuerStaffAndSlipNumber) {
@@ -367,6 +406,34 @@ protected:
     const HookScope<bool> offered_{&PMpaperTypeUS::continuousFormOffered,
                                    &PMpaperTypeUS::setContinuousFormOffered, true};
 };
+
+// A product name longer than its column: smaller, the quantity after it whole at its size and
+// every figure clear of it, on printers with no margin and with 4.2 mm.
+TEST_P(UriageGB480, ALongNameGoesSmallerBeforeTheQuantity) {
+    const int slip = addSlip({.cust = addCustomer({})});
+    addLine(slip,
+            {.no = 1,
+             .name = QStringLiteral("ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組"),
+             .count = 12,
+             .price = 18000,
+             .last = true});
+    SlipPrintData data;
+    ASSERT_TRUE(data.load(slip, SlipPrintData::fixedForm()));
+    for (const double margin : {0.0, 4.2}) {
+        SCOPED_TRACE(margin);
+        QUBRArecorderGraphics g(576 - 2 * QUBRAgraphics::mmToPoints(margin),
+                                288 - 2 * QUBRAgraphics::mmToPoints(margin));
+        g.setPaperOrigin({QUBRAgraphics::mmToPoints(margin), QUBRAgraphics::mmToPoints(margin)});
+        UriageGB480Layout(data).print(g);
+        EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+        const QVector<QPoint> quantity = placesOf(g, 1, QStringLiteral("12"));
+        ASSERT_EQ(quantity.size(), 1);
+        for (const Item& t : g.texts(1))
+            if (t.text == QStringLiteral("12")) {
+                EXPECT_EQ(t.size, 10);
+            }
+    }
+}
 
 // One line, a full form and one line more: the header, each row's six values, the
 // stored total and the form's own subtotal after it, one form per five lines, every value at its

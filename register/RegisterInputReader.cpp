@@ -380,22 +380,44 @@ void RegisterInputReader::printQuiet() {
 void RegisterInputReader::read() {
     // A print holds them until it is done, between its dialogs too, and until the keys that came
     // as it ended are sorted.
-    if (reading_ || holding_ || printing_ > 0 || printTail_) return;
+    if (holding_ || printing_ > 0 || printTail_) return;
+    // Once more while a held key is handed on: only from the event loop of a window that key opened.
+    QWindow* const inFront = host_.inFront();
+    if (reading_ && !(handingKey_ > 0 && inFront && inFront != frontAsHanded_)) return;
     const QScopedValueRollback reading(reading_, true);
+    if (host_.isFree()) openedByKey_ = nullptr;
     // Each as it would have come had the register been free: a scan in them opens its look-up only
     // now, and the keys after it wait here, not in the window system's queue for a window the
     // look-up blocks. A key given to the sale goes where the one before it moved the focus (Return
-    // on the empty product field into 現金).
+    // on the empty product field into 現金). A held key that opens a window of the register's (「.」
+    // the tender window) hands the keys after it to that window, as they were typed: read again
+    // from that window's own event loop once it is up, not after it has gone.
     bool afterSaleKey = false;
     while (!queue_.empty() && !holding_) {
         const Held& front = queue_.front();
         QWindow* back = front.window;
         const bool toWindow = front.key && back && host_.hasKeys(back);
-        if (!toWindow && !host_.isFree()) break;
+        QWindow* opened = nullptr;
+        if (!toWindow && !host_.isFree()) {
+            QWindow* const now = front.key && !back ? host_.inFront() : nullptr;
+            if (!now || (handingKey_ == 0 && now != openedByKey_) ||
+                (handingKey_ > 0 && now == frontAsHanded_))
+                break;
+            opened = now;
+        }
         const Held h = front;
         queue_.erase(queue_.begin());
         if (h.act) {
             h.act();
+            afterSaleKey = false;
+            continue;
+        }
+        const bool free = host_.isFree();
+        if (!queue_.empty()) host_.readSoon();
+        ++handingKey_;
+        const QScopedValueRollback handedAt(frontAsHanded_, QPointer<QWindow>(host_.inFront()));
+        if (opened) {
+            host_.toWindow(opened, *h.key);
             afterSaleKey = false;
         } else if (toWindow) {
             host_.toWindow(back, *h.key);
@@ -404,9 +426,13 @@ void RegisterInputReader::read() {
             host_.toSale(*h.key, !afterSaleKey);
             afterSaleKey = true;
         }
+        --handingKey_;
+        // Opened by the key and still up, its own event loop not run: the keys after it are its.
+        if (free && !host_.isFree()) openedByKey_ = host_.inFront();
     }
     if (queue_.empty() && !holding_) {
         keysOwner_ = nullptr;
+        openedByKey_ = nullptr;
         ringKept();
     }
 }

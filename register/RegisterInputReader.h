@@ -107,6 +107,11 @@ public:
         // The quiet timer started again: quiet() (held keys) or printQuiet() once it runs out.
         enum class Timer { Held, Print };
         virtual void startQuiet(Timer timer) = 0;
+        // The modal window of the register's own in front with the keys, if one is.
+        virtual QWindow* inFront() const = 0;
+        // read() called again at the next turn of whatever event loop runs then (a window's that a
+        // held key opened).
+        virtual void readSoon() = 0;
     };
 
     explicit RegisterInputReader(Host& host) : host_(host) {}
@@ -216,6 +221,9 @@ private:
     bool holding_ = false;
     bool reading_ = false;
     bool lookingNow_ = false;
+    int handingKey_ = 0;               // a held key is being handed on now
+    QPointer<QWindow> openedByKey_;    // the window a held key read now opened
+    QPointer<QWindow> frontAsHanded_;  // the window in front as the key handed now was handed on
     bool givingToDialog_ = false;
     Ringing ringing_;
     // A key watched: which, where on the keyboard, when, and its place among the keys.

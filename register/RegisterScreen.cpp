@@ -363,6 +363,17 @@ void RegisterScreen::startQuiet(Timer timer) {
     t->start();
 }
 
+QWindow* RegisterScreen::inFront() const {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && windows_.isOurs(modal) ? modal->windowHandle() : nullptr;
+}
+
+void RegisterScreen::readSoon() {
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && reader_.hasWaiting()) reader_.read();
+    });
+}
+
 bool RegisterScreen::watches(const QWidget* w) const {
     // While the screen waits on a window of its own, every key is that window's or one it
     // opened. The settings window's keys are its own.

@@ -202,6 +202,8 @@ private:
     void tell(const QString& word) override;
     void beep() override;
     void startQuiet(Timer timer) override;
+    QWindow* inFront() const override;
+    void readSoon() override;
 
     EFbase* productField_ = nullptr;
     LBmvtkBuyList* basket_ = nullptr;

@@ -315,6 +315,16 @@ protected:
     static void add(TimedKeys& keys, const QString& text, qint64 gap, qint64& t) {
         for (const QChar c : text) keys.push_back({c, t += gap});
     }
+    // `code` scanned with its Return, then `typed` at a person's 60 ms a key from `pause` ms on.
+    TimedKeys scanThenTyped(const QString& code, qint64 pause, const QString& typed) {
+        TimedKeys keys;
+        qint64 t = keyTime_ + 1000;
+        add(keys, code + QChar(13), 2, t);
+        t += pause;
+        add(keys, typed, 60, t);
+        keyTime_ = t + 1000;
+        return keys;
+    }
     // Each of `keys` to the register (or `to`) at a turn of the event loop of its own; true once all have
     // gone and `rows` are in the basket, then nothing more coming.
     bool sendAtTurns(TimedKeys& keys, int rows, QWindow* to = nullptr) {
@@ -1200,12 +1210,7 @@ TEST_P(RegisterPaces, AReturnOnTheEmptyFieldMovesToCashWhereverTheKeysWent) {
             ASSERT_FALSE(to->isVisible());
             rows = 3;
         }
-        TimedKeys keys;
-        qint64 t = keyTime_ + 1000;
-        add(keys, QStringLiteral("LD-01007\r"), 2, t);
-        t += 60;
-        add(keys, QStringLiteral("\r3000"), 60, t);
-        keyTime_ = t + 1000;
+        TimedKeys keys = scanThenTyped(QStringLiteral("LD-01007"), 60, QStringLiteral("\r3000"));
         EXPECT_TRUE(sendAtTurns(keys, rows, to));
         EXPECT_EQ(rung().last(), QStringLiteral("LD-01007"));
         EXPECT_TRUE(general_->EFincome[0]->hasFocus());
@@ -1280,6 +1285,38 @@ TEST_P(RegisterPaces, AScanWhoseLookUpWaitedIsToldWhenItsSaleWasBookedMeanwhile)
     EXPECT_GT(QUBRAseam::beepCount(), beeps);
     EXPECT_EQ(basket_->basket().count(), 0);
     EXPECT_FALSE(WsearchProd::shared().isVisible());
+}
+
+// A code and 「.1000+」 typed on the separate-tender register while the sale before is booked and
+// its receipt prints: the code rings into the next sale, 「.」 opens its tender window and 1000 and
+// 「+」 are typed there as if live, so that sale is stored with 1000 tendered and the one after it
+// begins empty.
+TEST_P(RegisterPaces, KeysHeldAfterTheKeyThatOpensTheTenderWindowAreItsKeys) {
+    openPrinted(true);
+    ringPlate();
+    TimedKeys keys = scanThenTyped(QStringLiteral("LD-01007"), 100, QStringLiteral(".1000+"));
+    // A tender window left waiting for keys that never come is closed, so that the test goes on.
+    QTimer unstick;
+    QObject::connect(&unstick, &QTimer::timeout, [] {
+        if (WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current(); w && w->isVisible())
+            QTest::keyClick(w->windowHandle(), Qt::Key_Escape);
+    });
+    unstick.start(3000);
+    ASSERT_TRUE(bookPrinting(true, true, keys)) << "the receipt printed";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bookedSale(3).isEmpty(); }, 5000));
+    QTest::qWait(300);  // nothing more comes
+    EXPECT_EQ(bookedSale(2), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+    EXPECT_EQ(bookedSale(3), (QVector<QStringList>{{"800", "LD-01007", "1", "800"}}));
+    EXPECT_EQ(rows(QStringLiteral("select m.prodPrice from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE "
+                                  "where h.Dcat=5 and h.X_Dno=? and m.prodName=? order by m.no"),
+                   {QStringLiteral("26-00003"), QStringLiteral("現金")}),
+              (QVector<QStringList>{{"1000"}, {"-200"}}));
+    EXPECT_TRUE(bookedSale(4).isEmpty());
+    EXPECT_EQ(basket_->basket().count(), 0) << rung().join(u' ').toStdString();
+    EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+    const WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
+    EXPECT_TRUE(!w || !w->isVisible());
+    EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
 }
 
 TALVEX_BOTH_ENGINES(RegisterBurst);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "register/RegisterInputReader.h"
 #include "register/RegisterScanDetector.h"
@@ -41,6 +42,7 @@ public:
     QString cash;         // 現金
     bool inCash = false;  // 現金 has the focus
     QList<QStringList> sales{{}};
+    QStringList tendered;  // 現金 as each sale was booked
     QStringList told;
     QStringList dialogKeys;
     int beeps = 0;
@@ -97,6 +99,7 @@ public:
 
     // The sale booked at the booking key: the next one begins empty.
     void book() {
+        tendered << cash;
         sales.append(QStringList());
         cash.clear();
         inCash = false;
@@ -152,6 +155,8 @@ public:
     }
     void beep() override { ++beeps; }
     void startQuiet(Timer t) override { due[t] = now + RegisterInputReader::kHeldQuietMs; }
+    QWindow* inFront() const override { return modal; }
+    void readSoon() override {}
 
 private:
     void deliver(QWindow* w, const Key& k) {
@@ -196,6 +201,14 @@ private:
                 beforeRun_ = field;
                 [[fallthrough]];
             case Then::Typed:
+                // 「.」 on the separate-tender register opens its tender window over the sale.
+                if (separateTender_ && k.text == QStringLiteral(".") && field.isEmpty() &&
+                    !sales.last().isEmpty()) {
+                    up.insert(&tender);
+                    modal = &tender;
+                    tenderByDot_ = true;
+                    return;
+                }
                 field += k.text;
                 return;
             case Then::Pass:
@@ -226,12 +239,18 @@ private:
         if (w.then == Then::RunBegins) cashBeforeRun_ = cash;
         if (k.text == QStringLiteral("+")) {
             book();
+            // The tender window 「.」 opened closes as it books.
+            if (std::exchange(tenderByDot_, false)) {
+                up.remove(&tender);
+                modal = nullptr;
+            }
             return;
         }
         if (k.typing()) cash += k.text;
     }
 
     bool separateTender_;
+    bool tenderByDot_ = false;
     QString beforeRun_;
     QString cashBeforeRun_;
 };
@@ -475,6 +494,34 @@ TEST(RegisterInputReader, ReturnOnTheEmptyFieldMovesToCashWhereverTheKeysWent) {
         EXPECT_TRUE(r.inCash);
         EXPECT_EQ(r.cash, QStringLiteral("3000"));
         EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+    }
+}
+
+// A code and 「.1000+」 on the separate-tender register, held while the sale before is booked and
+// its receipt prints: 「.」 opens the tender window over the code's sale, 1000 goes into it and
+// 「+」 books it there, as if typed live; nothing is left for the sale after it.
+TEST(RegisterInputReader, KeysHeldAfterTheKeyThatOpensTheTenderWindowAreItsKeys) {
+    for (const Pace& p : kPaces) {
+        if (!p.separateTender) continue;
+        SCOPED_TRACE(p.how);
+        Register r(true);
+        r.products = {kScan, QStringLiteral("PLATE")};
+        qint64 t = p.from;
+        bookAndPrint(r, p, [&] {
+            type(r, kScan + QChar(13), 2, t);
+            t += 100;
+            type(r, QStringLiteral(".1000+"), 60, t);
+        });
+        r.settle();
+        EXPECT_EQ(r.rung(1), QStringList{kScan});
+        ASSERT_EQ(r.tendered.size(), 2);
+        EXPECT_EQ(r.tendered[1], QStringLiteral("1000"));
+        EXPECT_EQ(r.sales.size(), 3);
+        EXPECT_TRUE(r.rung(2).isEmpty()) << r.rung(2).join(u' ').toStdString();
+        EXPECT_EQ(r.modal, nullptr);
+        EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        EXPECT_TRUE(r.cash.isEmpty()) << r.cash.toStdString();
         EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
     }
 }

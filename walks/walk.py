@@ -441,7 +441,9 @@ def main():
     a = ap.parse_args()
     global SLOW, MDB
     SLOW = a.slow
-    MDB = a.mdb
+    MDB = a.mdb and os.path.abspath(a.mdb)
+    # The company list names the data folder absolutely; the program refuses a relative one.
+    a.out = os.path.abspath(a.out)
     import random
     rng = random.Random(137)
     os.makedirs(a.out, exist_ok=True)

@@ -35,7 +35,9 @@ QFont QUBRAfitLabel::shownFont() const {
         }
         int widest = 0;
         for (const QString& l : lines) widest = std::max(widest, m.horizontalAdvance(l));
-        return widest <= room.width() && m.height() * int(lines.size()) <= room.height();
+        // The lines as drawn: their spacing and the fallback font's taller glyphs count.
+        const QRect laid = m.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), int(alignment()), text());
+        return widest <= room.width() && laid.height() <= room.height();
     };
     QFont f = font();
     const bool pixels = f.pixelSize() > 0;

@@ -104,3 +104,29 @@ TEST(FitLabel, EveryFigureWidthShowsWholeInItsOwnColourAndFrame) {
             EXPECT_GT(inked, 0);
         }
 }
+
+// A label of several lines shows each line whole at every height it may be given: the lines
+// it draws, their spacing and the Japanese brackets' full height included, stay inside it, at
+// its own size where they fit so and in a smaller one where they do not.
+TEST(FitLabel, EveryLineOfAManyLineLabelShowsWholeAtEveryHeight) {
+    const QString text = QStringLiteral(
+        "【破棄】「/」「RETURN」\n【小計】「+」「RETURN」\n【値引】\n"
+        "　　(例)5%OFF→「-5」「RETURN」\n【最終行を削除】\n　　「-」「RETURN」\n"
+        "【最後に登録した商品の数量変更】\n　　「+」数量「RETURN」");
+    for (int height = 120; height <= 280; height += 4) {
+        SCOPED_TRACE(height);
+        QUBRAfitLabel label(text);
+        QUBRAsetScreenFont(&label, 14);
+        label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label.setGeometry(0, 0, 259, height);
+        const QRect room = label.textRoom();
+        const QRect drawn = QFontMetrics(label.shownFont()).boundingRect(room, int(label.alignment()), text);
+        EXPECT_LE(drawn.bottom(), room.bottom());
+        EXPECT_LE(drawn.right(), room.right());
+        // Drawn at its own size wherever that holds every line.
+        const QRect own = QFontMetrics(label.font()).boundingRect(room, int(label.alignment()), text);
+        if (room.contains(own)) {
+            EXPECT_EQ(label.shownFont(), label.font());
+        }
+    }
+}

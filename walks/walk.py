@@ -1,0 +1,503 @@
+#!/usr/bin/env python3
+"""Walks of the registers as a cashier: the real program on an X display with a window manager,
+real keys by xdotool, the tables read back by SQL and the receipts by pdftotext. See README.md.
+
+  walk.py --reg gen|tov --walk typed-then-scan|held-return|code-then-tender --runs N --out DIR
+          [--reps N] [--slow S] [--mdb DIR] [--offset S]
+"""
+import argparse, json, os, re, shutil, sqlite3, subprocess, sys, threading, time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# The walks' own folder: the print server, the generated company and every run's results.
+SCR = os.environ.get('WALKS_DIR', '/tmp/talvex-walks')
+BUILD = os.environ.get('WALKS_BUILD', os.path.join(os.path.dirname(HERE), 'build'))
+DISPLAY = os.environ['DISPLAY']
+ENV = dict(os.environ, DISPLAY=DISPLAY, CUPS_SERVER=SCR + '/cups/cups.sock',
+           LANG='C.UTF-8', LC_ALL='C.UTF-8', QT_QPA_PLATFORM='xcb')
+JOBS = SCR + '/cups/jobs-receipt'
+
+
+def xdo(*args, check=False):
+    r = subprocess.run(['xdotool', *args], env=ENV, capture_output=True, text=True)
+    return r.stdout.strip()
+
+
+def active():
+    out = subprocess.run(['xdotool', 'getactivewindow', 'getwindowname'], env=ENV,
+                         capture_output=True, text=True).stdout.strip()
+    return out
+
+
+def active_id():
+    return subprocess.run(['xdotool', 'getactivewindow'], env=ENV, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def shot(path):
+    subprocess.run(['import', '-window', 'root', path], env=ENV, capture_output=True)
+
+
+def visible(name):
+    out = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', name], env=ENV,
+                         capture_output=True, text=True).stdout.split()
+    return out
+
+
+def wait_for(cond, timeout, step=0.05):
+    end = time.time() + timeout
+    while time.time() < end:
+        v = cond()
+        if v:
+            return v
+        time.sleep(step)
+    return None
+
+
+# Keys -------------------------------------------------------------------------------------
+SYMS = {'-': 'minus', '*': 'asterisk', '+': 'plus', '.': 'period', ' ': 'space', '/': 'slash'}
+
+
+def syms(text):
+    return [SYMS.get(c, c) for c in text]
+
+
+def scan(code):
+    """A scanner: the code at 2 ms a key, Return at once."""
+    return ['key', '--delay', '2', *syms(code), 'Return']
+
+
+def typed(text, gap=2):
+    return ['key', '--delay', str(gap), *syms(text)]
+
+
+def person(code, gap=50, hold=0.08):
+    """A person: the code at `gap` ms a key, then Return held `hold` s."""
+    return ['key', '--delay', str(gap), *syms(code), 'sleep', str(gap / 1000.0),
+            'keydown', 'Return', 'sleep', str(hold), 'keyup', 'Return']
+
+
+def held_return(hold=0.08):
+    return ['keydown', 'Return', 'sleep', str(hold), 'keyup', 'Return']
+
+
+def pause(s):
+    return ['sleep', str(s)]
+
+
+# The person's hands: one key sequence at a time. A Return cannot go down again while it is
+# still held, so the dialog answers wait for the keys being typed; the scanner of point 2 is
+# another device and types past it (keys_free).
+HANDS = threading.Lock()
+
+
+def keys(*chains):
+    with HANDS:
+        keys_free(*chains)
+
+
+def keys_free(*chains):
+    args = []
+    for c in chains:
+        args += c
+    subprocess.run(['xdotool', *args], env=ENV)
+
+
+def click(x, y):
+    subprocess.run(['xdotool', 'mousemove', str(x), str(y), 'click', '1'], env=ENV)
+
+
+def red_pixels(png):
+    """Pixels of the notice line's red (204,0,0) in a screenshot."""
+    r = subprocess.run(['convert', png, '-fuzz', '12%', '-fill', 'white', '+opaque', 'rgb(204,0,0)',
+                        '-fill', 'black', '-opaque', 'rgb(204,0,0)', '-format', '%[fx:round(w*h*(1-mean))]',
+                        'info:'], capture_output=True, text=True)
+    try:
+        return int(float(r.stdout.strip() or 0))
+    except ValueError:
+        return -1
+
+
+class Watcher(threading.Thread):
+    """Answers at once, with Return held `hold` s, each window as it takes the keyboard: the
+    receipt's page setup and printer dialogs, and the product look-up (商品検索). Any other
+    window is screenshotted and noted. Windows are told by each change of the active window."""
+
+    def __init__(self, hold, log, prefix):
+        super().__init__(daemon=True)
+        self.hold, self.log, self.prefix = hold, log, prefix
+        self.stop = False
+        self.seen = []
+        self.lost_returns = 0
+        self.on_dialog = None  # called with the name just before a receipt dialog is answered
+        self.lock = threading.Lock()
+
+    def run(self):
+        last = None
+        last_name = None
+        since = time.time()
+        while not self.stop:
+            wid = active_id()
+            if wid and wid == last and last_name and ('商品検索' in last_name or 'ページ設定' in last_name
+                                                    or 'の印刷' in last_name) and \
+                    time.time() - since > 1.5:
+                since = time.time()
+                self.lost_returns += 1
+                shot(f'{self.prefix}-stillopen{self.lost_returns}.png')
+                self.log(f'  RETURN NOT TAKEN: "{last_name.split(" — ")[0]}" still open 1.5 s after it '
+                         f'(screenshot {self.prefix}-stillopen{self.lost_returns}.png): Return again')
+                keys(held_return(self.hold))
+            if wid and wid != last:
+                name = subprocess.run(['xdotool', 'getwindowname', wid], env=ENV,
+                                      capture_output=True, text=True).stdout.strip()
+                last = wid
+                last_name = name
+                since = time.time()
+                n = len(self.seen)
+                self.seen.append((time.time(), name))
+                if 'ページ設定' in name or 'の印刷' in name or '商品検索' in name:
+                    if self.on_dialog and '商品検索' not in name:
+                        self.on_dialog(name)
+                    keys(held_return(self.hold))
+                    self.log(f'  "{name.split(" — ")[0]}" answered, Return held {int(self.hold*1000)} ms')
+                elif name.startswith('レジモード') and '設定' not in name:
+                    pass
+                else:
+                    time.sleep(0.3)
+                    shot(f'{self.prefix}-window{n}.png')
+                    self.log(f'  OTHER window "{name}" ({self.prefix}-window{n}.png)')
+            time.sleep(0.005)
+
+
+# The program -------------------------------------------------------------------------------
+SLOW = 0
+MDB = ''
+EXE = {'gen': BUILD + '/talvex', 'tov': BUILD + '/talvex_editions'}
+
+
+class Program:
+    def __init__(self, exe, home, company, log):
+        self.exe, self.home, self.company, self.log = exe, home, company, log
+        os.makedirs(home + '/Documents/QUBRA/TALVEX', exist_ok=True)
+        with open(home + '/Documents/QUBRA/TALVEX/_def.dat', 'w') as f:
+            if MDB:
+                f.write('1\t試験商店\t127.0.0.1\t1\t1\n')
+            else:
+                f.write(f'1\t試験商店\t{company}/\t0\t0\n')
+        self.p = None
+
+    def start(self):
+        env = dict(ENV, HOME=self.home, XDG_CONFIG_HOME=self.home + '/.config',
+                   XDG_DATA_HOME=self.home + '/.local/share', XDG_CACHE_HOME=self.home + '/.cache',
+                   XDG_RUNTIME_DIR=self.home + '/run')
+        if MDB:
+            env['TALVEX_DB_USER'] = 'qubra'
+            env['TALVEX_DB_PASSWORD'] = open(MDB + '/password').read().strip()
+            env['TALVEX_DB_PORT'] = open(MDB + '/port').read().strip()
+        if SLOW:
+            env['PATH'] = HERE + '/slowbin:' + env['PATH']
+            env['LP_DELAY'] = str(SLOW)
+        os.makedirs(self.home + '/run', mode=0o700, exist_ok=True)
+        self.out = open(self.home + '/program.log', 'ab')
+        self.p = subprocess.Popen([self.exe], env=env, stdout=self.out, stderr=subprocess.STDOUT)
+
+    def stop(self):
+        if self.p and self.p.poll() is None:
+            self.p.terminate()
+            try:
+                self.p.wait(10)
+            except subprocess.TimeoutExpired:
+                self.p.kill()
+                self.p.wait()
+        self.out.close()
+
+
+def active_is(part):
+    return lambda: part in active()
+
+
+def open_register(prog, log, prefix):
+    prog.start()
+    if not wait_for(active_is('試験商店'), 30):
+        shot(prefix + '-nomenu.png')
+        raise RuntimeError('no main menu: ' + active())
+    time.sleep(0.5)
+    click(573, 481)  # 売上
+    if not wait_for(active_is('レジモード設定'), 15):
+        shot(prefix + '-nosettings.png')
+        raise RuntimeError('no register settings: ' + active())
+    time.sleep(0.3)
+    click(833, 317)  # 完了
+    if not wait_for(lambda: active().startswith('レジモード') and '設定' not in active(), 15):
+        shot(prefix + '-noregister.png')
+        raise RuntimeError('no register: ' + active())
+    time.sleep(0.5)
+    return active_id()
+
+
+# Reading back ------------------------------------------------------------------------------
+def query(db, sql, args=()):
+    if not MDB:
+        c = sqlite3.connect(db)
+        rows = c.execute(sql, args).fetchall()
+        c.close()
+        return rows
+    for a in args:
+        sql = sql.replace('?', str(int(a)), 1)
+    out = subprocess.run(['mariadb', '--no-defaults', '-S', MDB + '/sock', '-uroot', '-N', '-B',
+                          'qubra_talvex_01', '-e', sql], capture_output=True, text=True).stdout
+    return [tuple(l.split('\t')) for l in out.splitlines() if l]
+
+
+def max_sale(db):
+    return int(float(query(db, 'select coalesce(max(U_CODE),0) from TBLhead')[0][0]))
+
+
+def sales_since(db, after):
+    """[(dno, total, [codes])] of the sales stored after `after`, in order."""
+    rows = query(db, 'select h.U_CODE,h.X_Dno,h.price1,m.prodKataban,m.prodName from TBLhead h '
+                 'join TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.U_CODE>? '
+                 'order by h.U_CODE, m.no', (after,))
+    out = []
+    for u, dno, total, code, name in rows:
+        if not out or out[-1][0] != dno:
+            out.append((dno, int(float(total)), [], []))
+        out[-1][2].append(code)
+        out[-1][3].append(name)
+    return out
+
+
+def names_of(db):
+    return dict(query(db, 'select kataban, Name from TBLprod'))
+
+
+def jobs():
+    return sorted((f for f in os.listdir(JOBS) if f.endswith('.pdf')),
+                  key=lambda f: int(f[4:-4]))
+
+
+def receipt(path, products):
+    """(names, total) of a receipt PDF: its lines that name a product, and its total."""
+    t = subprocess.run(['pdftotext', '-layout', path, '-'], capture_output=True, text=True).stdout
+    names, total = [], None
+    for l in (l.strip() for l in t.splitlines()):
+        if l.startswith('合計金額'):
+            total = int(re.sub(r'[^0-9]', '', l))
+            break
+        if l in products:
+            names.append(l)
+    return names, total
+
+
+def wait_jobs(before, n, timeout=20):
+    return wait_for(lambda: len(jobs()) >= len(before) + n and jobs(), timeout, 0.1)
+
+
+# The walks ---------------------------------------------------------------------------------
+WARM = 'SB-01004'
+TYPED, SCANNED = 'HN-01005', 'LD-01007'
+BURST = ['YT-01308', 'SB-01268', 'CP-01001', 'BP-01000', 'LD-01007', 'HN-01005']
+BY_HAND = ['HN-01005', 'LD-01007', 'YT-01308', 'CP-01001']
+
+
+class Walk:
+    def __init__(self, reg, out, run, log):
+        self.reg, self.out, self.run, self.log = reg, out, run, log
+        self.expected = [[]]  # the sales as the cashier rang them; the last one open
+        self.prefix = f'{out}/run{run:02d}'
+        self.shots = []
+
+    def ring_scan(self, code):
+        keys(scan(code))
+        self.expected[-1].append(code)
+
+    def settle(self, s=0.8):
+        # Until no look-up or dialog is open and the keys have been read.
+        time.sleep(s)
+        wait_for(lambda: active().startswith('レジモード') and '設定' not in active(), 10)
+        time.sleep(0.2)
+
+    def book(self, amount, print_it=True):
+        if self.reg == 'gen':
+            keys(['key', '--delay', '2', 'Return'], typed(amount + ('*+' if print_it else '+')))
+        else:
+            keys(typed('.' + amount + '+'))
+        self.expected.append([])
+
+    def person_book(self, amount, gap):
+        """A person moves to 現金 and books: Return (general) or 「.」 (separate tender)."""
+        if self.reg == 'gen':
+            keys(held_return(), pause(gap / 1000.0), typed(amount + '*+', gap))
+        else:
+            keys(typed('.', gap), pause(gap / 1000.0), typed(amount + '+', gap))
+        self.expected.append([])
+
+    def snap(self, tag):
+        p = f'{self.prefix}-{tag}.png'
+        shot(p)
+        self.shots.append((tag, p, red_pixels(p)))
+        return p
+
+
+def walk_typed_then_scan(w, reps):
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0)
+    for r in range(reps):
+        w.ring_scan(WARM); w.settle()
+        w.book('5000')
+        # At once a person's code and Return, and within 0.1 s a scan and its Return.
+        keys(person(TYPED, 50), pause(0.05), scan(SCANNED))
+        w.expected[-1] += [TYPED, SCANNED]
+        w.settle(2.0)
+        w.snap(f'rep{r}')
+    w.book('10000'); w.settle(2.0)
+    w.snap('end')
+
+
+def walk_held_return(w, offset):
+    w.ring_scan(WARM); w.settle()
+    # The first receipt's dialogs, each answered at once with Return held 80 ms; a scanner
+    # runs through the next customer's codes as they close, its first scan `offset` s after
+    # the person's Return goes down on the printer dialog.
+    state = {'started': False}
+
+    def scanner():
+        time.sleep(offset)
+        for c in BURST:
+            keys_free(scan(c))
+            time.sleep(0.03)
+
+    def on_dialog(name):
+        if 'の印刷' in name and not state['started']:
+            state['started'] = True
+            threading.Thread(target=scanner, daemon=True).start()
+
+    w.watcher.on_dialog = on_dialog
+    w.book('1000')
+    w.expected[-1] += BURST
+    time.sleep(1.0)
+    w.settle(3.0)
+    w.snap('after')
+    w.watcher.on_dialog = None
+    w.book('5000'); w.settle(2.0)
+    w.snap('end')
+    w.started = state['started']
+
+
+def walk_code_then_tender(w, sales, rng):
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0)
+    for s in range(sales):
+        gap = rng.randint(50, 150)
+        code = BY_HAND[s % len(BY_HAND)]
+        keys(person(code, gap))
+        w.expected[-1].append(code)
+        w.settle(0.5)
+        w.person_book('3000', gap)
+        w.settle(2.0)
+        w.snap(f'sale{s}')
+
+
+def analyse(w, db, after, jobs_before, products, names):
+    got = sales_since(db, after)
+    expected = [e for e in w.expected if e]
+    new_jobs = [j for j in jobs() if j not in jobs_before]
+    rec = [receipt(JOBS + '/' + j, products) for j in new_jobs]
+    from collections import Counter
+    want = Counter(c for e in expected for c in e)
+    have = Counter(c for s in got for c in s[2])
+    lost = want - have
+    extra = have - want
+    misplaced = 0
+    for i, e in enumerate(expected):
+        g = got[i][2] if i < len(got) else []
+        if Counter(e) != Counter(g):
+            misplaced += 1
+    # Every sale = its receipt (names and total).
+    sale_receipt = 0
+    for i, s in enumerate(got):
+        if i < len(rec) and rec[i][0] == s[3] and rec[i][1] == s[1]:
+            sale_receipt += 1
+    told = sum(1 for t, p, red in w.shots if red > 20)
+    return {
+        'returns_not_taken': w.watcher.lost_returns,
+        'expected_sales': len(expected), 'sales': len(got), 'receipts': len(rec),
+        'sale_eq_receipt': sale_receipt, 'lost': dict(lost), 'extra': dict(extra),
+        'sales_differing': misplaced, 'notice_shots': told,
+        'shots': [(t, p, red) for t, p, red in w.shots],
+        'got': [s[2] for s in got], 'want': expected,
+    }
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--reg', required=True)
+    ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender'])
+    ap.add_argument('--runs', type=int, default=1)
+    ap.add_argument('--reps', type=int, default=4)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--slow', type=float, default=0)
+    ap.add_argument('--mdb', default='')
+    ap.add_argument('--offset', type=float, default=-1)
+    a = ap.parse_args()
+    global SLOW, MDB
+    SLOW = a.slow
+    MDB = a.mdb and os.path.abspath(a.mdb)
+    # The company list names the data folder absolutely; the program refuses a relative one.
+    a.out = os.path.abspath(a.out)
+    import random
+    rng = random.Random(137)
+    os.makedirs(a.out, exist_ok=True)
+    company = a.out + '/company'
+    if not os.path.exists(company) and not MDB:
+        shutil.copytree(SCR + '/company0', company)
+    db = company + '/TALVEX.rsd'
+    products = set(names_of(db).values())
+    logf = open(a.out + '/log.txt', 'a')
+
+    def log(s):
+        line = time.strftime('%H:%M:%S ') + s
+        print(line, flush=True)
+        logf.write(line + '\n')
+        logf.flush()
+
+    results = []
+    for run in range(a.runs):
+        w = Walk(a.reg, a.out, run, log)
+        home = f'{a.out}/home{run:02d}'
+        prog = Program(EXE[a.reg], home, company, log)
+        after = max_sale(db)
+        before_jobs = jobs()
+        log(f'run {run} {a.reg} {a.walk}')
+        w.watcher = Watcher(0.08, log, w.prefix)
+        try:
+            open_register(prog, log, w.prefix)
+            w.watcher.start()
+            if a.walk == 'typed-then-scan':
+                walk_typed_then_scan(w, a.reps)
+            elif a.walk == 'held-return':
+                walk_held_return(w, a.offset if a.offset >= 0 else [0.0, 0.02, 0.04, 0.06, 0.08][run % 5])
+            else:
+                walk_code_then_tender(w, a.reps, rng)
+            wait_for(lambda: len(jobs()) - len(before_jobs) >= len([e for e in w.expected if e]), 10)
+            time.sleep(0.5)
+        except Exception as e:
+            log(f'  FAILED: {e}')
+            shot(w.prefix + '-failed.png')
+        w.watcher.stop = True
+        prog.stop()
+        r = analyse(w, db, after, before_jobs, products, None)
+        r['run'] = run
+        r['reps'] = 1 if a.walk == 'held-return' else a.reps
+        results.append(r)
+        log('  ' + json.dumps({k: r[k] for k in ('returns_not_taken', 'expected_sales', 'sales', 'receipts', 'sale_eq_receipt',
+                                                   'lost', 'extra', 'sales_differing', 'notice_shots')},
+                              ensure_ascii=False))
+        if r['sales_differing']:
+            log('  want ' + json.dumps(r['want']) + '\n  got  ' + json.dumps(r['got']))
+        shutil.rmtree(home, ignore_errors=True)
+    with open(a.out + '/results.json', 'w') as f:
+        json.dump(results, f, ensure_ascii=False, indent=1)
+
+
+if __name__ == '__main__':
+    main()

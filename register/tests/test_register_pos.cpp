@@ -47,6 +47,13 @@ const QList<ScreenArea> kTwoScreens = {{QRect(0, 0, 1440, 900), QRect(0, 22, 144
 
 class RegisterPos : public RegisterTest {
 protected:
+    // From the product field to 現金, `cash` typed there and the sale booked with Space.
+    void bookPaying(const QString& cash) {
+        key(pos_->EFprod, Qt::Key_Tab);
+        typeText(pos_->EFincome[0], cash);
+        QTest::keyClick(pos_->EFincome[0], Qt::Key_Space);
+        EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    }
     void SetUp() override {
         RegisterTest::SetUp();
         app_->MSTprinterList->checkTable();
@@ -197,7 +204,6 @@ TEST_P(RegisterPos, OpensWithItsLayoutDateAndDisplay) {
     expectShownWhole(pos_->STlabel02);
 }
 
-// Commands typed into the product field, with and without discounts at any time.
 // A register left open past midnight shows the new day from the next change of its
 // basket or tender on, and books the sale with the day it shows, numbered in the new year.
 TEST_P(RegisterPos, ARegisterOpenPastMidnightShowsTheDayItBooks) {
@@ -208,10 +214,7 @@ TEST_P(RegisterPos, ARegisterOpenPastMidnightShowsTheDayItBooks) {
     QUBRAsetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 30)));
     ring(QStringLiteral("APPLE"));
     EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
-    key(pos_->EFprod, Qt::Key_Tab);
-    typeText(pos_->EFincome[0], QStringLiteral("2000"));
-    QTest::keyClick(pos_->EFincome[0], Qt::Key_Space);
-    EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    bookPaying(QStringLiteral("2000"));
     EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
     EXPECT_EQ(rows(QStringLiteral("select substr(date1,1,10),X_Dno from TBLhead where Dcat=4")),
               (QVector<QStringList>{{"2027-01-01", "27-00001"}}));
@@ -227,13 +230,11 @@ TEST_P(RegisterPos, ARegisterDatesItsSaleByTheClockItIsNumberedBy) {
     open();
     ring(QStringLiteral("APPLE"));
     EXPECT_EQ(pos_->STdate->text(), QStringLiteral("2027年1月1日（金）"));
-    key(pos_->EFprod, Qt::Key_Tab);
-    typeText(pos_->EFincome[0], QStringLiteral("2000"));
-    QTest::keyClick(pos_->EFincome[0], Qt::Key_Space);
-    EXPECT_EQ(pos_->LBlist->basket().count(), 0);
+    bookPaying(QStringLiteral("2000"));
     EXPECT_EQ(bookedSales(), (QVector<QStringList>{{"2027-01-01", "27-00001", "2027-01-01"}}));
 }
 
+// Commands typed into the product field, with and without discounts at any time.
 TEST_P(RegisterPos, CommandsChangeTheBasket) {
     for (const bool anytime : {false, true}) {
         SCOPED_TRACE(anytime);

@@ -174,6 +174,7 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
         }
         // The codes the burst holds, each its keys from `from` to its Return.
         size_t from = i;
+        bool unended = false;  // the last of them is a code with no Return after it
         for (size_t r = 0; r <= returns.size(); ++r) {
             const bool lastPart = r == returns.size();
             if (!lastPart && r < inside.size() && inside[r]) {
@@ -197,7 +198,22 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
                     if (h.toDialog || (h.dialogUp && h.key->isReturn())) toDialog.push_back(n);
                 }
             from = to;
-            if (lastPart) break;
+            if (lastPart) {
+                unended = scan;
+                break;
+            }
+        }
+        // A code whose Return the window system dropped (pressed while a person's Return was down),
+        // with nothing after it: ended here, as the scanner ended it, so that it rings whole and is
+        // not left in the product field for the next Return.
+        if (quiet && unended && end == queue_.size() && queue_[end - 1].key->typing()) {
+            Key ends;
+            ends.key = Qt::Key_Return;
+            ends.text = QStringLiteral("\r");
+            ends.ms = last;
+            Held h{ends, queue_[end - 1].window, {}};
+            queue_.insert(queue_.begin() + qsizetype(end), std::move(h));
+            ++end;
         }
         for (size_t n = i; n < end; ++n) queue_[n].sorted = true;
         i = end;

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "register/RegisterInputReader.h"
 #include "register/RegisterScanDetector.h"
@@ -47,6 +49,8 @@ public:
     QStringList dialogKeys;
     int beeps = 0;
     qint64 now = 0;
+    // A scan holds Shift for a capital: the window system gives it to every key pressed meanwhile.
+    bool shiftHeld = false;
     std::map<Timer, qint64> due;
 
     // The window that has the keyboard.
@@ -61,6 +65,7 @@ public:
         k.text = QString(c);
         if (c == u'\r') {
             k.key = Qt::Key_Return;
+            if (shiftHeld) k.modifiers = Qt::ShiftModifier;
         } else if (c == u'+') {
             k.key = Qt::Key_Plus;
             k.modifiers = Qt::KeypadModifier;
@@ -112,6 +117,25 @@ public:
         if (during) during();
         reader.printEnded(keysOwner);
         printSource = nullptr;
+    }
+    // PLATE rung and booked: in the tender window on the separate-tender register, from 現金 on the
+    // general one; the window its receipt prints from.
+    QWindow* bookPlate() {
+        sales.last() << QStringLiteral("PLATE");
+        if (separateTender_) {
+            up.insert(&tender);
+            modal = &tender;
+        } else {
+            inCash = true;
+        }
+        book();
+        return separateTender_ ? &tender : &screen;
+    }
+    // The tender window gone once its receipt has printed.
+    void closeTender() {
+        if (!separateTender_) return;
+        up.remove(&tender);
+        modal = nullptr;
     }
     QStringList rung(int sale) const { return sale < sales.size() ? sales[sale] : QStringList(); }
 
@@ -172,8 +196,10 @@ private:
         s.bookingInTender = k.text == QStringLiteral("+") && (w == &tender || (w == &screen && inCash));
         if (reader.arrive(k, s)) return;
         if (w == &dialog) {
-            dialogKeys << (k.isReturn() ? QStringLiteral("⏎") : k.text);
-            if (k.isReturn()) {
+            // A dialog's default button takes Return alone, not Shift+Return.
+            const bool shifted = k.modifiers.testFlag(Qt::ShiftModifier);
+            dialogKeys << (k.isReturn() ? (shifted ? QStringLiteral("⇧⏎") : QStringLiteral("⏎")) : k.text);
+            if (k.isReturn() && !shifted) {
                 up.remove(&dialog);
                 modal = separateTender_ && up.contains(&tender) ? &tender : nullptr;
             }
@@ -386,15 +412,7 @@ TEST(RegisterInputReader, AReturnHeldForADialogAsCodesComeAnswersItAndRingsTheCo
                 Register r(separateTender);
                 r.products = {kScan, QStringLiteral("PLATE")};
                 if (named) r.products.insert(kScan2);
-                r.sales.last() << QStringLiteral("PLATE");
-                QWindow* from = separateTender ? &r.tender : &r.screen;
-                if (separateTender) {
-                    r.up.insert(&r.tender);
-                    r.modal = &r.tender;
-                } else {
-                    r.inCash = true;
-                }
-                r.book();
+                QWindow* from = r.bookPlate();
                 qint64 t = 1000;
                 r.print(from, nullptr, [&] {
                     r.up.insert(&r.dialog);
@@ -409,10 +427,7 @@ TEST(RegisterInputReader, AReturnHeldForADialogAsCodesComeAnswersItAndRingsTheCo
                     r.runTimers(t + 200);
                     t += 200;
                 });
-                if (separateTender) {
-                    r.up.remove(&r.tender);
-                    r.modal = nullptr;
-                }
+                r.closeTender();
                 r.settle();
                 EXPECT_EQ(r.dialogKeys, QStringList{QStringLiteral("⏎")});
                 EXPECT_FALSE(r.up.contains(&r.dialog));
@@ -524,4 +539,68 @@ TEST(RegisterInputReader, KeysHeldAfterTheKeyThatOpensTheTenderWindowAreItsKeys)
         EXPECT_TRUE(r.cash.isEmpty()) << r.cash.toStdString();
         EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
     }
+}
+
+// The printer dialog answered by a person's Return pressed 0-10 ms before or after a scan's first
+// key, the page setup dialog before it answered with Return held 80 ms: the dialog takes that
+// Return and goes, printing, and the code rings whole in the next sale; both registers. Held
+// 80 ms, the Return keeps the scan's own Return from coming; held 6 ms, it lets it through.
+TEST(RegisterInputReader, APersonsReturnForTheDialogAsAScanBeginsAnswersItAndRingsTheCode) {
+    for (const bool separateTender : {false, true})
+        for (const qint64 held : {6, 80})
+            for (const qint64 lead : {-10, -6, -2, 0, 2, 6, 10}) {
+                SCOPED_TRACE(QStringLiteral("%1, Return held %2 ms, the scan's first key %3 ms after it")
+                                 .arg(separateTender ? "separate-tender register" : "general register")
+                                 .arg(held)
+                                 .arg(lead)
+                                 .toStdString());
+                Register r(separateTender);
+                r.products = {kScan, QStringLiteral("PLATE")};
+                QWindow* from = r.bookPlate();
+                qint64 t = 1000;
+                r.print(from, nullptr, [&] {
+                    // The page setup dialog, answered.
+                    r.up.insert(&r.dialog);
+                    r.modal = &r.dialog;
+                    r.press(u'\r', t);
+                    t += 500;
+                    r.runTimers(t);
+                    // The printer dialog.
+                    r.up.insert(&r.dialog);
+                    r.modal = &r.dialog;
+                    const qint64 down = t += 500;
+                    // The scan's keys, with the person's Return among them at `down`.
+                    std::vector<std::pair<qint64, QChar>> keys{{down, u'\r'}};
+                    qint64 s = down + lead;
+                    for (const QChar c : kScan) keys.push_back({s, c}), s += 2;
+                    if (s >= down + held) keys.push_back({s, u'\r'});
+                    // A capital's Shift goes down a millisecond before it.
+                    const auto pressed = [](const std::pair<qint64, QChar>& k) {
+                        return k.second.isUpper() ? k.first - 1 : k.first;
+                    };
+                    std::stable_sort(keys.begin(), keys.end(),
+                                     [&](const auto& a, const auto& b) { return pressed(a) < pressed(b); });
+                    // Shift held from just before the code's first capital until its last one.
+                    qint64 shiftFrom = -1, shiftTo = -1;
+                    for (const auto& [ms, c] : keys)
+                        if (c.isUpper()) {
+                            if (shiftFrom < 0) shiftFrom = ms - 1;
+                            shiftTo = ms;
+                        }
+                    for (const auto& [ms, c] : keys) {
+                        r.shiftHeld = ms >= shiftFrom && ms <= shiftTo;
+                        r.press(c, ms);
+                    }
+                    r.shiftHeld = false;
+                    t = s + 200;
+                    r.runTimers(t);
+                });
+                r.closeTender();
+                r.settle();
+                EXPECT_EQ(r.dialogKeys, (QStringList{QStringLiteral("⏎"), QStringLiteral("⏎")}));
+                EXPECT_FALSE(r.up.contains(&r.dialog));
+                EXPECT_EQ(r.rung(1), QStringList{kScan});
+                EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+            }
 }

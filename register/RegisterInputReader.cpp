@@ -147,30 +147,39 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
         if (!over && !quiet) break;            // still coming
         // The burst's parts between its Returns, and where each of its Returns falls.
         QStringList parts{QString()};
+        std::vector<std::vector<qint64>> times(1);  // when each character of each part came
         std::vector<size_t> returns;
         for (size_t n = i; n < end; ++n) {
             const Key& k = *queue_[n].key;
             if (k.isReturn()) {
                 returns.push_back(n);
                 parts.append(QString());
+                times.emplace_back();
             } else if (k.typing()) {
                 parts.last() += k.text;
+                times.back().insert(times.back().end(), size_t(k.text.size()), k.ms);
             }
         }
         const bool endsWithReturn = !returns.empty() && parts.last().isEmpty();
-        if (endsWithReturn) parts.removeLast();
+        if (endsWithReturn) {
+            parts.removeLast();
+            times.pop_back();
+        }
         const auto names = [this](const QString& text) { return host_.names(text); };
+        // Where a code scanned straight after another began, that one's Return dropped: no person's
+        // Return is read as inside a code across it.
+        const RegisterScanDetector::Cuts cuts = RegisterScanDetector::paceCuts(times);
         // A Return that opens a burst ends what a person typed before it: no code goes on across
         // it. Only where the burst was cut as the print ended (the key before it came at a
         // scanner's pace) may a code's head be held before it.
         std::vector<bool> inside;
         if (!returns.empty() && parts.first().isEmpty() && !followsAtScanPace(i)) {
-            inside = RegisterScanDetector::returnsInsideCodes(parts.mid(1), names);
+            inside = RegisterScanDetector::returnsInsideCodes(parts.mid(1), names, {cuts.begin() + 1, cuts.end()});
             inside.insert(inside.begin(), false);
             // A Shift it carries is that of the scan coming straight after it.
             queue_[returns.front()].insideCode = parts.size() > 1;
         } else {
-            inside = RegisterScanDetector::returnsInsideCodes(parts, names);
+            inside = RegisterScanDetector::returnsInsideCodes(parts, names, cuts);
         }
         // The codes the burst holds, each its keys from `from` to its Return.
         size_t from = i;

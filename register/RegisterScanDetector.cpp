@@ -122,13 +122,48 @@ QStringList RegisterScanDetector::joinedCodes(const QString& text, const std::ve
     return codes;
 }
 
+RegisterScanDetector::Cuts RegisterScanDetector::paceCuts(const std::vector<std::vector<qint64>>& times) {
+    // A scanner's usual gap is a few milliseconds; the gap before a code scanned straight after
+    // another, its Return lost, is several times that.
+    constexpr qint64 kTimesUsual = 4;
+    constexpr qint64 kLeastCodeGapMs = 10;
+    std::vector<qint64> gaps;
+    for (const auto& t : times)
+        for (size_t k = 1; k < t.size(); ++k) gaps.push_back(t[k] - t[k - 1]);
+    Cuts cuts(times.size());
+    if (gaps.empty()) return cuts;
+    std::nth_element(gaps.begin(), gaps.begin() + qsizetype(gaps.size() / 2), gaps.end());
+    const qint64 least = std::max(kTimesUsual * std::max<qint64>(gaps[gaps.size() / 2], 1), kLeastCodeGapMs);
+    for (size_t p = 0; p < times.size(); ++p)
+        for (size_t k = 1; k < times[p].size(); ++k)
+            if (times[p][k] - times[p][k - 1] >= least) cuts[p].push_back(qsizetype(k));
+    return cuts;
+}
+
 std::vector<bool> RegisterScanDetector::returnsInsideCodes(const QStringList& parts,
-                                                           const std::function<bool(const QString&)>& names) {
-    // The burst cut into codes, each one part or parts joined across the Returns between them:
-    // the fewest parts left that are no code (too short), no join that names no product, and
+                                                           const std::function<bool(const QString&)>& names,
+                                                           const Cuts& cuts) {
+    // The parts cut again where the pace ended a code; between two pieces either a Return (its
+    // index) or such a cut (-1), which no code spans.
+    QStringList pieces;
+    std::vector<qsizetype> between;
+    for (qsizetype p = 0; p < parts.size(); ++p) {
+        if (p > 0) between.push_back(p - 1);
+        qsizetype from = 0;
+        if (size_t(p) < cuts.size())
+            for (const qsizetype at : cuts[size_t(p)]) {
+                if (at <= from || at >= parts[p].size()) continue;
+                pieces << parts[p].mid(from, at - from);
+                between.push_back(-1);
+                from = at;
+            }
+        pieces << parts[p].mid(from);
+    }
+    // The burst cut into codes, each one piece or pieces joined across the Returns between them:
+    // the fewest pieces left that are no code (too short), no join that names no product, and
     // then the fewest codes, as a fragment of a code names that code's product too.
     constexpr int kMostParts = 4;  // a code holds at most three Returns typed inside it
-    const qsizetype n = parts.size();
+    const qsizetype n = pieces.size();
     struct Best {
         int cost = 0;
         int codes = 0;
@@ -137,9 +172,13 @@ std::vector<bool> RegisterScanDetector::returnsInsideCodes(const QStringList& pa
     std::vector<Best> best(size_t(n) + 1);
     for (qsizetype to = 1; to <= n; ++to) {
         std::optional<Best> chosen;
-        for (qsizetype from = std::max<qsizetype>(0, to - kMostParts); from < to; ++from) {
+        // No code runs on across a cut.
+        qsizetype first = std::max<qsizetype>(0, to - kMostParts);
+        for (qsizetype k = first; k + 1 < to; ++k)
+            if (between[size_t(k)] < 0) first = k + 1;
+        for (qsizetype from = first; from < to; ++from) {
             QString code;
-            for (qsizetype k = from; k < to; ++k) code += parts[k];
+            for (qsizetype k = from; k < to; ++k) code += pieces[k];
             const int cost = to - from == 1 ? (code.size() < kMinLength ? 1 : 0)
                                             : (code.size() >= kMinLength && names(code) ? 0 : 2);
             const Best b{best[size_t(from)].cost + cost, best[size_t(from)].codes + 1, from};
@@ -148,8 +187,9 @@ std::vector<bool> RegisterScanDetector::returnsInsideCodes(const QStringList& pa
         }
         best[size_t(to)] = *chosen;
     }
-    std::vector<bool> inside(size_t(std::max<qsizetype>(0, n - 1)), false);
+    std::vector<bool> inside(size_t(std::max<qsizetype>(0, parts.size() - 1)), false);
     for (qsizetype to = n; to > 0; to = best[size_t(to)].from)
-        for (qsizetype k = best[size_t(to)].from; k + 1 < to; ++k) inside[size_t(k)] = true;
+        for (qsizetype k = best[size_t(to)].from; k + 1 < to; ++k)
+            if (between[size_t(k)] >= 0) inside[size_t(between[size_t(k)])] = true;
     return inside;
 }

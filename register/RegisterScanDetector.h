@@ -30,8 +30,16 @@ public:
     // between two parts: whether it fell inside one code, the parts about it being one: a part
     // shorter than a code cannot be a code of its own, and two parts that together name a
     // product (`names`) are its code; two codes run together name none.
+    // `cuts`: for each part, the places in it where the pace ended a code (paceCuts); no code runs
+    // on across one.
+    using Cuts = std::vector<std::vector<qsizetype>>;
     static std::vector<bool> returnsInsideCodes(const QStringList& parts,
-                                                const std::function<bool(const QString&)>& names);
+                                                const std::function<bool(const QString&)>& names,
+                                                const Cuts& cuts = {});
+    // For each part of a burst, given when each of its characters came: the places where a gap far
+    // slower than the burst's usual one ends a code whose Return the window system dropped (pressed
+    // while a person's Return was down), the next code's scan following at once.
+    static Cuts paceCuts(const std::vector<std::vector<qint64>>& times);
 
     // A scan's text that names no product as a whole, with the time each of its characters came
     // (`times`, ignored unless one per character): the codes of two or more scans that ran

@@ -544,18 +544,22 @@ TEST(RegisterInputReader, KeysHeldAfterTheKeyThatOpensTheTenderWindowAreItsKeys)
 // The printer dialog answered by a person's Return pressed 0-10 ms before or after a scan's first
 // key, the page setup dialog before it answered with Return held 80 ms: the dialog takes that
 // Return and goes, printing, and the code rings whole in the next sale; both registers. Held
-// 80 ms, the Return keeps the scan's own Return from coming; held 6 ms, it lets it through.
+// 80 ms, the Return keeps the scan's own Return from coming; held 6 ms, it lets it through. A
+// second scan straight after the first (36 ms, inside the same burst) rings too, also where the
+// person's Return fell among the first code's keys and that code's own Return was dropped.
 TEST(RegisterInputReader, APersonsReturnForTheDialogAsAScanBeginsAnswersItAndRingsTheCode) {
     for (const bool separateTender : {false, true})
         for (const qint64 held : {6, 80})
-            for (const qint64 lead : {-10, -6, -2, 0, 2, 6, 10}) {
-                SCOPED_TRACE(QStringLiteral("%1, Return held %2 ms, the scan's first key %3 ms after it")
+            for (const qint64 lead : {-10, -6, -2, 0, 2, 6, 10})
+                for (const bool second : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, Return held %2 ms, the scan's first key %3 ms after it%4")
                                  .arg(separateTender ? "separate-tender register" : "general register")
                                  .arg(held)
                                  .arg(lead)
+                                 .arg(second ? ", a second scan 36 ms after the first" : "")
                                  .toStdString());
                 Register r(separateTender);
-                r.products = {kScan, QStringLiteral("PLATE")};
+                r.products = {kScan, kScan2, QStringLiteral("PLATE")};
                 QWindow* from = r.bookPlate();
                 qint64 t = 1000;
                 r.print(from, nullptr, [&] {
@@ -574,16 +578,21 @@ TEST(RegisterInputReader, APersonsReturnForTheDialogAsAScanBeginsAnswersItAndRin
                     qint64 s = down + lead;
                     for (const QChar c : kScan) keys.push_back({s, c}), s += 2;
                     if (s >= down + held) keys.push_back({s, u'\r'});
+                    if (second) {
+                        s += 36;
+                        for (const QChar c : kScan2) keys.push_back({s, c}), s += 2;
+                        keys.push_back({s, u'\r'});
+                    }
                     // A capital's Shift goes down a millisecond before it.
                     const auto pressed = [](const std::pair<qint64, QChar>& k) {
                         return k.second.isUpper() ? k.first - 1 : k.first;
                     };
                     std::stable_sort(keys.begin(), keys.end(),
                                      [&](const auto& a, const auto& b) { return pressed(a) < pressed(b); });
-                    // Shift held from just before the code's first capital until its last one.
+                    // Shift held from just before the first code's first capital until its last one.
                     qint64 shiftFrom = -1, shiftTo = -1;
                     for (const auto& [ms, c] : keys)
-                        if (c.isUpper()) {
+                        if (c.isUpper() && ms < down + lead + 2 * kScan.size()) {
                             if (shiftFrom < 0) shiftFrom = ms - 1;
                             shiftTo = ms;
                         }
@@ -599,7 +608,7 @@ TEST(RegisterInputReader, APersonsReturnForTheDialogAsAScanBeginsAnswersItAndRin
                 r.settle();
                 EXPECT_EQ(r.dialogKeys, (QStringList{QStringLiteral("⏎"), QStringLiteral("⏎")}));
                 EXPECT_FALSE(r.up.contains(&r.dialog));
-                EXPECT_EQ(r.rung(1), QStringList{kScan});
+                EXPECT_EQ(r.rung(1), second ? (QStringList{kScan, kScan2}) : QStringList{kScan});
                 EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
                 EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
             }

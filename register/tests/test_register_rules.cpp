@@ -140,6 +140,7 @@ TEST(RegisterScanDetector, TellsAReturnInsideACodeFromOneThatEndsIt) {
         const char* name;
         QStringList parts;
         std::vector<bool> inside;
+        RegisterScanDetector::Cuts cuts{};  // where the pace ended a code, its Return dropped
     } cases[] = {
         {"two codes", {"HN01005", "FW01006"}, {false}},
         {"a Return inside a code's last characters", {"HN0100", "5", "FW01006"}, {true, false}},
@@ -150,10 +151,36 @@ TEST(RegisterScanDetector, TellsAReturnInsideACodeFromOneThatEndsIt) {
         {"halves of four that together name one", {"GB01", "109", "HN01005"}, {true, false}},
         {"a person's Return between two codes", {"HN01005", "", "FW01006"}, {false, true}},
         {"one part", {"HN01005"}, {}},
+        {"a Return after a code's first character, the next code scanned on with no Return",
+         {"H", "N01005FW01006"}, {true}, {{}, {6}}},
+        {"a Return between two codes, the next scanned on with no Return", {"HN01005", "FW01006GB01109"},
+         {false}, {{}, {7}}},
+        {"a Return inside a code, the code before it scanned on with no Return", {"FW01006GB0", "1109"},
+         {true}, {{7}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RegisterScanDetector::returnsInsideCodes(c.parts, names), c.inside);
+        EXPECT_EQ(RegisterScanDetector::returnsInsideCodes(c.parts, names, c.cuts), c.inside);
+    }
+}
+
+// The places in a burst where a code scanned straight after another began, that one's Return
+// dropped: a gap several times the burst's usual one, and no less than a scanner's slowest.
+TEST(RegisterScanDetector, TellsWhereTheNextCodeBeganByThePace) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<qint64>> times;
+        RegisterScanDetector::Cuts cuts;
+    } cases[] = {
+        {"2 ms a key, then 38 ms before the next code", {{0, 2, 4, 6, 8, 46, 48, 50, 52}}, {{5}}},
+        {"the same across a Return", {{0}, {3, 5, 7, 9, 47, 49, 51}}, {{}, {4}}},
+        {"an even pace", {{0, 2, 4, 6, 8, 10, 12}}, {{}}},
+        {"a pace of 8 ms, a gap of 20", {{0, 8, 16, 24, 44, 52}}, {{}}},
+        {"a gap of 6 ms at 1 ms a key", {{0, 1, 2, 3, 9, 10, 11}}, {{}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RegisterScanDetector::paceCuts(c.times), c.cuts);
     }
 }
 

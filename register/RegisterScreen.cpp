@@ -201,8 +201,9 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     const EFprod::SearchHook edition = EFprod::searchHook();
     // A look-up that shows takes the keyboard only some milliseconds after it opens, and the
     // toolkit drops the keys the screen gets meanwhile: one that a scan or held keys open,
-    // with more keys likely close behind, opens once they have stopped.
-    if (!edition && reader_.lookUpWaits() && WsearchProd::shared().wouldAsk(searchText, 0)) {
+    // with more keys likely close behind, opens once they have stopped. The edition's look-up
+    // shows for every search.
+    if (reader_.lookUpWaits() && (edition || WsearchProd::shared().wouldAsk(searchText, 0))) {
         reader_.whenQuiet([this, basket, typed, sale = reader_.sale()] {
             // Its sale booked meanwhile (登録 clicked): refused with a word, as a kept scan is.
             if (sale != reader_.sale()) {

@@ -157,15 +157,15 @@ protected:
             notice_ = general_->STnotice;
         }
     }
-    // Each look-up as it shows answered with Return on the code's own product (its name has no
-    // 9 added), polled by `answer`.
+    // Each look-up as it shows (the edition's too) answered with Return on the code's own product
+    // (its name has no 9 added), polled by `answer`.
     static void answerLookUps(QTimer& answer) {
         QObject::connect(&answer, &QTimer::timeout, [] {
-            WsearchProd& w = WsearchProd::shared();
-            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
-            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
-                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
-            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            auto* w = qobject_cast<WsearchDialog*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || !w->isInModalWait()) return;
+            for (int r = 0; r < w->LBlist()->ListCount(); ++r)
+                if (!w->LBlist()->Cell(r, 1).endsWith(u'9')) w->LBlist()->setListIndex(r);
+            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
         });
         answer.start(5);
     }
@@ -422,8 +422,9 @@ protected:
 // the booking key, while the sale is booked (on the separate-tender register with its
 // receipt printing); while the tender window prints its receipt alone (印刷のみ), the window
 // staying open; or straight after a code, the next codes still coming as the first one's
-// look-up opens. Every code rings its product whole, in order, each after its own look-up,
-// none lost and none taken as a command; the sale books as the screen shows it.
+// look-up opens (the edition's look-up too, shown for every code). Every code rings its product
+// whole, in order, each after its own look-up, none lost and none taken as a command; the sale
+// books as the screen shows it.
 TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
     registerSwitches().printOnRegistration = true;
     enum class When { Booking, PrintOnly, LookUp };
@@ -432,6 +433,7 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         bool tender;
         int codes;
         When when;
+        bool edition = false;
     } cases[] = {
         {"general register, two codes", false, 2, When::Booking},
         {"general register, six codes", false, 6, When::Booking},
@@ -441,6 +443,8 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         {"separate-tender register, 印刷のみ, six codes", true, 6, When::PrintOnly},
         {"general register, no booking, six codes", false, 6, When::LookUp},
         {"separate-tender register, no booking, six codes", true, 6, When::LookUp},
+        {"general register, the edition's look-up, six codes", false, 6, When::LookUp, true},
+        {"separate-tender register, the edition's look-up, six codes", true, 6, When::LookUp, true},
     };
     // The printer dialog comes straight after the page setup only where the print server answers.
     CupsServer& cups = CupsServer::instance();
@@ -448,6 +452,10 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
     int sales = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        if (c.edition) MSTmotoP().checkTable();  // the edition's look-up shows each product's stock
+        const HookScope<EFprod::SearchHook> search(
+            &EFprod::searchHook, &EFprod::setSearchHook,
+            c.edition ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
         open(c.tender);
         EFstring* prod = prod_;
         LBmvtkBuyList* basket = basket_;
@@ -457,12 +465,12 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         int lookUps = 0;
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            WsearchProd& w = WsearchProd::shared();
-            if (!w.isVisible() || QApplication::activeModalWidget() != &w) return;
-            for (int r = 0; r < w.LBlist()->ListCount(); ++r)
-                if (!w.LBlist()->Cell(r, 1).endsWith(u'9')) w.LBlist()->setListIndex(r);
-            ++lookUps;
-            QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+            auto* w = qobject_cast<WsearchDialog*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || !w->isInModalWait()) return;
+            for (int r = 0; r < w->LBlist()->ListCount(); ++r)
+                if (!w->LBlist()->Cell(r, 1).endsWith(u'9')) w->LBlist()->setListIndex(r);
+            if (w->LBlist()->ListCount() > 1) ++lookUps;  // a code's, not PLATE's in the edition's
+            QTest::keyClick(w->windowHandle(), Qt::Key_Return);
         });
         answer.start(5);
         // The page setup and the printer dialog of the first receipt, accepted.
@@ -482,7 +490,8 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         }
         typeText(prod, QStringLiteral("PLATE"));
         QTest::keyClick(prod, Qt::Key_Return);
-        ASSERT_EQ(basket->basket().count(), 1);
+        // The edition's look-up shows once the keys held after the booking before have stopped.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return basket->basket().count() == 1; }, 5000));
         // Rows before the run's: the sale the run comes after booked, or still on screen.
         const int before = c.when == When::Booking ? 0 : 1;
         if (c.when == When::Booking) {
@@ -529,6 +538,38 @@ TEST_P(RegisterBurst, ARunOfScansDuringABookingRingsEveryCode) {
         ++sales;
         EXPECT_EQ(bookedSale(sales), expected);
     }
+}
+
+// Keys typed at a scanner's pace straight after a scan whose look-up shows (the edition's look-up
+// shows for every code) are the sale's, read once the look-up has been answered: the code rings
+// its product and the keys wait in the product field, none typed into the look-up; both
+// registers.
+TEST_P(RegisterBurst, KeysStraightAfterAScanWhoseLookUpShowsAreReadAfterIt) {
+    for (const bool tender : {false, true})
+        for (const bool edition : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2")
+                             .arg(tender ? "separate-tender register" : "general register")
+                             .arg(edition ? "the edition's look-up" : "a code that names two products")
+                             .toStdString());
+            if (edition) MSTmotoP().checkTable();  // the edition's look-up shows each product's stock
+            const HookScope<EFprod::SearchHook> search(
+                &EFprod::searchHook, &EFprod::setSearchHook,
+                edition ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
+            open(tender);
+            const RealDialogs real({QUBRAdialogKind::Choice});
+            QTimer answer;
+            answerLookUps(answer);
+            deliverLater(screenWindow(), {codes_[0]});
+            deliverKeysLater(screenWindow(), QStringLiteral("PLA"));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return keys_.empty() && basket_->basket().count() == 1 && !QApplication::activeModalWidget(); },
+                5000));
+            QTest::qWait(300);  // nothing more comes
+            ASSERT_EQ(basket_->basket().count(), 1);
+            EXPECT_EQ(basket_->basket().rows()[0].name, codes_[0]);
+            EXPECT_EQ(prod_->text(), QStringLiteral("PLA"));
+            EXPECT_FALSE(QApplication::activeModalWidget());
+        }
 }
 
 // A scan whose whole text is a command of the product field (a printed command barcode) is

@@ -202,8 +202,10 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     // A look-up that shows takes the keyboard only some milliseconds after it opens, and the
     // toolkit drops the keys the screen gets meanwhile: one that a scan or held keys open,
     // with more keys likely close behind, opens once they have stopped. The edition's look-up
-    // shows for every search.
-    if (reader_.lookUpWaits() && (edition || WsearchProd::shared().wouldAsk(searchText, 0))) {
+    // shows for every search that finds a product; one that finds none is read at once, so that
+    // codes scanned together are told apart by their pace.
+    if (reader_.lookUpWaits() &&
+        (edition ? WsearchProd::findsAny(searchText) : WsearchProd::shared().wouldAsk(searchText, 0))) {
         reader_.whenQuiet([this, basket, typed, sale = reader_.sale()] {
             // Its sale booked meanwhile (登録 clicked): refused with a word, as a kept scan is.
             if (sale != reader_.sale()) {

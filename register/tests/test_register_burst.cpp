@@ -295,6 +295,7 @@ protected:
         open(tender);
         DialogScript dialogs;
         dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+        const RealDialogs lookUps({QUBRAdialogKind::Choice});  // the edition's, answered by the test
         bookPlate(tender);
         EXPECT_EQ(dialogs.pending(), 0);
     }
@@ -1278,11 +1279,21 @@ TEST_P(RegisterPaces, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
         {"at one pace, as the receipt has printed", 2, "HN-01005", true, {"LD-01007", "HN-01005"}},
         {"with a code that names nothing", 2, "XQ-77777", false, {}},
     };
-    for (const bool tender : {false, true}) {
+    for (const bool tender : {false, true})
+        for (const bool edition : {false, true}) {
+        // The edition's look-up shows for each code, answered on its one row.
+        if (edition) MSTmotoP().checkTable();
+        const HookScope<EFprod::SearchHook> search(
+            &EFprod::searchHook, &EFprod::setSearchHook,
+            edition ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
+        QTimer answer;
+        if (edition) answerLookUps(answer);
+        const RealDialogs real({QUBRAdialogKind::Choice});
         openPrinted(tender);
         for (const auto& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1, %2")
-                             .arg(tender ? "separate-tender register" : "general register", c.how)
+            SCOPED_TRACE(QStringLiteral("%1%2, %3")
+                             .arg(tender ? "separate-tender register" : "general register",
+                                  edition ? ", the edition's look-up" : "", c.how)
                              .toStdString());
             if (c.afterPrint) bookPlate(tender);
             const QString first = QStringLiteral("LD-01007");

@@ -112,6 +112,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return pos->LBlist->basket().count() == 2; }));
         ASSERT_TRUE(QTest::qWaitFor([&] { return pos->EFprod->hasFocus(); }));
         scan(QStringLiteral("CUP-10"));
+        // Its look-up shows once no more keys come behind the scan.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pos->LBlist->basket().count() == 3; }));
         EXPECT_EQ(shown, (QList<QList<int>>{{capitals_}, {only_}, {cup10_, cup100_}}));
         QList<int> codes;
         for (const auto& r : pos->LBlist->basket().rows()) codes << r.code;

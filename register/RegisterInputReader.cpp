@@ -174,7 +174,8 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
         // scanner's pace) may a code's head be held before it.
         std::vector<bool> inside;
         if (!returns.empty() && parts.first().isEmpty() && !followsAtScanPace(i)) {
-            inside = RegisterScanDetector::returnsInsideCodes(parts.mid(1), names, {cuts.begin() + 1, cuts.end()});
+            inside =
+                RegisterScanDetector::returnsInsideCodes(parts.mid(1), names, {cuts.begin() + 1, cuts.end()});
             inside.insert(inside.begin(), false);
             // A Shift it carries is that of the scan coming straight after it.
             queue_[returns.front()].insideCode = parts.size() > 1;

@@ -98,8 +98,9 @@ protected:
     static inline const QDateTime kWorkstationBeforeMidnight{QDate(2026, 12, 31), QTime(14, 59), Qt::UTC};
     static inline const QDateTime kServerPastMidnight{QDate(2026, 12, 31), QTime(15, 2), Qt::UTC};
     static QVector<QStringList> bookedSales() {
-        return rows(QStringLiteral("select substr(date1,1,10),X_Dno,substr(DATEcreate,1,10) from TBLhead "
-                                   "where Dcat=4"));
+        return rows(
+            QStringLiteral("select substr(date1,1,10),X_Dno,substr(DATEcreate,1,10) from TBLhead "
+                           "where Dcat=4"));
     }
 
     bool clocksApart_ = false;

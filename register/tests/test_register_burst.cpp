@@ -563,7 +563,10 @@ TEST_P(RegisterBurst, KeysStraightAfterAScanWhoseLookUpShowsAreReadAfterIt) {
             deliverLater(screenWindow(), {codes_[0]});
             deliverKeysLater(screenWindow(), QStringLiteral("PLA"));
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return keys_.empty() && basket_->basket().count() == 1 && !QApplication::activeModalWidget(); },
+                [&] {
+                    return keys_.empty() && basket_->basket().count() == 1 &&
+                           !QApplication::activeModalWidget();
+                },
                 5000));
             QTest::qWait(300);  // nothing more comes
             ASSERT_EQ(basket_->basket().count(), 1);
@@ -1281,43 +1284,43 @@ TEST_P(RegisterPaces, TwoScansWithNoReturnBetweenThemRingBothOrAreTold) {
     };
     for (const bool tender : {false, true})
         for (const bool edition : {false, true}) {
-        // The edition's look-up shows for each code, answered on its one row.
-        if (edition) MSTmotoP().checkTable();
-        const HookScope<EFprod::SearchHook> search(
-            &EFprod::searchHook, &EFprod::setSearchHook,
-            edition ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
-        QTimer answer;
-        if (edition) answerLookUps(answer);
-        const RealDialogs real({QUBRAdialogKind::Choice});
-        openPrinted(tender);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(QStringLiteral("%1%2, %3")
-                             .arg(tender ? "separate-tender register" : "general register",
-                                  edition ? ", the edition's look-up" : "", c.how)
-                             .toStdString());
-            if (c.afterPrint) bookPlate(tender);
-            const QString first = QStringLiteral("LD-01007");
-            TimedKeys keys;
-            qint64 t = keyTime_ + 5000;  // the last case's notice read
-            add(keys, first, 2, t);
-            t += c.pause - 2;
-            add(keys, QString::fromLatin1(c.second) + QChar(13), 2, t);
-            keyTime_ = t + 1000;
-            const int beeps = QUBRAseam::beepCount();
-            EXPECT_TRUE(sendAtTurns(keys, int(c.rung.size())));
-            EXPECT_EQ(rung(), c.rung);
-            EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
-            if (c.rung.isEmpty()) {
-                EXPECT_EQ(notice_->text(),
-                          QStringLiteral("「%1%2」の商品は見つかりません").arg(first, c.second));
-                EXPECT_TRUE(notice_->isVisible());
-                EXPECT_GT(QUBRAseam::beepCount(), beeps);
-            } else {
-                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+            // The edition's look-up shows for each code, answered on its one row.
+            if (edition) MSTmotoP().checkTable();
+            const HookScope<EFprod::SearchHook> search(
+                &EFprod::searchHook, &EFprod::setSearchHook,
+                edition ? EFprod::SearchHook(&WsearchProdHDMR::lookUp) : EFprod::SearchHook());
+            QTimer answer;
+            if (edition) answerLookUps(answer);
+            const RealDialogs real({QUBRAdialogKind::Choice});
+            openPrinted(tender);
+            for (const auto& c : cases) {
+                SCOPED_TRACE(QStringLiteral("%1%2, %3")
+                                 .arg(tender ? "separate-tender register" : "general register",
+                                      edition ? ", the edition's look-up" : "", c.how)
+                                 .toStdString());
+                if (c.afterPrint) bookPlate(tender);
+                const QString first = QStringLiteral("LD-01007");
+                TimedKeys keys;
+                qint64 t = keyTime_ + 5000;  // the last case's notice read
+                add(keys, first, 2, t);
+                t += c.pause - 2;
+                add(keys, QString::fromLatin1(c.second) + QChar(13), 2, t);
+                keyTime_ = t + 1000;
+                const int beeps = QUBRAseam::beepCount();
+                EXPECT_TRUE(sendAtTurns(keys, int(c.rung.size())));
+                EXPECT_EQ(rung(), c.rung);
+                EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+                if (c.rung.isEmpty()) {
+                    EXPECT_EQ(notice_->text(),
+                              QStringLiteral("「%1%2」の商品は見つかりません").arg(first, c.second));
+                    EXPECT_TRUE(notice_->isVisible());
+                    EXPECT_GT(QUBRAseam::beepCount(), beeps);
+                } else {
+                    EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+                }
+                basket_->resetData();
             }
-            basket_->resetData();
         }
-    }
 }
 
 // A scanned code whose look-up waits for the keys to stop, the sale booked by a click on 登録

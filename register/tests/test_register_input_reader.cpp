@@ -552,64 +552,66 @@ TEST(RegisterInputReader, APersonsReturnForTheDialogAsAScanBeginsAnswersItAndRin
         for (const qint64 held : {6, 80})
             for (const qint64 lead : {-10, -6, -2, 0, 2, 6, 10})
                 for (const bool second : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, Return held %2 ms, the scan's first key %3 ms after it%4")
-                                 .arg(separateTender ? "separate-tender register" : "general register")
-                                 .arg(held)
-                                 .arg(lead)
-                                 .arg(second ? ", a second scan 36 ms after the first" : "")
-                                 .toStdString());
-                Register r(separateTender);
-                r.products = {kScan, kScan2, QStringLiteral("PLATE")};
-                QWindow* from = r.bookPlate();
-                qint64 t = 1000;
-                r.print(from, nullptr, [&] {
-                    // The page setup dialog, answered.
-                    r.up.insert(&r.dialog);
-                    r.modal = &r.dialog;
-                    r.press(u'\r', t);
-                    t += 500;
-                    r.runTimers(t);
-                    // The printer dialog.
-                    r.up.insert(&r.dialog);
-                    r.modal = &r.dialog;
-                    const qint64 down = t += 500;
-                    // The scan's keys, with the person's Return among them at `down`.
-                    std::vector<std::pair<qint64, QChar>> keys{{down, u'\r'}};
-                    qint64 s = down + lead;
-                    for (const QChar c : kScan) keys.push_back({s, c}), s += 2;
-                    if (s >= down + held) keys.push_back({s, u'\r'});
-                    if (second) {
-                        s += 36;
-                        for (const QChar c : kScan2) keys.push_back({s, c}), s += 2;
-                        keys.push_back({s, u'\r'});
-                    }
-                    // A capital's Shift goes down a millisecond before it.
-                    const auto pressed = [](const std::pair<qint64, QChar>& k) {
-                        return k.second.isUpper() ? k.first - 1 : k.first;
-                    };
-                    std::stable_sort(keys.begin(), keys.end(),
-                                     [&](const auto& a, const auto& b) { return pressed(a) < pressed(b); });
-                    // Shift held from just before the first code's first capital until its last one.
-                    qint64 shiftFrom = -1, shiftTo = -1;
-                    for (const auto& [ms, c] : keys)
-                        if (c.isUpper() && ms < down + lead + 2 * kScan.size()) {
-                            if (shiftFrom < 0) shiftFrom = ms - 1;
-                            shiftTo = ms;
+                    SCOPED_TRACE(
+                        QStringLiteral("%1, Return held %2 ms, the scan's first key %3 ms after it%4")
+                            .arg(separateTender ? "separate-tender register" : "general register")
+                            .arg(held)
+                            .arg(lead)
+                            .arg(second ? ", a second scan 36 ms after the first" : "")
+                            .toStdString());
+                    Register r(separateTender);
+                    r.products = {kScan, kScan2, QStringLiteral("PLATE")};
+                    QWindow* from = r.bookPlate();
+                    qint64 t = 1000;
+                    r.print(from, nullptr, [&] {
+                        // The page setup dialog, answered.
+                        r.up.insert(&r.dialog);
+                        r.modal = &r.dialog;
+                        r.press(u'\r', t);
+                        t += 500;
+                        r.runTimers(t);
+                        // The printer dialog.
+                        r.up.insert(&r.dialog);
+                        r.modal = &r.dialog;
+                        const qint64 down = t += 500;
+                        // The scan's keys, with the person's Return among them at `down`.
+                        std::vector<std::pair<qint64, QChar>> keys{{down, u'\r'}};
+                        qint64 s = down + lead;
+                        for (const QChar c : kScan) keys.push_back({s, c}), s += 2;
+                        if (s >= down + held) keys.push_back({s, u'\r'});
+                        if (second) {
+                            s += 36;
+                            for (const QChar c : kScan2) keys.push_back({s, c}), s += 2;
+                            keys.push_back({s, u'\r'});
                         }
-                    for (const auto& [ms, c] : keys) {
-                        r.shiftHeld = ms >= shiftFrom && ms <= shiftTo;
-                        r.press(c, ms);
-                    }
-                    r.shiftHeld = false;
-                    t = s + 200;
-                    r.runTimers(t);
-                });
-                r.closeTender();
-                r.settle();
-                EXPECT_EQ(r.dialogKeys, (QStringList{QStringLiteral("⏎"), QStringLiteral("⏎")}));
-                EXPECT_FALSE(r.up.contains(&r.dialog));
-                EXPECT_EQ(r.rung(1), second ? (QStringList{kScan, kScan2}) : QStringList{kScan});
-                EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
-                EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
-            }
+                        // A capital's Shift goes down a millisecond before it.
+                        const auto pressed = [](const std::pair<qint64, QChar>& k) {
+                            return k.second.isUpper() ? k.first - 1 : k.first;
+                        };
+                        std::stable_sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+                            return pressed(a) < pressed(b);
+                        });
+                        // Shift held from just before the first code's first capital until its last one.
+                        qint64 shiftFrom = -1, shiftTo = -1;
+                        for (const auto& [ms, c] : keys)
+                            if (c.isUpper() && ms < down + lead + 2 * kScan.size()) {
+                                if (shiftFrom < 0) shiftFrom = ms - 1;
+                                shiftTo = ms;
+                            }
+                        for (const auto& [ms, c] : keys) {
+                            r.shiftHeld = ms >= shiftFrom && ms <= shiftTo;
+                            r.press(c, ms);
+                        }
+                        r.shiftHeld = false;
+                        t = s + 200;
+                        r.runTimers(t);
+                    });
+                    r.closeTender();
+                    r.settle();
+                    EXPECT_EQ(r.dialogKeys, (QStringList{QStringLiteral("⏎"), QStringLiteral("⏎")}));
+                    EXPECT_FALSE(r.up.contains(&r.dialog));
+                    EXPECT_EQ(r.rung(1), second ? (QStringList{kScan, kScan2}) : QStringList{kScan});
+                    EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                    EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+                }
 }

@@ -152,11 +152,17 @@ TEST(RegisterScanDetector, TellsAReturnInsideACodeFromOneThatEndsIt) {
         {"a person's Return between two codes", {"HN01005", "", "FW01006"}, {false, true}},
         {"one part", {"HN01005"}, {}},
         {"a Return after a code's first character, the next code scanned on with no Return",
-         {"H", "N01005FW01006"}, {true}, {{}, {6}}},
-        {"a Return between two codes, the next scanned on with no Return", {"HN01005", "FW01006GB01109"},
-         {false}, {{}, {7}}},
-        {"a Return inside a code, the code before it scanned on with no Return", {"FW01006GB0", "1109"},
-         {true}, {{7}, {}}},
+         {"H", "N01005FW01006"},
+         {true},
+         {{}, {6}}},
+        {"a Return between two codes, the next scanned on with no Return",
+         {"HN01005", "FW01006GB01109"},
+         {false},
+         {{}, {7}}},
+        {"a Return inside a code, the code before it scanned on with no Return",
+         {"FW01006GB0", "1109"},
+         {true},
+         {{7}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

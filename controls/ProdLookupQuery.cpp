@@ -65,14 +65,29 @@ const QUBRAquery& ProdLookupQuery::query() {
     return lookUp();
 }
 
+namespace {
+
+// The products a search text finds, as the condition of a select from TBLprod (none: all).
+QString foundBy(const QString& searchText, QVariantList& values) {
+    const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
+    return found.isEmpty() ? QString() : QStringLiteral(" where ") + found;
+}
+
+}  // namespace
+
 QUBRAstatement ProdLookupQuery::statement(const QString& searchText) {
     QVariantList values;
-    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLprod");
-    if (const QString found = QUBRAlikeSearch(QStringLiteral("X_searchStr"), searchText, values);
-        !found.isEmpty())
-        sql += QStringLiteral(" where ") + found;
+    QString sql = QStringLiteral("select ") + query().selectList() + QStringLiteral(" from TBLprod") +
+                  foundBy(searchText, values);
     sql += QStringLiteral(" order by FLGretire,X_longProdNum,yomikana,name,U_CODE");
     return {sql, values};
+}
+
+bool ProdLookupQuery::findsAny(const QString& searchText) {
+    QVariantList values;
+    const QString sql =
+        QStringLiteral("select U_CODE from TBLprod") + foundBy(searchText, values) + QStringLiteral(" limit 1");
+    return QUBRA_SYS_DBsqlSelectP(sql, values).RecordCount() > 0;
 }
 
 QUBRAstatement ProdLookupQuery::ownPricesStatement(int custU_CODE) {

@@ -17,6 +17,8 @@ public:
     static QUBRAresultTable run(const QString& searchText, int custU_CODE);
     // The look-up's select of the products.
     static QUBRAstatement statement(const QString& searchText);
+    // Whether the look-up finds any product, read no further than the first.
+    static bool findsAny(const QString& searchText);
     // The own-price rows of the customer `custU_CODE` (product, price), each product's
     // newest first.
     static QUBRAstatement ownPricesStatement(int custU_CODE);

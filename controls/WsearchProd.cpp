@@ -40,7 +40,7 @@ bool WsearchProd::wouldAsk(const QString& searchText, int custU_CODE) {
 }
 
 bool WsearchProd::findsAny(const QString& searchText) {
-    return ProdLookupQuery::run(searchText, 0).rowCount() > 0;
+    return ProdLookupQuery::findsAny(searchText);
 }
 
 LBprodSearch* WsearchProd::list() const {

@@ -59,6 +59,19 @@ static QString localFileFailure(const QString& engineCode, const QString& file) 
     return QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
 }
 
+// This workstation's zone (its offset from UTC, "+14:00"), which the server refused to read
+// its clock in: what it means for the shop and what it can do, with the engine's own text.
+static QString zoneRefused(const QString& offset, const QString& engineMessage) {
+    return QStringLiteral(
+               "このパソコンのタイムゾーン（UTC%1）は，データベースサーバーが扱えないため，会社を開けません。"
+               "\n伝票の日付や時刻はお店の時刻で記録するため，サーバーにもこのパソコンのタイムゾーンで時刻を"
+               "読ませていますが，このサーバーが扱えるタイムゾーンの範囲を超えています。\n"
+               "このタイムゾーンを扱えるデータベースサーバー（MySQL 8.0.19 以降は UTC+14:00 まで扱えます）を"
+               "用意して，サーバー接続の設定をそのサーバーに変えてから起動し直してください。"
+               "\n　プログラムを終了します。\n\n%2")
+        .arg(offset, engineMessage.trimmed());
+}
+
 static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p,
                               const std::function<void()>& beforeTheBox = {}) {
     QString code;
@@ -67,6 +80,11 @@ static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p,
     if (setUp.ok() || lostAtSetUp(db, setUp)) return;
     db.close();
     if (beforeTheBox) beforeTheBox();
+    // The server reads its clock only in zones it knows: this workstation's is not one of them.
+    if (p.server && setUp.statement().startsWith(QLatin1String("SET time_zone"), Qt::CaseInsensitive)) {
+        QUBRAmsgBox(zoneRefused(setUp.statement().section(u'\'', 1, 1), setUp.message()));
+        QUBRAquit(QUBRAfatalExitCode);
+    }
     // The engine's own text follows the plain words, for support.
     reportError(p.server ? QStringLiteral("データベースエラーが発生しました。プログラムを終了します。")
                          : localFileFailure(code, p.file),

@@ -170,6 +170,8 @@ thread_local std::function<void()> meanwhileStep;
 constexpr int kIoWaitOption = 7024;
 // How often a waiting window's thread looks up from the socket.
 constexpr int kSliceMs = 50;
+// How long after a statement falls due its look-up may take to begin.
+constexpr qint64 kDueSlackMs = 1500;
 
 QString waitText(qint64 waitedMs) {
     const QString text = QStringLiteral("データベースサーバーの応答を待っています");
@@ -466,6 +468,7 @@ private:
 public:
     // When the server was last found silent by a look-up (monotonic ms), 0 once it answered.
     std::atomic<qint64> silentFoundAt_{0};
+    std::atomic<bool> asking_{false};  // a look-up is in progress
 
 private:
     QMutex mutex_;
@@ -479,7 +482,6 @@ private:
     // The shortest greeting a look-up waits for, and the slack of the clocks' reads.
     static constexpr qint64 kShortestLookUpMs = 1000;
     static constexpr qint64 kClockSlackMs = 200;
-    std::atomic<bool> asking_{false};
     std::thread asker_;
     std::mutex life_;  // the threads' start and end
     std::mutex wake_;
@@ -607,7 +609,12 @@ qint64 QUBRAstatementWatch::hurriedLeftMs(Qt::HANDLE thread) {
     if (!slot->hurried.load() || slot->cut.load()) return -1;
     const qint64 silent = slot->silentMs();
     if (silent < 0) return -1;
-    return qMax<qint64>(0, slot->limitMs.load() - silent + qint64(watcher.greetingSeconds.load() * 1000));
+    const qint64 limit = slot->limitMs.load();
+    // Due a while ago, and no look-up finding the server silent: the server answered for it, a
+    // statement with much to do; its end is not known.
+    if (silent > limit + kDueSlackMs && !watcher.asking_.load() && watcher.silentFoundAt_.load() == 0)
+        return -1;
+    return qMax<qint64>(0, limit - silent + qint64(watcher.greetingSeconds.load() * 1000));
 }
 
 bool QUBRAstatementWatch::hurriedHere() {

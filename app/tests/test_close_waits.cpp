@@ -45,7 +45,7 @@ public:
         poll_.start(20);
     }
     void stop() { poll_.stop(); }
-    // When a line holding `text` was first seen, -1 if never.
+    // When a line holding `text` was first seen (any line: an empty one), -1 if never.
     qint64 firstMs(const QString& text) const {
         for (const auto& [ms, line] : seen_)
             if (line.contains(text)) return ms;
@@ -211,36 +211,55 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
     }
 }
 
-// 終了 while a pass works on (a long batch that looks at its stop only once done): the wait says
-// why the window has not closed yet from its first second; the window manager's close asked for
-// meanwhile is refused with its word; once the pass has stopped, the window closes.
+// 終了 while a pass works on, on a server that answers (a long batch that looks at its stop only
+// once done, or one long statement): the wait says why the window has not closed yet from its
+// first second, and never counts down to a bound the server has shown it is not near (the long
+// statement is not given up); the window manager's close asked for meanwhile is refused with its
+// word; once the pass has stopped, the window closes.
 TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
-    startUp();
-    std::atomic<bool> stopSeen{false};
-    ASSERT_TRUE(main_->ThreadCalcMotoK->start([&stopSeen](QUBRAjobContext& context) {
-        for (int i = 0; i < 30; ++i) QThread::msleep(50);
-        stopSeen = context.stopRequested();
-        return QUBRAresult();
-    }));
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices();
-    const QPointer<WmainMenu> main = main_;
-    LinesSeen lines(main);
-    lines.start();
-    QTimer::singleShot(600, main, [main] { postCloseRequest(main); });
-    const int beeps = QUBRAseam::beepCount();
-    QTest::mouseClick(main->PBquit, Qt::LeftButton);
-    lines.stop();
-    EXPECT_TRUE(stopSeen);
-    const qint64 line = lines.firstMs(kStopping);
-    EXPECT_GE(line, 0) << lines.lines().join(u'\n').toStdString();
-    EXPECT_LE(line, 1000) << lines.lines().join(u'\n').toStdString();
-    EXPECT_GE(lines.firstMs(QUBRAwindowWait::closeRefusedText()), line)
-        << lines.lines().join(u'\n').toStdString();
-    EXPECT_GT(QUBRAseam::beepCount(), beeps);
-    EXPECT_EQ(dialogs.shown().size(), 0);
-    EXPECT_FALSE(QUBRAdbIsOpen());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+    enum class Work { Rows, LongStatement };
+    for (const Work work : {Work::Rows, Work::LongStatement}) {
+        SCOPED_TRACE(work == Work::Rows ? "rows" : "one long statement");
+        if (work == Work::LongStatement) {
+            if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+            QUBRA_SYS_DBclose();
+        }
+        startUp();
+        std::atomic<bool> stopSeen{false};
+        std::atomic<bool> done{false};
+        ASSERT_TRUE(main_->ThreadCalcMotoK->start([&stopSeen, &done, work](QUBRAjobContext& context) {
+            if (work == Work::Rows)
+                for (int i = 0; i < 30; ++i) QThread::msleep(50);
+            else
+                done = QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(5)")).ok();
+            stopSeen = context.stopRequested();
+            return QUBRAresult();
+        }));
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        const QPointer<WmainMenu> main = main_;
+        LinesSeen lines(main);
+        lines.start();
+        QTimer::singleShot(600, main, [main] { postCloseRequest(main); });
+        const int beeps = QUBRAseam::beepCount();
+        QTest::mouseClick(main->PBquit, Qt::LeftButton);
+        lines.stop();
+        const QString seen = lines.lines().join(u'\n');
+        EXPECT_TRUE(stopSeen);
+        if (work == Work::LongStatement) {
+            EXPECT_TRUE(done) << "given up on a server that answers";
+        }
+        const qint64 first = lines.firstMs(QString());
+        EXPECT_GE(lines.firstMs(kStopping), 0) << seen.toStdString();
+        EXPECT_GE(first, 0) << seen.toStdString();
+        EXPECT_LE(first, 1000) << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("（あと 0 秒）"))) << seen.toStdString();
+        EXPECT_GE(lines.firstMs(QUBRAwindowWait::closeRefusedText()), 0) << seen.toStdString();
+        EXPECT_GT(QUBRAseam::beepCount(), beeps);
+        EXPECT_EQ(dialogs.shown().size(), 0);
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+    }
 }
 
 // A menu button pressed while the server keeps losing its answers: its window's version check

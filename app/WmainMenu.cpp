@@ -514,7 +514,11 @@ void WmainMenu::mainLoop() {
     app.resetWindowRegistry();
 
     QUBRAdbFLGmultiCompany = true;
-    QUBRA_SYS_DBopen();
+    // A server gone silent ends the open, told, and the person chooses again.
+    if (!QUBRA_SYS_DBopenUnlessServerSilent()) {
+        AppObject().switchCompany();
+        return;
+    }
     LedgerClaimJournal::endLeftSessions();
     QString notice;
     {

@@ -167,6 +167,19 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p, OpenWait& wait) {
     return anonymous;
 }
 
+// The engine's codes of a connection that reached no server (Connector/C gives 2002 also for
+// a TCP port nobody listens on).
+static const QStringList& unreachableCodes() {
+    static const QStringList codes = {QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2005"),
+                                      QStringLiteral("2013")};
+    return codes;
+}
+
+// Given up on after the whole wait for a greeting: the server silent.
+static bool noGreeting(const QSqlError& error, const OpenWait& wait) {
+    return unreachableCodes().contains(error.nativeErrorCode()) && wait.waitedMs() >= wait.greetingMs() - 1000;
+}
+
 // What the user is told when the server refuses the program's connection, told apart by the
 // engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
 // engine's own text after it. A refused account says where its name and password were
@@ -174,13 +187,9 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p, OpenWait& wait) {
 // reached says which port was tried and where that number came from.
 static QString serverOpenFailure(const QSqlError& error, const ConnectionParams& p,
                                  const QUBRAserverAccount& account, OpenWait& wait) {
-    static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
-                                            QStringLiteral("2005"), QStringLiteral("2013")};
     const QString code = error.nativeErrorCode();
-    // Given up on after the whole wait for a greeting: what was waited for, and how long.
-    const bool noGreeting = unreachable.contains(code) && wait.waitedMs() >= wait.greetingMs() - 1000;
     QString message;
-    if (noGreeting) {
+    if (noGreeting(error, wait)) {
         message =
             QStringLiteral(
                 "データベースサーバー %1 のポート %2 に接続できませんでした。サーバーの応答を %3 "
@@ -209,7 +218,7 @@ static QString serverOpenFailure(const QSqlError& error, const ConnectionParams&
                 "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
                 "\n%1\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。")
                 .arg(account.whereRead());
-    } else if (unreachable.contains(code)) {
+    } else if (unreachableCodes().contains(code)) {
         message =
             QStringLiteral(
                 "データベースサーバー %1 のポート %2 に接続できませんでした。"
@@ -257,7 +266,9 @@ static bool initialiseEmptyFileAsked(const QString& path) {
     return answer == 2;
 }
 
-void QUBRA_SYS_DBopen() {
+// Opens the company; with `awayReturns`, a server that greets no connection within the
+// greeting's time is told and false returned, the company not open, instead of the end.
+static bool openCompany(bool awayReturns) {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
 
@@ -326,9 +337,16 @@ void QUBRA_SYS_DBopen() {
         const QUBRAwindowWait answering;
         OpenWait wait;
         if (!openWhile(db, wait.stepper())) {
-            const QString message = serverOpenFailure(db.lastError(), p, account, wait);
+            QString message = serverOpenFailure(db.lastError(), p, account, wait);
             wait.end();
+            // The server silent (an outage on the line, a machine not answering): what ends is
+            // this open, not the program.
+            const bool away = awayReturns && noGreeting(db.lastError(), wait);
+            if (away)
+                message.replace(QStringLiteral("\n　プログラムを終了します。"),
+                                QStringLiteral("\n　サーバーが応答するようになってから，会社を選び直してください。"));
             QUBRAmsgBox(message);
+            if (away) return false;
             QUBRAquit(QUBRAfatalExitCode);
         }
         QUBRAstatementWatch::serverAnswered();
@@ -358,6 +376,15 @@ void QUBRA_SYS_DBopen() {
     delete MSTqubraZIPX;
     MSTqubraZIPX = new MSTqubraZIP;
     MSTqubraZIPX->checkTable();
+    return true;
+}
+
+void QUBRA_SYS_DBopen() {
+    (void)openCompany(false);
+}
+
+bool QUBRA_SYS_DBopenUnlessServerSilent() {
+    return openCompany(true);
 }
 
 void QUBRAdbEndThreadConnection() {

@@ -326,4 +326,44 @@ TEST_F(CloseWaitTest, AStartThatMeetsAnOutageGoesBackToTheSelection) {
     EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
 }
 
+// A company chosen while its server is silent (no greeting within the greeting's time): the open
+// says what it waited for and that the company is to be chosen again, not that the program ends;
+// the selection comes again, and the company opens once the server answers.
+TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
+    startUp();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    ModalSteps steps(40000);
+    steps.inSelect("the company chosen, its server silent", [this](WcompanySelect& w) {
+             relay_->setUnreachable(true);
+             QTest::keyClick(w.LBlist, Qt::Key_Return);
+         })
+        .inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
+            relay_->setUnreachable(false);
+            QTest::keyClick(w.LBlist, Qt::Key_Return);
+        });
+    const QPointer<WmainMenu> first = main_;
+    try {
+        QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return steps.done() && app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                       app_->WINmainMenu->FLGnotInStartUp;
+            },
+            40000));
+    } catch (const QUBRAquitRequested& quit) {
+        FAIL() << "the program ended, code " << quit.code << ": "
+               << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString text = dialogs.shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("サーバーの応答を %1 秒待ちましたが，応答がありませんでした。")
+                                  .arg(kGreetingSeconds)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("会社を選び直してください。"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("プログラムを終了します"))) << text.toStdString();
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+}
+
 }  // namespace

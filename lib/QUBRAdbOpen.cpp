@@ -177,7 +177,8 @@ static const QStringList& unreachableCodes() {
 
 // Given up on after the whole wait for a greeting: the server silent.
 static bool noGreeting(const QSqlError& error, const OpenWait& wait) {
-    return unreachableCodes().contains(error.nativeErrorCode()) && wait.waitedMs() >= wait.greetingMs() - 1000;
+    return unreachableCodes().contains(error.nativeErrorCode()) &&
+           wait.waitedMs() >= wait.greetingMs() - 1000;
 }
 
 // What the user is told when the server refuses the program's connection, told apart by the
@@ -343,8 +344,9 @@ static bool openCompany(bool awayReturns) {
             // this open, not the program.
             const bool away = awayReturns && noGreeting(db.lastError(), wait);
             if (away)
-                message.replace(QStringLiteral("\n　プログラムを終了します。"),
-                                QStringLiteral("\n　サーバーが応答するようになってから，会社を選び直してください。"));
+                message.replace(
+                    QStringLiteral("\n　プログラムを終了します。"),
+                    QStringLiteral("\n　サーバーが応答するようになってから，会社を選び直してください。"));
             QUBRAmsgBox(message);
             if (away) return false;
             QUBRAquit(QUBRAfatalExitCode);

@@ -334,10 +334,12 @@ TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
     ModalSteps steps(40000);
-    steps.inSelect("the company chosen, its server silent", [this](WcompanySelect& w) {
-             relay_->setUnreachable(true);
-             QTest::keyClick(w.LBlist, Qt::Key_Return);
-         })
+    steps
+        .inSelect("the company chosen, its server silent",
+                  [this](WcompanySelect& w) {
+                      relay_->setUnreachable(true);
+                      QTest::keyClick(w.LBlist, Qt::Key_Return);
+                  })
         .inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
             relay_->setUnreachable(false);
             QTest::keyClick(w.LBlist, Qt::Key_Return);
@@ -357,8 +359,8 @@ TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
     }
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString text = dialogs.shown()[0].text;
-    EXPECT_TRUE(text.contains(QStringLiteral("サーバーの応答を %1 秒待ちましたが，応答がありませんでした。")
-                                  .arg(kGreetingSeconds)))
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("サーバーの応答を %1 秒待ちましたが，応答がありませんでした。").arg(kGreetingSeconds)))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("会社を選び直してください。"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("プログラムを終了します"))) << text.toStdString();

@@ -1,5 +1,7 @@
 #include "app/WmainMenu.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -65,6 +67,10 @@
 #include "slips/WlistDENPYO.h"
 
 namespace {
+
+// What the main window's close waits for while the ledger passes stop.
+const QString kPassesStopping = QStringLiteral(
+    "元帳の再計算を区切りのところで止めています。止まりしだい閉じます。しばらくお待ちください。");
 
 enum class Page { Window = 0, Daily = 1, Stats = 2, Admin = 3 };
 
@@ -415,13 +421,22 @@ void WmainMenu::buildControls() {
         if (!FLGthreadRunningK &&
             ThreadCalcMotoK->start([notices = &AppObject().ledgerNotices](QUBRAjobContext& context) {
                 LedgerPass pass(LedgerPass::Side::Accounts);
-                // The open ledger lists refresh each counterpart as it is done.
+                // The open ledger lists refresh each counterpart as it is done, and say once
+                // that one cannot be rebuilt.
                 pass.rebuilt = [notices](qint32 code) { notices->tellAccountsRebuilt(code); };
+                pass.refused = [notices](qint32 code, const QString& word) {
+                    notices->tellRebuildRefused(false, code, word);
+                };
                 return pass.run(&context);
             }))
             FLGthreadRunningK = true;
-        if (!FLGthreadRunningP && ThreadCalcMotoP->start([](QUBRAjobContext& context) {
-                return LedgerPass(LedgerPass::Side::Stock).run(&context);
+        if (!FLGthreadRunningP &&
+            ThreadCalcMotoP->start([notices = &AppObject().ledgerNotices](QUBRAjobContext& context) {
+                LedgerPass pass(LedgerPass::Side::Stock);
+                pass.refused = [notices](qint32 code, const QString& word) {
+                    notices->tellRebuildRefused(true, code, word);
+                };
+                return pass.run(&context);
             }))
             FLGthreadRunningP = true;
     };
@@ -499,12 +514,26 @@ void WmainMenu::mainLoop() {
     app.resetWindowRegistry();
 
     QUBRAdbFLGmultiCompany = true;
-    QUBRA_SYS_DBopen();
+    // A server gone silent ends the open, told, and the person chooses again.
+    if (!QUBRA_SYS_DBopenUnlessServerSilent()) {
+        AppObject().switchCompany();
+        return;
+    }
     LedgerClaimJournal::endLeftSessions();
     QString notice;
     {
         MigrationWindows windows;
         const MSTschemaSetUp::Result r = MSTschemaSetUp::startUp(&windows);
+        // A start that met an outage says nothing of the data: the company is closed again and
+        // the person chooses one (this one, once the server is back); the program goes on.
+        if (!r.ok &&
+            (r.version == MSTschemaSetUp::VersionCheck::Outcome::NotRead || QUBRAserverOutageNow())) {
+            QUBRAmsgBox(
+                QStringLiteral("データベースサーバーとの接続が切れたため，会社を開けませんでした。\n"
+                               "サーバーを確かめてから，もう一度会社を選んでください。"));
+            AppObject().switchCompany();
+            return;
+        }
         if (!r.ok) endProgram(r.message());
         notice = r.notice;
     }
@@ -559,8 +588,11 @@ void WmainMenu::PCuniqueDataSave() {
 }
 
 bool WmainMenu::versionCheck(bool startUp) {
-    if (const MSTschemaSetUp::VersionCheck check = MSTschemaSetUp::versionCheck(startUp); !check.goOn())
-        endProgram(check.message());
+    const MSTschemaSetUp::VersionCheck check = MSTschemaSetUp::versionCheck(startUp);
+    // A version the server could not be asked for (an outage, told as such) says nothing of the
+    // data: what was asked for is not done, and the program goes on.
+    if (check.outcome == MSTschemaSetUp::VersionCheck::Outcome::NotRead) return false;
+    if (!check.goOn()) endProgram(check.message());
     return true;
 }
 
@@ -616,13 +648,26 @@ void WmainMenu::changeEvent(QEvent* event) {
 // ---- Closing, quit, company switch ----
 
 bool WmainMenu::Event_CancelClose() {
+    // Asked again from what the wait below hands on (a quit the session asks for): refused,
+    // the close under way goes on.
+    if (closing_) return true;
     if (AppObject().WindowChecks()) return true;
-    // A pass stops at its next row or month, putting back the mark of the one in hand.
+    // A pass stops at its next row or month, putting back the mark of the one in hand. One
+    // held in a statement by a server that does not answer is given up with its connection,
+    // as a statement of this window would be: the close waits no longer than that, saying so.
     FLGnotInStartUp = false;
-    ThreadCalcMotoK->requestStop();
-    ThreadCalcMotoP->requestStop();
-    ThreadCalcMotoK->wait();
-    ThreadCalcMotoP->wait();
+    closing_ = true;
+    const QList<QUBRAjobRunner*> passes = {ThreadCalcMotoK, ThreadCalcMotoP};
+    for (QUBRAjobRunner* pass : passes) {
+        pass->requestStop();
+        pass->hurry();
+    }
+    for (QUBRAjobRunner* pass : passes) pass->wait(kPassesStopping);
+    closing_ = false;
+    if (std::any_of(passes.begin(), passes.end(), [](const QUBRAjobRunner* pass) { return pass->gaveUp(); }))
+        QUBRAmsgBox(
+            QStringLiteral("データベースサーバーが応答しないため，元帳の再計算を途中でやめました。\n"
+                           "再計算は，次にこの会社を開いたときに続けます。"));
     PCuniqueDataSave();
     QUBRAjobRunner::stopAll();
     // No pass of this run holds a claim any more: another program's start may take the

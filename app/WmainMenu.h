@@ -196,6 +196,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool closing_ = false;  // the close waits for the passes to stop
     // Tells the user why the program cannot go on, closes the database and ends it.
     [[noreturn]] static void endProgram(const QString& message);
     void buildControls();

@@ -468,6 +468,10 @@ QString MSTschemaSetUp::VersionCheck::message() const {
             return QStringLiteral(
                 "登録データのバージョンが古くなっています。処理が続行できません。"
                 "理由が不明な場合は開発元にご連絡ください。");
+        case Outcome::NotRead:
+            return QStringLiteral(
+                "データベースを読めなかったため，登録データのバージョンを確かめられませんでした。"
+                "処理が続行できません。");
     }
     return {};
 }
@@ -484,12 +488,14 @@ QString MSTschemaSetUp::Result::message() const {
 int MSTschemaSetUp::storedVersion() {
     MSTversion version;
     version.searchData(QString(), QStringLiteral("where U_CODE='1'"));
+    if (version.searchFailed()) return kNotRead;
     return version.recordCount > 0 ? version.dat[0].versionSerial : -1;
 }
 
 MSTschemaSetUp::VersionCheck MSTschemaSetUp::versionCheck(bool startUp) {
     using Outcome = VersionCheck::Outcome;
     const int stored = storedVersion();
+    if (stored == kNotRead) return {Outcome::NotRead};
     if (stored == kSchemaVersion || (stored < kSchemaVersion && startUp)) return {Outcome::GoOn};
     return {stored > kSchemaVersion ? Outcome::NewerProgramPublished : Outcome::DataTooOld};
 }
@@ -545,6 +551,11 @@ MSTschemaSetUp::Result MSTschemaSetUp::migrate() {
     const int stored = storedVersion();
     if (stored >= kSchemaVersion) return {};
     Result r;
+    if (stored == kNotRead) {
+        r.ok = false;
+        r.version = VersionCheck::Outcome::NotRead;
+        return r;
+    }
     if (stored < 0) {
         r.ok = false;
         r.statement = QStringLiteral("select * from TBLversion where U_CODE='1'");

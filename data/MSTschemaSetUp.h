@@ -35,7 +35,8 @@ public:
     // What the version guard found: the program goes on, or it must stop because
     // the data is newer (a newer program is out) or older than the program.
     struct [[nodiscard]] VersionCheck {
-        enum class Outcome { GoOn, NewerProgramPublished, DataTooOld };
+        // NotRead: the version could not be read (the server out of reach); nothing is known.
+        enum class Outcome { GoOn, NewerProgramPublished, DataTooOld, NotRead };
         Outcome outcome = Outcome::GoOn;
 
         bool goOn() const { return outcome == Outcome::GoOn; }
@@ -84,8 +85,10 @@ public:
     // and the next start does it.
     static QString closingSteps();
 
-    // versionSerial of the version row, or -1 when there is no row U_CODE 1.
+    // versionSerial of the version row, -1 when there is no row U_CODE 1, kNotRead when the
+    // read failed.
     static int storedVersion();
+    static constexpr int kNotRead = -2;
 
     // The columns and indexes that the steps above `version` add, read from the
     // steps' own statements (older layouts are built without them).

@@ -45,6 +45,22 @@ LedgerHoldWatch::LedgerHoldWatch(Side side, QWidget* window, const QRect& signPl
         connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
             if (waitingAll_ || watched_.contains(code)) look();
         });
+    // A ledger marked after the window read it is shown as not final until its rebuild: one that
+    // this workstation's pass cannot rebuild is said, as one the window's own check found.
+    if (AppExists())
+        connect(&App().ledgerNotices, &LedgerNotices::rebuildRefused, this,
+                [this](bool stock, qint32 code, const QString& word) {
+                    if (stock != (side_ == Side::Stock) || (shows_ && !shows_(code))) return;
+                    if (!window_ || !window_->isVisible()) return;
+                    takeRefusal(code, word);
+                });
+}
+
+void LedgerHoldWatch::takeRefusal(qint32 code, const QString& word) {
+    refused_.insert(code, word);
+    watched_.removeAll(code);
+    showWaiting();
+    tellRefused();
 }
 
 LedgerHoldWatch::~LedgerHoldWatch() {

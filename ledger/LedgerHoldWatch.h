@@ -53,6 +53,9 @@ public:
     bool checkAll();
     // Stops waiting (the window shows nothing of a ledger any more).
     void clear();
+    // Which codes the window shows figures of, for a refusal this workstation's pass tells
+    // (LedgerNotices::rebuildRefused): unset, every code of the side (a list and its totals).
+    void setShown(std::function<bool(qint32 code)> shows) { shows_ = std::move(shows); }
 
     bool waiting() const { return waitingAll_ || !watched_.isEmpty(); }
     const QList<qint32>& watched() const { return watched_; }
@@ -92,6 +95,8 @@ private:
     bool toldElsewhere(const QString& word) const;
     // `rebuilt` here by a check, which the window reads next.
     void readHere(const QList<qint32>& rebuilt);
+    // A refusal found by this workstation's pass: kept, said by the line and told as found here.
+    void takeRefusal(qint32 code, const QString& word);
 
     Side side_;
     QPointer<QWidget> window_;
@@ -105,4 +110,5 @@ private:
     QSet<QString> told_;
     QStringList untold_;
     bool telling_ = false;
+    std::function<bool(qint32)> shows_;
 };

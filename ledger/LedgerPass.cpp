@@ -636,11 +636,16 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
                 taken -= int(held.size());
                 continue;
             }
-            for (const qint32 code : held) add(rebuildAlone(code));
+            for (const qint32 code : held) {
+                const QUBRAresult alone = rebuildAlone(code);
+                if (alone.refused() && refused) refused(code, alone.message());
+                add(alone);
+            }
             continue;
         }
         add(built);
         result &= putBackAll;
+        if (built.refused() && held.size() == 1 && refused) refused(held.first(), built.message());
     }
     if (result.refused() && refusals.size() > 1) result = QUBRAresult::refusal(refusals.join(u'\n'));
     if (context) context->setProgress(taken, taken);

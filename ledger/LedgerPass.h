@@ -92,6 +92,9 @@ public:
     // Told, on the pass's thread, of each ledger rebuilt without a failure, once its mark is
     // cleared and committed.
     std::function<void(qint32 code)> rebuilt;
+    // Told, on the pass's thread, of each ledger whose rebuild was refused (LedgerPastRange),
+    // with the refusal's word, once its mark is back.
+    std::function<void(qint32 code, const QString& word)> refused;
     // Tests: called at the race points, and told of each rebuild as it starts and ends.
     std::function<void(Point)> pause;
     std::function<void(qint32 code, qint32 monthKey, bool started)> rebuildLog;

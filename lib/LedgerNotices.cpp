@@ -7,3 +7,8 @@ void LedgerNotices::tellAccountsRebuilt(qint32 custU_CODE) {
     QMetaObject::invokeMethod(
         this, [this, custU_CODE] { emit accountsRebuilt(custU_CODE); }, Qt::QueuedConnection);
 }
+
+void LedgerNotices::tellRebuildRefused(bool stock, qint32 code, const QString& word) {
+    QMetaObject::invokeMethod(
+        this, [this, stock, code, word] { emit rebuildRefused(stock, code, word); }, Qt::QueuedConnection);
+}

@@ -14,7 +14,11 @@ public:
 
     // From any thread.
     void tellAccountsRebuilt(qint32 custU_CODE);
+    // A ledger whose rebuild this workstation's pass was refused (`stock`: a product's, else a
+    // counterpart's), with the refusal's word naming it and its month. From any thread.
+    void tellRebuildRefused(bool stock, qint32 code, const QString& word);
 
 signals:
     void accountsRebuilt(qint32 custU_CODE);
+    void rebuildRefused(bool stock, qint32 code, const QString& word);
 };

@@ -61,6 +61,9 @@ private:
 
 // ---- Connection ----
 void QUBRA_SYS_DBopen();
+// The same, but a server company whose server greets no connection within the greeting's time
+// (silent: an outage on the line) is told and left closed: false, for the person to choose again.
+[[nodiscard]] bool QUBRA_SYS_DBopenUnlessServerSilent();
 void QUBRA_SYS_DBclose();
 void QUBRA_SYS_DBsqlCommit();
 bool QUBRAdbIsOpen();

@@ -59,6 +59,19 @@ static QString localFileFailure(const QString& engineCode, const QString& file) 
     return QStringLiteral("データベースエラーが発生しました。プログラムを終了します。");
 }
 
+// This workstation's zone (its offset from UTC, "+14:00"), which the server refused to read
+// its clock in: what it means for the shop and what it can do, with the engine's own text.
+static QString zoneRefused(const QString& offset, const QString& engineMessage) {
+    return QStringLiteral(
+               "このパソコンのタイムゾーン（UTC%1）は，データベースサーバーが扱えないため，会社を開けません。"
+               "\n伝票の日付や時刻はお店の時刻で記録するため，サーバーにもこのパソコンのタイムゾーンで時刻を"
+               "読ませていますが，このサーバーが扱えるタイムゾーンの範囲を超えています。\n"
+               "このタイムゾーンを扱えるデータベースサーバー（MySQL 8.0.19 以降は UTC+14:00 まで扱えます）を"
+               "用意して，サーバー接続の設定をそのサーバーに変えてから起動し直してください。"
+               "\n　プログラムを終了します。\n\n%2")
+        .arg(offset, engineMessage.trimmed());
+}
+
 static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p,
                               const std::function<void()>& beforeTheBox = {}) {
     QString code;
@@ -67,6 +80,11 @@ static void refuseUnlessSetUp(QSqlDatabase& db, const ConnectionParams& p,
     if (setUp.ok() || lostAtSetUp(db, setUp)) return;
     db.close();
     if (beforeTheBox) beforeTheBox();
+    // The server reads its clock only in zones it knows: this workstation's is not one of them.
+    if (p.server && setUp.statement().startsWith(QLatin1String("SET time_zone"), Qt::CaseInsensitive)) {
+        QUBRAmsgBox(zoneRefused(setUp.statement().section(u'\'', 1, 1), setUp.message()));
+        QUBRAquit(QUBRAfatalExitCode);
+    }
     // The engine's own text follows the plain words, for support.
     reportError(p.server ? QStringLiteral("データベースエラーが発生しました。プログラムを終了します。")
                          : localFileFailure(code, p.file),
@@ -149,6 +167,20 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p, OpenWait& wait) {
     return anonymous;
 }
 
+// The engine's codes of a connection that reached no server (Connector/C gives 2002 also for
+// a TCP port nobody listens on).
+static const QStringList& unreachableCodes() {
+    static const QStringList codes = {QStringLiteral("2002"), QStringLiteral("2003"), QStringLiteral("2005"),
+                                      QStringLiteral("2013")};
+    return codes;
+}
+
+// Given up on after the whole wait for a greeting: the server silent.
+static bool noGreeting(const QSqlError& error, const OpenWait& wait) {
+    return unreachableCodes().contains(error.nativeErrorCode()) &&
+           wait.waitedMs() >= wait.greetingMs() - 1000;
+}
+
 // What the user is told when the server refuses the program's connection, told apart by the
 // engine's code (Connector/C gives 2002 also for a TCP port nobody listens on), with the
 // engine's own text after it. A refused account says where its name and password were
@@ -156,13 +188,9 @@ static bool anonymousAccountLetsIn(const ConnectionParams& p, OpenWait& wait) {
 // reached says which port was tried and where that number came from.
 static QString serverOpenFailure(const QSqlError& error, const ConnectionParams& p,
                                  const QUBRAserverAccount& account, OpenWait& wait) {
-    static const QStringList unreachable = {QStringLiteral("2002"), QStringLiteral("2003"),
-                                            QStringLiteral("2005"), QStringLiteral("2013")};
     const QString code = error.nativeErrorCode();
-    // Given up on after the whole wait for a greeting: what was waited for, and how long.
-    const bool noGreeting = unreachable.contains(code) && wait.waitedMs() >= wait.greetingMs() - 1000;
     QString message;
-    if (noGreeting) {
+    if (noGreeting(error, wait)) {
         message =
             QStringLiteral(
                 "データベースサーバー %1 のポート %2 に接続できませんでした。サーバーの応答を %3 "
@@ -191,7 +219,7 @@ static QString serverOpenFailure(const QSqlError& error, const ConnectionParams&
                 "データベースサーバーに接続できませんでした。ユーザー名またはパスワードが正しくありません。"
                 "\n%1\n（サーバー接続の設定を確認してください）\n　プログラムを終了します。")
                 .arg(account.whereRead());
-    } else if (unreachable.contains(code)) {
+    } else if (unreachableCodes().contains(code)) {
         message =
             QStringLiteral(
                 "データベースサーバー %1 のポート %2 に接続できませんでした。"
@@ -239,7 +267,9 @@ static bool initialiseEmptyFileAsked(const QString& path) {
     return answer == 2;
 }
 
-void QUBRA_SYS_DBopen() {
+// Opens the company; with `awayReturns`, a server that greets no connection within the
+// greeting's time is told and false returned, the company not open, instead of the end.
+static bool openCompany(bool awayReturns) {
     QUBRAdbFLGprocessMultiSQ = true;
     QUBRA_SYS_DBclose();
 
@@ -308,9 +338,17 @@ void QUBRA_SYS_DBopen() {
         const QUBRAwindowWait answering;
         OpenWait wait;
         if (!openWhile(db, wait.stepper())) {
-            const QString message = serverOpenFailure(db.lastError(), p, account, wait);
+            QString message = serverOpenFailure(db.lastError(), p, account, wait);
             wait.end();
+            // The server silent (an outage on the line, a machine not answering): what ends is
+            // this open, not the program.
+            const bool away = awayReturns && noGreeting(db.lastError(), wait);
+            if (away)
+                message.replace(
+                    QStringLiteral("\n　プログラムを終了します。"),
+                    QStringLiteral("\n　サーバーが応答するようになってから，会社を選び直してください。"));
             QUBRAmsgBox(message);
+            if (away) return false;
             QUBRAquit(QUBRAfatalExitCode);
         }
         QUBRAstatementWatch::serverAnswered();
@@ -340,6 +378,15 @@ void QUBRA_SYS_DBopen() {
     delete MSTqubraZIPX;
     MSTqubraZIPX = new MSTqubraZIP;
     MSTqubraZIPX->checkTable();
+    return true;
+}
+
+void QUBRA_SYS_DBopen() {
+    (void)openCompany(false);
+}
+
+bool QUBRA_SYS_DBopenUnlessServerSilent() {
+    return openCompany(true);
 }
 
 void QUBRAdbEndThreadConnection() {

@@ -20,14 +20,44 @@ namespace {
 QMutex registryMutex;
 QVector<QUBRAjobRunner*> registry;
 
-// A job's connection waiting for a slow greeting, counted down to the greeting's bound.
-void sayConnectWait(QUBRAserverWaitCount& count) {
-    const qint64 left = QUBRAstatementWatch::connectLeftMs();
+// A wait for the server counted down to its bound, `left` ms away; none when below 0.
+void sayLeft(QUBRAserverWaitCount& count, qint64 left) {
     if (left < 0)
         count.clear();
     else
         count.say(left);
 }
+
+// A job's connection waiting for a slow greeting, counted down to the greeting's bound.
+void sayConnectWait(QUBRAserverWaitCount& count) {
+    sayLeft(count, QUBRAstatementWatch::connectLeftMs());
+}
+
+// What the window's thread waits for on a job: the server, counted down (a slow greeting, or
+// the hurried job's statement), or `meanwhile`.
+class JobWaitLine {
+public:
+    explicit JobWaitLine(const QString& meanwhile) : meanwhile_(meanwhile) {}
+    void say(Qt::HANDLE worker, bool hurried) {
+        const qint64 left = qMax(QUBRAstatementWatch::connectLeftMs(),
+                                 hurried ? QUBRAstatementWatch::hurriedLeftMs(worker) : -1);
+        if (left >= 0 || meanwhile_.isEmpty()) {
+            line_.reset();
+            sayLeft(count_, left);
+            return;
+        }
+        count_.clear();
+        if (line_)
+            line_->keepDrawn();
+        else
+            line_.emplace(meanwhile_);
+    }
+
+private:
+    QString meanwhile_;
+    QUBRAserverWaitCount count_;
+    std::optional<QUBRAwaitSign> line_;
+};
 
 // While the end of a run is handled (a box may be open in it), neither the runner nor
 // anything that owns it (its window, closed meanwhile) is deleted: a deletion asked for
@@ -112,6 +142,9 @@ QUBRAjobRunner::~QUBRAjobRunner() {
 }
 
 void QUBRAjobRunner::runJob(const Work& work) {
+    worker_ = QThread::currentThreadId();
+    // A hurry that came as the last job ended is not this one's.
+    if (!hurried_.load() && QUBRAstatementWatch::hurriedHere()) (void)QUBRAstatementWatch::endHurryHere();
     Context context(this);
     QUBRAresult result;
     try {
@@ -119,6 +152,7 @@ void QUBRAjobRunner::runJob(const Work& work) {
     } catch (const std::exception& e) {
         result = QUBRAresult::failure(QString(), QString::fromLocal8Bit(e.what()));
     }
+    if (hurried_.exchange(false)) gaveUp_ = QUBRAstatementWatch::endHurryHere();
     const bool ok = result.ok();
     const QString message = result.reported() ? QString() : result.message();
     // The job counts as ended before its end is handled: a handler asking running() (is
@@ -144,6 +178,8 @@ void QUBRAjobRunner::runJob(const Work& work) {
 bool QUBRAjobRunner::start(Work work) {
     if (running()) return false;
     stop_ = false;
+    hurried_ = false;
+    gaveUp_ = false;
     ++finishesDue_;
     if (kept_) {
         {
@@ -203,7 +239,13 @@ void QUBRAjobRunner::requestStop() {
     stop_ = true;
 }
 
-void QUBRAjobRunner::wait() {
+void QUBRAjobRunner::hurry() {
+    if (!running()) return;
+    hurried_ = true;
+    QUBRAstatementWatch::hurry(worker_.load());
+}
+
+void QUBRAjobRunner::wait(const QString& meanwhile) {
     if (!thread_) return;
     const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app || QThread::currentThread() != app->thread()) {
@@ -211,17 +253,17 @@ void QUBRAjobRunner::wait() {
         }
         return;
     }
-    // A job whose connection waits for a slow greeting holds the window's thread that long: the
-    // windows are drawn and the wait said, counted down to the greeting's bound, the window
-    // system answered meanwhile.
-    QUBRAserverWaitCount count;
-    sayConnectWait(count);
+    // A job whose connection waits for a slow greeting, or whose statement the server leaves
+    // unanswered, holds the window's thread that long: the windows are drawn and the wait said,
+    // counted down to its bound, the window system answered meanwhile.
+    JobWaitLine line(meanwhile);
+    if (QUBRAstatementWatch::connectLeftMs() >= 0) line.say(worker_.load(), hurried_.load());
     if (waitJob(50)) return;
     const QPointer<QUBRAjobRunner> self(this);
     QThread* const thread = thread_;
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
     do {
-        sayConnectWait(count);
+        line.say(worker_.load(), hurried_.load());
         answering.answer(50);
         // (What was handed on meanwhile may have ended the runner with its thread.)
     } while (self && thread == thread_ && !waitJob(0));
@@ -240,7 +282,10 @@ void QUBRAjobRunner::stopAll() {
         QMutexLocker lock(&registryMutex);
         for (QUBRAjobRunner* r : registry) runners.append(r);
     }
-    for (QUBRAjobRunner* r : runners) r->requestStop();
+    for (QUBRAjobRunner* r : runners) {
+        r->requestStop();
+        r->hurry();
+    }
     // (One ended while another was waited for is not waited for.)
     for (const QPointer<QUBRAjobRunner>& r : runners)
         if (r) r->wait();

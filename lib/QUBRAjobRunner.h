@@ -41,8 +41,17 @@ public:
     // A job counts as ended before its finished is handled.
     bool running() const;
     void requestStop();
-    // Waits until the job has ended (its finished signal may still be queued).
-    void wait();
+    // The window's thread waits for the job to end (a company switch, the quit): its statements
+    // are waited for as the window's thread's own, and one the server leaves without an answer
+    // that long is given up with its connection, which ends the job (QUBRAstatementWatch::hurry).
+    void hurry();
+    // The last job ended on a statement given up while hurried.
+    bool gaveUp() const { return gaveUp_.load(); }
+    // Waits until the job has ended (its finished signal may still be queued). On the window's
+    // thread, once it has waited a moment, a line over the window in front says what it waits
+    // for: the server, counted down to the bound of what the job waits for there where that
+    // is known, else `meanwhile` (nothing when empty).
+    void wait(const QString& meanwhile = {});
     // Waits, handling events, until the last job's finished signal has been sent and
     // handled by the receivers connected before; returns at once when none is due.
     void waitForFinished();
@@ -74,6 +83,9 @@ private:
     std::unique_ptr<Kept> kept_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> perJobBusy_{false};  // PerJob: from start() until the job has ended
+    std::atomic<Qt::HANDLE> worker_{nullptr};  // the job's thread, once it runs
+    std::atomic<bool> hurried_{false};
+    std::atomic<bool> gaveUp_{false};
     // Started jobs whose finished is not sent yet: a job may start before the last one's is.
     int finishesDue_ = 0;
 };

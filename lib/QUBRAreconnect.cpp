@@ -80,6 +80,11 @@ bool reopenThisThread() {
     ++threadReopens;
     // The session of the connection lost stays on the server until it is ended.
     if (p.server) QUBRAserverSession::giveUpThisThreads();
+    // Work the window's thread waits to end is not connected again: it ends on this failure.
+    if (QUBRAstatementWatch::hurriedHere()) {
+        db.close();
+        return false;
+    }
     QUBRAbusyCursor busy;
     // Keys typed into the window in front meanwhile are its own, once the connection is back.
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow);

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QSqlDriver>
 #include <QThread>
 #include <QVariant>
@@ -122,6 +123,10 @@ struct QUBRAstatementWatch::Slot {
     std::atomic<qint64> limitMs{0};  // how long it may carry nothing before the server is asked
     std::atomic<qint64> boundMs{0};  // how long it may carry nothing at all (0: no such bound)
     std::atomic<qint64> session{0};  // the server's id of its connection, 0 when not known
+    std::atomic<Qt::HANDLE> thread{nullptr};  // the thread whose statements these are
+    // Its thread's work is waited for by the window's thread (QUBRAstatementWatch::hurry).
+    std::atomic<bool> hurried{false};
+    std::atomic<bool> cutHurried{false};  // a statement of it was cut while hurried
     QString mark;                    // under `mutex`
 
     // How long its socket has carried nothing (ms); on the watcher's thread, under `mutex`.
@@ -165,6 +170,8 @@ thread_local std::function<void()> meanwhileStep;
 constexpr int kIoWaitOption = 7024;
 // How often a waiting window's thread looks up from the socket.
 constexpr int kSliceMs = 50;
+// How long after a statement falls due its look-up may take to begin.
+constexpr qint64 kDueSlackMs = 1500;
 
 QString waitText(qint64 waitedMs) {
     const QString text = QStringLiteral("データベースサーバーの応答を待っています");
@@ -244,6 +251,7 @@ public:
         thread_local std::shared_ptr<Slot> slot;
         if (!slot) {
             slot = std::make_shared<Slot>();
+            slot->thread = QThread::currentThreadId();
             QMutexLocker lock(&mutex_);
             slots_.push_back(slot);  // the registry's copy is dropped once the thread has gone
         }
@@ -282,6 +290,31 @@ public:
     bool pause(int ms) {
         std::unique_lock<std::mutex> lock(wake_);
         return !woken_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stop_; });
+    }
+
+    // The record of `thread`'s statements, null when it has run none.
+    std::shared_ptr<Slot> slotOf(Qt::HANDLE thread) {
+        QMutexLocker lock(&mutex_);
+        for (const std::shared_ptr<Slot>& s : slots_)
+            if (s->thread.load() == thread) return s;
+        return nullptr;
+    }
+
+    // Threads hurried before their first statement.
+    void hurry(Qt::HANDLE thread) {
+        if (const std::shared_ptr<Slot> slot = slotOf(thread)) {
+            QMutexLocker lock(&slot->mutex);
+            slot->hurried = true;
+            // One in flight falls due as the window's thread's would.
+            if (slot->since.load() != 0) slot->limitMs = qint64(silenceSeconds.load() * 1000);
+            return;
+        }
+        QMutexLocker lock(&mutex_);
+        hurriedEarly_.insert(thread);
+    }
+    bool takeHurriedEarly(Qt::HANDLE thread) {
+        QMutexLocker lock(&mutex_);
+        return hurriedEarly_.remove(thread);
     }
 
     void setLookUp(QUBRAstatementWatch::LookUp lookUp) {
@@ -435,10 +468,12 @@ private:
 public:
     // When the server was last found silent by a look-up (monotonic ms), 0 once it answered.
     std::atomic<qint64> silentFoundAt_{0};
+    std::atomic<bool> asking_{false};  // a look-up is in progress
 
 private:
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
+    QSet<Qt::HANDLE> hurriedEarly_;  // under mutex_
     QUBRAstatementWatch::LookUp lookUp_;
     std::atomic<qint64> lastAsked_{0};
     // When the first of the look-ups that have found the server silent since it last greeted
@@ -447,7 +482,6 @@ private:
     // The shortest greeting a look-up waits for, and the slack of the clocks' reads.
     static constexpr qint64 kShortestLookUpMs = 1000;
     static constexpr qint64 kClockSlackMs = 200;
-    std::atomic<bool> asking_{false};
     std::thread asker_;
     std::mutex life_;  // the threads' start and end
     std::mutex wake_;
@@ -490,6 +524,7 @@ bool QUBRAstatementWatch::Waiting::cut() {
     if (s.serial.load() != serial_ || s.since.load() == 0) return false;
     if (s.ownWait.load() ? s.waitingSince.load() != waitStart_ : s.silentMs() < silentMs_) return false;
     s.cut = true;
+    if (s.hurried.load()) s.cutHurried = true;
     // Still in flight, under the lock: the socket is still this statement's.
     const int socket = s.socket.load();
     if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
@@ -562,6 +597,41 @@ qint64 QUBRAstatementWatch::connectLeftMs() {
     return connectDeadlines.empty() ? -1 : qMax<qint64>(0, *connectDeadlines.rbegin() - nowMs());
 }
 
+void QUBRAstatementWatch::hurry(Qt::HANDLE thread) {
+    if (thread) Watcher::instance().hurry(thread);
+}
+
+qint64 QUBRAstatementWatch::hurriedLeftMs(Qt::HANDLE thread) {
+    Watcher& watcher = Watcher::instance();
+    const std::shared_ptr<Slot> slot = thread ? watcher.slotOf(thread) : nullptr;
+    if (!slot) return -1;
+    QMutexLocker lock(&slot->mutex);
+    if (!slot->hurried.load() || slot->cut.load()) return -1;
+    const qint64 silent = slot->silentMs();
+    if (silent < 0) return -1;
+    const qint64 limit = slot->limitMs.load();
+    // Due a while ago, and no look-up finding the server silent: the server answered for it, a
+    // statement with much to do; its end is not known.
+    if (silent > limit + kDueSlackMs && !watcher.asking_.load() && watcher.silentFoundAt_.load() == 0)
+        return -1;
+    return qMax<qint64>(0, limit - silent + qint64(watcher.greetingSeconds.load() * 1000));
+}
+
+bool QUBRAstatementWatch::hurriedHere() {
+    const std::shared_ptr<Slot> slot = Watcher::instance().slotOf(QThread::currentThreadId());
+    return slot && slot->hurried.load();
+}
+
+bool QUBRAstatementWatch::endHurryHere() {
+    Watcher& watcher = Watcher::instance();
+    watcher.takeHurriedEarly(QThread::currentThreadId());
+    const std::shared_ptr<Slot> slot = watcher.slotOf(QThread::currentThreadId());
+    if (!slot) return false;
+    QMutexLocker lock(&slot->mutex);
+    slot->hurried = false;
+    return slot->cutHurried.exchange(false);
+}
+
 bool QUBRAstatementWatch::waitsItself() {
     // Asked of a handle of its own, once the library is there.
     static std::atomic<int> known{-1};
@@ -605,8 +675,10 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString&
     void* mysql = clientHandle(driver);
     const int socket = socketOf(mysql);
     if (socket < 0) return;
-    const std::shared_ptr<Slot> slot = Watcher::instance().slotOfThisThread();
+    Watcher& watcher = Watcher::instance();
+    const std::shared_ptr<Slot> slot = watcher.slotOfThisThread();
     if (slot->since.load() != 0) return;  // the outer statement of this thread is watched already
+    if (watcher.takeHurriedEarly(slot->thread.load())) slot->hurried = true;
     watched_ = true;
     lastCut = false;
     const bool own = waitHere(mysql);
@@ -621,7 +693,8 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString&
         slot->mark = mark;
         slot->ownWait = own;
         slot->waitingSince = 0;
-        slot->limitMs = qint64(Watcher::instance().silenceSeconds.load() * (window ? 1000 : 3000));
+        slot->limitMs =
+            qint64(watcher.silenceSeconds.load() * (window || slot->hurried.load() ? 1000 : 3000));
         slot->boundMs = boundMs;
         slot->since = nowMs();
     }

@@ -107,6 +107,21 @@ public:
     // and the wait said.
     static constexpr int paintAfterMs = 300;
 
+    // A worker whose work the window's thread is waiting to end (a company switch, the quit):
+    // its statements from now on are waited for as the window's thread's are (the server asked
+    // about them after the window's silence, given up as theirs are), and one given up is not
+    // connected again: it fails, and so does every statement after it on that thread, until
+    // endHurryHere(). `thread`: the worker's QThread::currentThreadId().
+    static void hurry(Qt::HANDLE thread);
+    // How long (ms) the statement in flight on `thread`, hurried, may yet wait at the most before
+    // it is given up (the window's silence, then a greeting's time); -1 when none is in flight.
+    static qint64 hurriedLeftMs(Qt::HANDLE thread);
+    // This thread's work is hurried (see hurry()).
+    static bool hurriedHere();
+    // On the hurried thread once its work has ended: no longer hurried. True when a statement
+    // of it was given up meanwhile.
+    static bool endHurryHere();
+
     // Whether the program does the socket waits of the server's client library itself, so
     // that a statement is bounded by the watch and not by the library's own read timeout.
     static bool waitsItself();

@@ -41,6 +41,7 @@ WmotoKbyCUST::WmotoKbyCUST(QWidget* parent) : QUBRAwindow(parent) {
     connect(Timer1, &QTimer::timeout, this, [this] { showMonths(true); });
     // The list shows the line itself.
     watch_ = new LedgerHoldWatch(LedgerPass::Side::Accounts, this, QRect(), QStringLiteral("取引先の残高"));
+    watch_->setShown([this](qint32 code) { return code == custU_CODE_; });
     connect(watch_, &LedgerHoldWatch::settled, this, [this] { showMonths(true); });
     // Another workstation's passes send no notice: what they mark or rebuild is found by looking.
     LedgerChangeWatch::forShown(

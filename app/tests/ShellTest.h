@@ -30,12 +30,13 @@
 // waiting window is let go and the steps not taken are reported.
 class ModalSteps {
 public:
-    ModalSteps() {
+    // `safetyMs`: how long the steps may take in all.
+    explicit ModalSteps(int safetyMs = 15000) {
         QObject::connect(&poll_, &QTimer::timeout, [this] { takeNext(); });
         poll_.start(5);
         safety_.setSingleShot(true);
         QObject::connect(&safety_, &QTimer::timeout, [this] { letGo(); });
-        safety_.start(15000);
+        safety_.start(safetyMs);
     }
     ~ModalSteps() {
         for (const Step& s : steps_) ADD_FAILURE() << "modal step never taken: " << s.what;

@@ -22,6 +22,7 @@
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/WaitFor.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 
@@ -130,6 +131,35 @@ TEST_P(SlowServerTest, ACompanyOpenWithoutAGreetingSaysWhatItWaitedFor) {
         window.linesSeen.contains(QStringLiteral("データベースサーバーの応答を待っています（あと 1 秒）")))
         << window.linesSeen.join(u'\n').toStdString();
     QUBRA_SYS_DBopen();
+}
+
+// A workstation whose zone is further ahead of UTC than the server takes (+13:45, +14:00) is
+// told so in plain words, with what to do, not as a fault of the program; the run's own zone
+// opens the company again.
+TEST_P(SlowServerTest, AZoneTheServerCannotTakeIsToldWithWhatToDo) {
+    struct Case {
+        const char* zone;
+        const char* offset;
+    };
+    for (const Case& c : {Case{"Pacific/Chatham", "UTC+13:45"}, Case{"Pacific/Kiritimati", "UTC+14:00"}}) {
+        SCOPED_TRACE(c.zone);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        {
+            const WorkstationZone here(c.zone);
+            EXPECT_QUITS_FATALLY(QUBRA_SYS_DBopen());
+        }
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        const QString text = dialogs.shown().first().text;
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("このパソコンのタイムゾーン（%1）は，データベースサーバーが扱えない")
+                              .arg(QLatin1String(c.offset))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("起動し直してください。"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("開発元"))) << text.toStdString();
+    }
+    QUBRA_SYS_DBopen();
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
 }
 
 // A session set-up that loses its connection at the company's open is one outage, however

@@ -30,6 +30,7 @@
 #include "statements/LBlistMotoKbyCUSTwithRepair.h"
 #include "statements/WmotoKbyCUST.h"
 #include "statements/WmotoKlist.h"
+#include "statements/WseikyuShiharai.h"
 #include "statements/tests/StatementsTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/RefusedCell.h"
@@ -86,6 +87,14 @@ protected:
         QVector<QVector<QVariant>> rows;
         for (int i = 0; i < rs.RecordCount(); ++i) rows << rs.row(i);
         return {rows, mark()};
+    }
+    // June's sales of the counterpart past what the ledger holds, and its mark set as another
+    // workstation's save sets it: its rebuild is refused.
+    void overflowAndMark() {
+        for (int i = 0; i < 10; ++i)
+            slip(4, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 99'999'999'999'999);
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
     }
     void clearMark() {
         requireDone(QUBRA_SYS_DBsqlExecuteP(
@@ -424,10 +433,7 @@ TEST_P(LedgerWindows, ARefusedRebuildIsToldOnceWhateverWindowsAreOpen) {
     runPass();
     auto* months = new WmotoKbyCUST;
     months->start(other, true, true);
-    for (int i = 0; i < 10; ++i)
-        slip(4, cust, QStringLiteral("2009-06-10"), QStringLiteral("2009-06-20"), 99'999'999'999'999);
-    requireDone(QUBRA_SYS_DBsqlExecuteP(
-        QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
+    overflowAndMark();
     DialogScript dialogs;
     dialogs.button(QStringLiteral("再計算できません"), 1);
     WmotoKlist* ledger = WmotoKlist::open(true, false);
@@ -448,6 +454,36 @@ TEST_P(LedgerWindows, ARefusedRebuildIsToldOnceWhateverWindowsAreOpen) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.shown().size(), 1);
     for (QWidget* w : std::initializer_list<QWidget*>{ledger, closing, months}) w->close();
+}
+
+// A counterpart marked after the lists were read, whose rebuild this workstation's pass is
+// refused: told once between the lists already open (one box for all), each list's line says
+// that it cannot be recalculated, and the pass's next refusal tells nothing more.
+TEST_P(LedgerWindows, ARefusedRebuildOfThePassIsToldOnceInTheListsAlreadyOpen) {
+    WmotoKlist* ledger = WmotoKlist::open(true, false);
+    WseikyuShiharai* statements = WseikyuShiharai::open(true, true);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    overflowAndMark();
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    LedgerPass pass(LedgerPass::Side::Accounts);
+    pass.refused = [this](qint32 code, const QString& word) {
+        app_->ledgerNotices.tellRebuildRefused(false, code, word);
+    };
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(pass.run().refused());
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("O'Brien商会株式会社")));
+    EXPECT_EQ(dialogs.pending(), 0);
+    const QString line = QStringLiteral("取引先の残高を再計算できません。元帳の数字が桁あふれになります。");
+    for (LedgerHoldWatch* watch : {ledger->holdWatch(), statements->holdWatch()}) {
+        ASSERT_TRUE(watch->sign());
+        EXPECT_TRUE(watch->sign()->isVisible());
+        EXPECT_EQ(watch->sign()->text(), line);
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{ledger, statements}) w->close();
 }
 
 // A correction and its withdrawal reach the open window's other figures as soon as the

@@ -566,6 +566,37 @@ TEST_P(StockWindow, ALedgerThatCannotBeRebuiltIsToldOnceAndNotWaitedFor) {
     w->close();
 }
 
+// A product marked after the stock list was read, whose rebuild this workstation's pass is
+// refused: the list already open says so once, in a box naming the product and the month, and
+// on its line; the pass's next refusal tells nothing more.
+TEST_P(StockWindow, ARefusedRebuildOfThePassIsToldOnceInTheListAlreadyOpen) {
+    WmotoPlist* w = WmotoPlist::open();
+    ASSERT_TRUE(settle(w));
+    slip(6, main, {2009, 9, 3}, prods[0], 2147483647.0);
+    slip(6, main, {2009, 9, 4}, prods[0], 1);
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLprod set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {prods[0]}));
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    LedgerPass pass(LedgerPass::Side::Stock);
+    pass.refused = [this](qint32 code, const QString& word) {
+        app_->ledgerNotices.tellRebuildRefused(true, code, word);
+    };
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(pass.run().refused());
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("商品「ナット1」の 2009/09（本店）")))
+        << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_TRUE(w->holdWatch()->sign());
+    EXPECT_FALSE(w->holdWatch()->sign()->isHidden());
+    EXPECT_EQ(w->holdWatch()->sign()->text(),
+              QStringLiteral("商品の在庫を再計算できません。元帳の数字が桁あふれになります。"));
+    w->close();
+}
+
 // A ledger that cannot be rebuilt for a correction written before such a one was refused
 // at its cell shows its months all the same, under the line that says so, nothing of them
 // as final; the correction changed there, the ledger is rebuilt and its months show final.

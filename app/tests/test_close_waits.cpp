@@ -1,0 +1,371 @@
+// The main window's close (切替, 終了) while its ledger passes' thread is busy: it says what it
+// waits for from the first second, and a pass held by a server gone silent is given up in the
+// time any statement of the window would be.
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "app/WmainMenu.h"
+#include "app/tests/ShellTest.h"
+#include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAseam.h"
+#include "lib/QUBRAstatementWatch.h"
+#include "lib/QUBRAwindowWait.h"
+#include "testsupport/EnvScope.h"
+#include "testsupport/MariaDbServer.h"
+#include "testsupport/SlowRelay.h"
+#include "testsupport/WaitInput.h"
+
+namespace {
+
+const QString kServerWait = QStringLiteral("データベースサーバーの応答を待っています");
+const QString kGivenUp =
+    QStringLiteral("データベースサーバーが応答しないため，元帳の再計算を途中でやめました。");
+const QString kStopping = QStringLiteral("元帳の再計算を区切りのところで止めています。");
+
+// The lines shown over the main window, each with when it was first seen (ms after start()).
+class LinesSeen {
+public:
+    explicit LinesSeen(const QPointer<WmainMenu>& window) : window_(window) {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { look(); });
+    }
+    void start() {
+        clock_.start();
+        poll_.start(20);
+    }
+    void stop() { poll_.stop(); }
+    // When a line holding `text` was first seen (any line: an empty one), -1 if never.
+    qint64 firstMs(const QString& text) const {
+        for (const auto& [ms, line] : seen_)
+            if (line.contains(text)) return ms;
+        return -1;
+    }
+    QStringList lines() const {
+        QStringList out;
+        for (const auto& [ms, line] : seen_) out << QStringLiteral("%1 ms: %2").arg(ms).arg(line);
+        return out;
+    }
+    // The highest count said ("（あと N 秒）").
+    int highestCount() const {
+        static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
+        int highest = -1;
+        for (const auto& [ms, line] : seen_)
+            if (const QRegularExpressionMatch m = count.match(line); m.hasMatch())
+                highest = qMax(highest, m.captured(1).toInt());
+        return highest;
+    }
+
+private:
+    void look() {
+        if (!window_) return;
+        for (const QLabel* label : window_->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().isEmpty()) continue;
+            const QString text = label->text();
+            if (!text.contains(kServerWait) && !text.contains(kStopping) &&
+                text != QUBRAwindowWait::closeRefusedText())
+                continue;
+            if (seen_.isEmpty() || seen_.last().second != text) seen_.append({clock_.elapsed(), text});
+        }
+    }
+    QPointer<WmainMenu> window_;
+    QTimer poll_;
+    QElapsedTimer clock_;
+    QList<std::pair<qint64, QString>> seen_;
+};
+
+// A server company opened through a relay, which can leave a connection's statement without
+// an answer and the server without a greeting for new connections.
+class CloseWaitTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        MariaDbServer& server = MariaDbServer::instance();
+        ASSERT_TRUE(server.running()) << server.error().toStdString();
+        relay_ = std::make_unique<SlowRelay>(server.port(), 0);
+        ASSERT_NE(relay_->port(), 0);
+        port_ = std::make_unique<EnvScope>(
+            std::initializer_list<std::pair<const char*, std::optional<QByteArray>>>{
+                {"TALVEX_DB_PORT", QByteArray::number(relay_->port())}});
+        ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
+        writeList("1\t東京商事\t127.0.0.1\t1\t3\n");
+        QFile defaults(settingsFolder() + QStringLiteral("_def01.dat"));
+        ASSERT_TRUE(defaults.open(QIODevice::WriteOnly));
+        defaults.write("2\n3\n2023\n4\n5\n");
+        QUBRAstatementWatch::setSilenceSeconds(1);
+        QUBRAstatementWatch::setGreetingSeconds(kGreetingSeconds);
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        QUBRAstatementWatch::setGreetingSeconds(60);
+        port_.reset();
+        relay_.reset();
+    }
+
+    // The company open, its passes idle, the accounts pass's thread connected.
+    void startUp() {
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        app_->Event_Open();
+        main_ = app_->WINmainMenu;
+        ASSERT_TRUE(main_);
+        main_->Timer1->stop();
+        for (QUBRAjobRunner* pass : {main_->ThreadCalcMotoK, main_->ThreadCalcMotoP}) {
+            pass->wait();
+            pass->waitForFinished();
+        }
+        ASSERT_TRUE(main_->ThreadCalcMotoK->start([](QUBRAjobContext&) {
+            return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()
+                       ? QUBRAresult()
+                       : QUBRAresult::failure(QString(), QStringLiteral("not connected"));
+        }));
+        main_->ThreadCalcMotoK->wait();
+        main_->ThreadCalcMotoK->waitForFinished();
+    }
+
+    // The accounts pass's thread sends a statement the server leaves without an answer, and
+    // the server greets no new connection: silent.
+    void holdThePassInAStatement() {
+        relay_->holdAnswersAt("talvex_held_pass", 1);
+        relay_->setUnreachable(true);
+        ASSERT_TRUE(main_->ThreadCalcMotoK->start([](QUBRAjobContext&) {
+            const QUBRAsilenceErrors quiet;
+            return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()
+                       ? QUBRAresult()
+                       : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+        }));
+        // Sent and waiting on the server by the time the person closes.
+        QThread::msleep(300);
+    }
+
+    static constexpr int kGreetingSeconds = 3;
+    std::unique_ptr<SlowRelay> relay_;
+    std::unique_ptr<EnvScope> port_;
+    QPointer<WmainMenu> main_;
+};
+
+// 切替 and 終了 with the pass held: the wait's line within a second, counted down to no more than
+// the window's bound (its silence, then a greeting's time), the box saying the pass was given
+// up, then the next company's selection (切替) or the end (終了), the program alive throughout.
+TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWouldBe) {
+    enum class Press { Switch, Quit };
+    for (const Press press : {Press::Switch, Press::Quit}) {
+        SCOPED_TRACE(press == Press::Switch ? "切替" : "終了");
+        if (press == Press::Quit) {
+            // A fresh start for the second case.
+            if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+            QUBRA_SYS_DBclose();
+        }
+        startUp();
+        holdThePassInAStatement();
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        ModalSteps steps;
+        if (press == Press::Switch)
+            steps.inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
+                relay_->setUnreachable(false);
+                QTest::keyClick(w.LBlist, Qt::Key_Return);
+            });
+        const QPointer<WmainMenu> first = main_;
+        LinesSeen lines(first);
+        lines.start();
+        try {
+            QTest::mouseClick(press == Press::Switch ? first->PBchangeCompany : first->PBquit,
+                              Qt::LeftButton);
+        } catch (const QUBRAquitRequested& quit) {
+            FAIL() << "the program ended, code " << quit.code;
+        }
+        lines.stop();
+        const qint64 line = lines.firstMs(kServerWait);
+        EXPECT_GE(line, 0) << lines.lines().join(u'\n').toStdString();
+        EXPECT_LE(line, 1000) << lines.lines().join(u'\n').toStdString();
+        EXPECT_GE(lines.highestCount(), 1);
+        EXPECT_LE(lines.highestCount(), 1 + kGreetingSeconds) << lines.lines().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogs.wasShown(kGivenUp));
+        EXPECT_FALSE(main_->ThreadCalcMotoK->running());
+        relay_->setUnreachable(false);
+        if (press == Press::Switch) {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                           app_->WINmainMenu->FLGnotInStartUp;
+                },
+                15000));
+            EXPECT_TRUE(steps.done());
+            EXPECT_TRUE(QUBRAdbIsOpen());
+            EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+        } else {
+            EXPECT_FALSE(QUBRAdbIsOpen());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }));
+        }
+    }
+}
+
+// 終了 while a pass works on, on a server that answers (a long batch that looks at its stop only
+// once done, or one long statement): the wait says why the window has not closed yet from its
+// first second, and never counts down to a bound the server has shown it is not near (the long
+// statement is not given up); the window manager's close asked for meanwhile is refused with its
+// word; once the pass has stopped, the window closes.
+TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
+    enum class Work { Rows, LongStatement };
+    for (const Work work : {Work::Rows, Work::LongStatement}) {
+        SCOPED_TRACE(work == Work::Rows ? "rows" : "one long statement");
+        if (work == Work::LongStatement) {
+            if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+            QUBRA_SYS_DBclose();
+        }
+        startUp();
+        std::atomic<bool> stopSeen{false};
+        std::atomic<bool> done{false};
+        ASSERT_TRUE(main_->ThreadCalcMotoK->start([&stopSeen, &done, work](QUBRAjobContext& context) {
+            if (work == Work::Rows)
+                for (int i = 0; i < 30; ++i) QThread::msleep(50);
+            else
+                done = QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(5)")).ok();
+            stopSeen = context.stopRequested();
+            return QUBRAresult();
+        }));
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        const QPointer<WmainMenu> main = main_;
+        LinesSeen lines(main);
+        lines.start();
+        QTimer::singleShot(600, main, [main] { postCloseRequest(main); });
+        const int beeps = QUBRAseam::beepCount();
+        QTest::mouseClick(main->PBquit, Qt::LeftButton);
+        lines.stop();
+        const QString seen = lines.lines().join(u'\n');
+        EXPECT_TRUE(stopSeen);
+        if (work == Work::LongStatement) {
+            EXPECT_TRUE(done) << "given up on a server that answers";
+        }
+        const qint64 first = lines.firstMs(QString());
+        EXPECT_GE(lines.firstMs(kStopping), 0) << seen.toStdString();
+        EXPECT_GE(first, 0) << seen.toStdString();
+        EXPECT_LE(first, 1000) << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("（あと 0 秒）"))) << seen.toStdString();
+        EXPECT_GE(lines.firstMs(QUBRAwindowWait::closeRefusedText()), 0) << seen.toStdString();
+        EXPECT_GT(QUBRAseam::beepCount(), beeps);
+        EXPECT_EQ(dialogs.shown().size(), 0);
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+    }
+}
+
+// A menu button pressed while the server keeps losing its answers: its window's version check
+// cannot read the version, which the connection's box tells; the window is not opened and the
+// program goes on (it is no data too old to work with, which would end it).
+TEST_F(CloseWaitTest, AVersionTheServerCouldNotBeAskedForEndsNothing) {
+    startUp();
+    QUBRAsetReconnectSeconds(2);
+    const auto reconnect = qScopeGuard([] { QUBRAsetReconnectSeconds(15); });
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    // The answer lost on the way each time: on the connection now, then on each one made again.
+    relay_->holdAnswers();
+    relay_->holdAnswersAt("TBLversion", 6);
+    try {
+        main_->PBmotoKum->click();
+    } catch (const QUBRAquitRequested& quit) {
+        FAIL() << "the program ended, code " << quit.code << ": "
+               << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
+    }
+    EXPECT_TRUE(dialogs.wasShown(QStringLiteral("データベースサーバーとの接続が切れたため")));
+    EXPECT_FALSE(dialogs.wasShown(QStringLiteral("バージョン")));
+    EXPECT_FALSE(app_->WINmotoKlistUM);
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+}
+
+// A company chosen while its server keeps losing its answers: its start cannot read the
+// tables, which is told as the outage it is; the selection comes again, and the company opens
+// once the server answers. The program goes on throughout.
+TEST_F(CloseWaitTest, AStartThatMeetsAnOutageGoesBackToTheSelection) {
+    startUp();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    // Each answer lost is found in a few seconds, and the start meets it four times.
+    ModalSteps steps(60000);
+    steps
+        .inSelect("the company chosen, its server losing its answers",
+                  [this](WcompanySelect& w) {
+                      relay_->holdAnswersAt("TBLversion", 12);
+                      QTest::keyClick(w.LBlist, Qt::Key_Return);
+                  })
+        .inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
+            relay_->holdAnswersAt("talvex-nothing-held", 0);
+            QTest::keyClick(w.LBlist, Qt::Key_Return);
+        });
+    const QPointer<WmainMenu> first = main_;
+    try {
+        QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return steps.done() && app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                       app_->WINmainMenu->FLGnotInStartUp;
+            },
+            60000));
+    } catch (const QUBRAquitRequested& quit) {
+        FAIL() << "the program ended, code " << quit.code << ": "
+               << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
+    }
+    EXPECT_TRUE(dialogs.wasShown(
+        QStringLiteral("データベースサーバーとの接続が切れたため，会社を開けませんでした。")));
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+}
+
+// A company chosen while its server is silent (no greeting within the greeting's time): the open
+// says what it waited for and that the company is to be chosen again, not that the program ends;
+// the selection comes again, and the company opens once the server answers.
+TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
+    startUp();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    ModalSteps steps(40000);
+    steps
+        .inSelect("the company chosen, its server silent",
+                  [this](WcompanySelect& w) {
+                      relay_->setUnreachable(true);
+                      QTest::keyClick(w.LBlist, Qt::Key_Return);
+                  })
+        .inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
+            relay_->setUnreachable(false);
+            QTest::keyClick(w.LBlist, Qt::Key_Return);
+        });
+    const QPointer<WmainMenu> first = main_;
+    try {
+        QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return steps.done() && app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                       app_->WINmainMenu->FLGnotInStartUp;
+            },
+            40000));
+    } catch (const QUBRAquitRequested& quit) {
+        FAIL() << "the program ended, code " << quit.code << ": "
+               << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
+    }
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    const QString text = dialogs.shown()[0].text;
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("サーバーの応答を %1 秒待ちましたが，応答がありませんでした。").arg(kGreetingSeconds)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("会社を選び直してください。"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("プログラムを終了します"))) << text.toStdString();
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+}
+
+}  // namespace

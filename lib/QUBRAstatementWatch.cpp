@@ -435,6 +435,7 @@ private:
 public:
     // When the server was last found silent by a look-up (monotonic ms), 0 once it answered.
     std::atomic<qint64> silentFoundAt_{0};
+    bool asking() const { return asking_.load(); }
 
 private:
     QMutex mutex_;
@@ -523,6 +524,10 @@ void QUBRAstatementWatch::setGreetingSeconds(double seconds) {
 
 double QUBRAstatementWatch::greetingSeconds() {
     return Watcher::instance().greetingSeconds.load();
+}
+
+bool QUBRAstatementWatch::lookingUp() {
+    return Watcher::instance().asking();
 }
 
 bool QUBRAstatementWatch::serverFoundSilent() {

@@ -44,8 +44,8 @@ public:
 
     // How long the holder of a lease may stay idle before the sessions under it are ended: a
     // live program renews every second, and one paused for 10 s (a loaded machine, a debugger
-    // stepping) renews again well before it. Tests may lengthen it, never shorten a live one's.
-    static inline int deadAfterMs = 14000;
+    // stepping) renews again well before it.
+    static constexpr int deadAfterMs = 14000;
     // How long the holder must be seen idle in one stretch by this program's own looks.
     static constexpr int seenIdleMs = 2500;
     static constexpr int renewEveryMs = 1000;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QThread>
 #include <memory>
 
 #include <signal.h>
@@ -94,22 +95,40 @@ TEST_P(SessionLease, AProgramCutOffInItsUnitIsEndedAndItsTablesFree) {
 }
 
 // A program alive whose unit waits longer between two statements than a dead one's sessions
-// are kept (the user reading a question, a slow step of its own) keeps its session, its
-// locks and its unit: the statements after the wait run on the same session and commit.
+// are kept (the user reading a question, a slow step of its own), or whose whole machine
+// stops for 10 s (a loaded machine, a debugger), keeps its session, its locks and its unit:
+// the statements after the wait run on the same session and commit.
 TEST_P(SessionLease, ALiveUnitSlowerThanTheBoundBetweenStatementsIsNotEnded) {
-    std::unique_ptr<QProcess> other(startOtherProgram(
-        {QStringLiteral("SET autocommit=0"), QStringLiteral("LOCK TABLES L WRITE"), QStringLiteral("tell"),
-         QStringLiteral("pause %1")
-             .arg(QUBRAsessionLease::deadAfterMs + QUBRAsessionLease::seenIdleMs + 5000),
-         QStringLiteral("update L set m='slow' where k=1"), QStringLiteral("tell"), QStringLiteral("COMMIT"),
-         QStringLiteral("UNLOCK TABLES")}));
-    const qint64 session = otherProgramSession(*other);
-    ASSERT_GT(session, 0) << other->readAllStandardError().toStdString();
-    EXPECT_EQ(otherProgramSession(*other, 60000), session) << "the same session after the wait";
-    ASSERT_TRUE(other->waitForFinished(60000));
-    EXPECT_EQ(other->exitCode(), 0) << other->readAllStandardOutput().toStdString();
-    EXPECT_EQ(QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from L where k=1")).IdxField(1).StringValue(),
-              QStringLiteral("slow"));
+    const struct {
+        const char* how;
+        int waitMs;     // between two statements of the unit
+        int stoppedMs;  // the whole program stopped (SIGSTOP) at the start of the wait
+    } cases[] = {
+        {"slow between statements", QUBRAsessionLease::deadAfterMs + QUBRAsessionLease::seenIdleMs + 5000, 0},
+        {"stopped for 10 s", 11000, 10000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update L set m='a' where k=1")));
+        std::unique_ptr<QProcess> other(
+            startOtherProgram({QStringLiteral("SET autocommit=0"), QStringLiteral("LOCK TABLES L WRITE"),
+                               QStringLiteral("tell"), QStringLiteral("pause %1").arg(c.waitMs),
+                               QStringLiteral("update L set m='slow' where k=1"), QStringLiteral("tell"),
+                               QStringLiteral("COMMIT"), QStringLiteral("UNLOCK TABLES")}));
+        const qint64 session = otherProgramSession(*other);
+        ASSERT_GT(session, 0) << other->readAllStandardError().toStdString();
+        if (c.stoppedMs > 0) {
+            ::kill(pid_t(other->processId()), SIGSTOP);
+            QThread::msleep(c.stoppedMs);
+            ::kill(pid_t(other->processId()), SIGCONT);
+        }
+        EXPECT_EQ(otherProgramSession(*other, 60000), session) << "the same session after the wait";
+        ASSERT_TRUE(other->waitForFinished(60000));
+        EXPECT_EQ(other->exitCode(), 0) << other->readAllStandardOutput().toStdString();
+        EXPECT_EQ(
+            QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from L where k=1")).IdxField(1).StringValue(),
+            QStringLiteral("slow"));
+    }
 }
 
 // Another workstation holds the postal table locked (every save takes it) while a program

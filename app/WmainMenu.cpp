@@ -539,7 +539,7 @@ void WmainMenu::mainLoop() {
     }
     if (!notice.isEmpty()) QUBRAmsgBox(notice);
     // A machine of the shop that dies holding rows holds up the others for as long as the
-    // server keeps its sessions.
+    // server keeps its sessions, where their leases cannot be kept.
     if (!QUBRAdbFLGrealSQL)
         if (const QString keepAlive = QUBRAserverSession::keepAliveNotice(); !keepAlive.isEmpty())
             QUBRAmsgBox(keepAlive);

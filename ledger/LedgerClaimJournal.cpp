@@ -33,6 +33,7 @@
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAsessionLease.h"
 #include "lib/QUBRAwindowWait.h"
 
 const QString LedgerClaimJournal::kTakenBack = QStringLiteral("1900-01-01 00:00:01");
@@ -394,6 +395,12 @@ QVariantList endOwnLeft(const QHash<qint64, QStringList>& sessions, bool& answer
             // is what the wait that follows asks, either way.
             QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(s.key())).ignore();
             waited = true;
+            // The ended run's lease connection, left on the server with it.
+            if (const qint64 lease = QUBRAsessionLease::holderOf(s.key());
+                lease > 0 && !ids.contains(lease)) {
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(lease)).ignore();
+                ids << lease;
+            }
         }
         if (waited) ids << s.key();
     }

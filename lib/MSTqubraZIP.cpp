@@ -6,10 +6,20 @@
 void MSTqubraZIP::checkTable() {
     if (FLGopenTable) return;
     {
-        // It may exist already.
+        // Made only where it is missing: on the server, a creation of a table that exists
+        // waits behind any workstation that holds it locked (every save does), and a machine
+        // dead in a save would hold every start. The catalogue's list of names waits on none.
         QUBRAsilenceErrors quiet;
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("CREATE TABLE TBLqubraZIP (zip1 text,zip2 text,addr text);"))
-            .ignore();
+        const QUBRArecordSet present = QUBRA_SYS_DBsqlSelect(
+            QUBRAdbFLGrealSQL ? QStringLiteral("select name from sqlite_master where type='table' and "
+                                               "name='TBLqubraZIP'")
+                              : QStringLiteral("select TABLE_NAME from information_schema.TABLES where "
+                                               "TABLE_SCHEMA=database() and TABLE_NAME='TBLqubraZIP'"));
+        // (Made by another workstation meanwhile, it is there all the same.)
+        if (!present.ok() || present.RecordCount() == 0)
+            QUBRA_SYS_DBsqlExecute(
+                QStringLiteral("CREATE TABLE TBLqubraZIP (zip1 text,zip2 text,addr text);"))
+                .ignore();
     }
     FLGopenTable = true;
 }

@@ -1,5 +1,6 @@
 #include "lib/QUBRAserverSession.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -23,6 +25,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAdbInternal.h"
 #include "lib/QUBRAjobRunner.h"
+#include "lib/QUBRAsessionLease.h"
 
 namespace {
 
@@ -53,21 +56,6 @@ bool silentCode(const QString& code) {
     return silent.contains(code);
 }
 
-// A connection of its own to the program's server, named `name`: its greeting waited for
-// `seconds`, each of its round trips after it bounded as a new connection's are.
-QSqlDatabase probeConnection(const QUBRAserverSession::Server& s, const QString& name, double seconds) {
-    QSqlDatabase probe = QSqlDatabase::addDatabase(s.driver, name);
-    probe.setHostName(s.host);
-    probe.setPort(s.port);
-    probe.setUserName(s.user);
-    probe.setPassword(s.password);
-    probe.setConnectOptions(
-        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
-            .arg(qMax(1, int(std::ceil(seconds))))
-            .arg(int(QUBRAstatementWatch::answerSeconds())));
-    return probe;
-}
-
 // Runs `use` on a new probe connection to the open company's server: whether the server
 // answered (true also when none is open). `why` says what was met when it did not.
 template <class Use>
@@ -78,7 +66,7 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
     const QString name = QStringLiteral("talvex_%1_probe_%2").arg(QLatin1String(kind)).arg(++asked);
     bool answered = false;
     {
-        QSqlDatabase probe = probeConnection(*s, name, seconds);
+        QSqlDatabase probe = QUBRAserverSession::probeConnection(*s, name, seconds);
         answered = probe.open();
         if (answered) {
             use(probe);
@@ -91,6 +79,157 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
     QSqlDatabase::removeDatabase(name);
     return answered;
 }
+
+// The look-ups' own connection, kept open from one to the next on a thread of its own (a
+// connection is used only on the thread that opened it): a statement that waits long behind
+// another workstation's lock (a rebuild holding a ledger) is asked about every few seconds,
+// on the one connection, not on a new one each time.
+class KeptProbe {
+public:
+    static KeptProbe& shared() {
+        static KeptProbe kept;
+        return kept;
+    }
+    ~KeptProbe() { end(-1); }
+    // As onProbe(), on the kept connection to `s` while it answers (opened again, with its
+    // greeting waited for `seconds`, when it is not open, or is found lost at once): whether
+    // the server answered. One whose round trip on the kept connection goes unanswered for
+    // its bound is silent.
+    bool run(const QUBRAserverSession::Server& s, double seconds, QString* why,
+             const std::function<void(QSqlDatabase&)>& use) {
+        const std::lock_guard<std::mutex> one(runMutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!thread_.joinable()) {
+            // Ended with the application at the latest, while the database layer is there.
+            static std::once_flag endedWithTheApplication;
+            std::call_once(endedWithTheApplication,
+                           [] { qAddPostRoutine([] { (void)KeptProbe::shared().end(5000); }); });
+            thread_ = std::thread([this] { loop(); });
+        }
+        job_ = [&] { return onKept(s, seconds, why, use); };
+        done_.reset();
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return done_.has_value() || !thread_.joinable(); });
+        return done_.value_or(true);
+    }
+    // Closed at its next turn: the company's server is no longer open.
+    void forget() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        forget_ = true;
+        changed_.notify_all();
+    }
+    // The thread closes the connection and ends: false when it is still at work after `waitMs`
+    // (-1: for as long as it takes).
+    bool end(int waitMs) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!thread_.joinable()) return true;
+        stop_ = true;
+        changed_.notify_all();
+        if (waitMs >= 0 &&
+            !changed_.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return ended_; }))
+            return false;
+        std::thread thread = std::move(thread_);
+        lock.unlock();
+        thread.join();
+        lock.lock();
+        stop_ = false;
+        ended_ = false;
+        changed_.notify_all();
+        return true;
+    }
+
+private:
+    static constexpr const char* kName = "talvex_kept_probe";
+
+    void loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stop_ || forget_ || (job_ && !done_); });
+            if (forget_) {
+                forget_ = false;
+                lock.unlock();
+                close();
+                lock.lock();
+            }
+            if (stop_) break;
+            if (!job_ || done_) continue;
+            const std::function<bool()> job = std::move(job_);
+            job_ = nullptr;
+            lock.unlock();
+            const bool answered = job();
+            lock.lock();
+            done_ = answered;
+            changed_.notify_all();
+        }
+        lock.unlock();
+        close();
+        lock.lock();
+        ended_ = true;
+        changed_.notify_all();
+    }
+
+    bool onKept(const QUBRAserverSession::Server& s, double seconds, QString* why,
+                const std::function<void(QSqlDatabase&)>& use) {
+        if (open_ && (s.host != server_.host || s.port != server_.port || s.user != server_.user)) close();
+        if (open_) {
+            QElapsedTimer asked;
+            asked.start();
+            QSqlError error;
+            {
+                QSqlDatabase db = QSqlDatabase::database(QLatin1String(kName), false);
+                QSqlQuery ping(db);
+                if (ping.exec(QStringLiteral("do 0"))) {
+                    use(db);
+                    return true;
+                }
+                error = ping.lastError();
+            }
+            close();
+            // (Gone at once: closed by the server, or a restarted one; it is opened again.)
+            if (asked.elapsed() >= qint64(QUBRAstatementWatch::answerSeconds() * 1000) - kClocksApartMs) {
+                if (why) *why = error.text();
+                return false;
+            }
+        }
+        bool answered = false;
+        {
+            QSqlDatabase db = QUBRAserverSession::probeConnection(s, QLatin1String(kName), seconds);
+            if (db.open()) {
+                open_ = true;
+                server_ = s;
+                use(db);
+                return true;
+            }
+            answered = !silentCode(db.lastError().nativeErrorCode());
+            if (why) *why = db.lastError().text();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(kName));
+        return answered;
+    }
+
+    void close() {
+        if (!QSqlDatabase::contains(QLatin1String(kName))) return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(QLatin1String(kName), false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QLatin1String(kName));
+        open_ = false;
+    }
+
+    std::mutex runMutex_;  // one look-up at a time
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::function<bool()> job_;  // under mutex_
+    std::optional<bool> done_;   // under mutex_
+    bool forget_ = false;        // under mutex_
+    bool stop_ = false;          // under mutex_
+    bool ended_ = false;         // under mutex_
+    std::thread thread_;
+    // On the kept thread only.
+    bool open_ = false;
+    QUBRAserverSession::Server server_;
+};
 
 // How long the server may keep the session of a machine that stops answering before the
 // user is told at the open: the TCP keep-alive's idle time and its probes.
@@ -308,7 +447,22 @@ private:
 
 }  // namespace
 
+QSqlDatabase QUBRAserverSession::probeConnection(const Server& s, const QString& name, double seconds) {
+    QSqlDatabase probe = QSqlDatabase::addDatabase(s.driver, name);
+    probe.setHostName(s.host);
+    probe.setPort(s.port);
+    probe.setUserName(s.user);
+    probe.setPassword(s.password);
+    probe.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+            .arg(qMax(1, int(std::ceil(seconds))))
+            .arg(int(QUBRAstatementWatch::answerSeconds())));
+    return probe;
+}
+
 void QUBRAserverSession::setServer(std::optional<Server> s) {
+    QUBRAsessionLease::setServer(s);
+    const bool none = !s;
     bool another = false;
     {
         QMutexLocker lock(&serverMutex);
@@ -317,6 +471,7 @@ void QUBRAserverSession::setServer(std::optional<Server> s) {
         openServer = std::move(s);
     }
     if (another) LeftSessions::shared().forgetAll();
+    if (none || another) KeptProbe::shared().forget();
 }
 
 const QUBRAserverSession& QUBRAserverSession::ofThisThread() {
@@ -334,12 +489,18 @@ bool QUBRAserverSession::markNew(QSqlDatabase& db) {
     // The mark is our own hex digits: nothing from outside reaches the text.
     if (!QUBRAdbInternal::exec(q, QStringLiteral("select connection_id(), GET_LOCK('%1', 0)").arg(mark)))
         return false;
-    if (q.next() && q.value(1).toInt() == 1) threadSession = {q.value(0).toLongLong(), mark};
+    if (q.next() && q.value(1).toInt() == 1) {
+        threadSession = {q.value(0).toLongLong(), mark};
+        QUBRAsessionLease::hold(threadSession.id, threadSession.mark);
+    }
     return true;
 }
 
 void QUBRAserverSession::giveUpThisThreads() {
-    const QUBRAserverSession left = std::exchange(threadSession, {});
+    giveUp(std::exchange(threadSession, {}));
+}
+
+void QUBRAserverSession::giveUp(const QUBRAserverSession& left) {
     if (left.id <= 0 || left.mark.isEmpty()) return;
     LeftSessions::shared().add(left);
 }
@@ -347,10 +508,14 @@ void QUBRAserverSession::giveUpThisThreads() {
 bool QUBRAserverSession::endRun(int waitMs) {
     // The jobs first: their statements are what the watch below still watches.
     const bool jobs = QUBRAjobRunner::endRun(waitMs);
+    const bool leased = QUBRAsessionLease::endRun(waitMs);
     const bool asked = LeftSessions::shared().end(waitMs);
     const bool watched = QUBRAstatementWatch::endRun(waitMs);
+    const bool kept = KeptProbe::shared().end(waitMs);
+    if (!kept) qWarning("The run ends while its look-up still waits on the server.");
     if (!asked) qWarning("The run ends while its own session clean-up still waits on the server.");
-    return jobs && asked && watched;
+    if (!leased) qWarning("The run ends while its sessions' lease still waits on the server.");
+    return jobs && leased && asked && watched && kept;
 }
 
 void QUBRAserverSession::serverStaysAway() {
@@ -376,6 +541,16 @@ void QUBRAserverSession::endLeft(QSqlDatabase& db) {
 
 QString QUBRAserverSession::keepAliveNotice() {
     QUBRAsilenceErrors quiet;
+    // A server whose sessions can each hold several named locks keeps the sessions' leases
+    // (QUBRAsessionLease): a dead machine's are ended by the others, whatever its keep-alive.
+    const QString second = QStringLiteral("talvex_second_lock_") + QUuid::createUuid().toString(QUuid::Id128);
+    const QUBRArecordSet both =
+        QUBRA_SYS_DBsqlSelect(QStringLiteral("select GET_LOCK('%1', 0), IS_USED_LOCK('%2')=connection_id()")
+                                  .arg(second, threadSession.mark));
+    QUBRA_SYS_DBsqlExecute(QStringLiteral("do RELEASE_LOCK('%1')").arg(second)).ignore();
+    if (!threadSession.mark.isEmpty() && both.ok() && both.RecordCount() == 1 &&
+        both.IdxField(1).IntegerValue() == 1 && both.IdxField(2).IntegerValue() == 1)
+        return {};
     const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelect(
         QStringLiteral("select @@global.tcp_keepalive_time, @@global.tcp_keepalive_interval, "
                        "@@global.tcp_keepalive_probes"));
@@ -443,6 +618,12 @@ bool QUBRAserverSession::lookUp(std::vector<QUBRAstatementWatch::Waiting>& waiti
         }
     };
     // A server slow to greet is waited for: only one that refuses the probe or does not greet
-    // it at all has lost what waits on it.
-    return onProbe("session", greetingSeconds, nullptr, judge);
+    // it at all has lost what waits on it. Asked on the kept connection where its round trip's
+    // bound is within the wait (a look-up shortened to what is left of a statement's time is
+    // asked on a new one, whose greeting is waited for that long).
+    const std::optional<Server> s = server();
+    if (!s) return true;
+    if (greetingSeconds < QUBRAstatementWatch::answerSeconds())
+        return onProbe("session", greetingSeconds, nullptr, judge);
+    return KeptProbe::shared().run(*s, greetingSeconds, nullptr, judge);
 }

@@ -48,6 +48,8 @@ public:
     // it for hours yet, with its locks and any unit it was in, and every session of the
     // program's would wait behind them.
     static void giveUpThisThreads();
+    // The same for a session of the program's own given up on elsewhere (the lease's).
+    static void giveUp(const QUBRAserverSession& left);
     // A session given up on may still be on the server: each statement first ends them all.
     static bool anyLeft();
     // Ends, from `db` (the calling thread's connection, set up), every session given up on
@@ -68,10 +70,15 @@ public:
 
     // What the user is told at a company's open when the server would keep the sessions of a
     // machine that stops answering (power lost, cable pulled), with their locks, for longer
-    // than about two minutes: its TCP keep-alive for client sessions is not set (or set
-    // longer), so the system's default of hours applies. Empty when it is set, and on a server
-    // without such settings. Asked on the calling thread's connection.
+    // than about two minutes: its sessions cannot keep the leases (each holds one named lock
+    // at most), and its TCP keep-alive for client sessions is not set (or set longer), so the
+    // system's default of hours applies. Empty where the leases are kept, where it is set, and
+    // on a server without such settings. Asked on the calling thread's connection.
     static QString keepAliveNotice();
+
+    // A connection of its own to `server`, named `name` (not open yet): its greeting waited
+    // for `greetingSeconds`, each of its round trips after it bounded as a new connection's are.
+    static QSqlDatabase probeConnection(const Server& server, const QString& name, double greetingSeconds);
 
     // Whether the server greets a new connection within `seconds`, asked by a reconnect
     // before it connects. Any answer, a refusal too, says it is there; only none at all is

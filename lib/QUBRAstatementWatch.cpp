@@ -469,6 +469,7 @@ public:
     // When the server was last found silent by a look-up (monotonic ms), 0 once it answered.
     std::atomic<qint64> silentFoundAt_{0};
     std::atomic<bool> asking_{false};  // a look-up is in progress
+    bool asking() const { return asking_.load(); }
 
 private:
     QMutex mutex_;
@@ -558,6 +559,10 @@ void QUBRAstatementWatch::setGreetingSeconds(double seconds) {
 
 double QUBRAstatementWatch::greetingSeconds() {
     return Watcher::instance().greetingSeconds.load();
+}
+
+bool QUBRAstatementWatch::lookingUp() {
+    return Watcher::instance().asking();
 }
 
 bool QUBRAstatementWatch::serverFoundSilent() {

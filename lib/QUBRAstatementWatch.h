@@ -75,6 +75,8 @@ public:
     // The last look-up found the server silent (no greeting within greetingSeconds()), and
     // no connection has been greeted since: a reconnect then waits only its own count.
     static bool serverFoundSilent();
+    // A look-up of the server is in progress (tests wait until it is over).
+    static bool lookingUp();
     // A connection to the server was greeted.
     static void serverAnswered();
     // How long (ms) the statement of this thread being set up may yet carry nothing before it

@@ -7,9 +7,9 @@
 #include "data/TableObjects.h"
 #include "lib/EFdate.h"
 #include "lib/EFnumDBL.h"
-#include "lib/QUBRAclock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAkeys.h"
+#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAtext.h"
 #include "slips/SlipControlPlacer.h"
 #include "slips/SlipDayTexts.h"
@@ -94,7 +94,10 @@ void SlipBillingDates::rederive() {
 }
 
 void SlipBillingDates::dateToday(bool copied) {
-    const QString today = QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd"));
+    // The day of the clock the slip is numbered and stamped by (the server's, in this
+    // workstation's zone), as the register dates its sales: a slip made at midnight is dated
+    // in the year its number says, however far this workstation's clock is off.
+    const QString today = QUBRAstampNow().date().toString(QStringLiteral("yyyy-MM-dd"));
     if (fields_.slip->text() == today && copied)
         EFdate1_textChange();
     else

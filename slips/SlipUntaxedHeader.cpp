@@ -3,7 +3,7 @@
 #include <QLabel>
 
 #include "lib/EFdate.h"
-#include "lib/QUBRAclock.h"
+#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAdate.h"
 #include "lib/QUBRAkeys.h"
 #include "slips/SlipDayTexts.h"
@@ -23,7 +23,7 @@ SlipUntaxedHeader::SlipUntaxedHeader(const SlipBlockHost& host, const Fields& f,
     connect(f.slipDate, &EFbase::LostFocus, this, [this, stripDate] {
         EFdate* date = fields_.slipDate;
         if (fields_.blankDateIsToday)
-            date->setText(SlipRules::dateOrToday(date->text(), QUBRAtoday()));
+            date->setText(SlipRules::dateOrToday(date->text(), QUBRAstampNow().date()));
         else if (!date->impossible())
             date->setText(QUBRAmakeDateFormat(date->text()));
         if (stripDate) stripDate->setText(date->text());
@@ -32,7 +32,8 @@ SlipUntaxedHeader::SlipUntaxedHeader(const SlipBlockHost& host, const Fields& f,
 
 void SlipUntaxedHeader::setNew() {
     staffMemo_->setNew();
-    fields_.slipDate->setText(QUBRAtoday().toString(QStringLiteral("yyyy-MM-dd")));
+    // (By the slips' numbering clock: see SlipBillingDates::dateToday.)
+    fields_.slipDate->setText(QUBRAstampNow().date().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void SlipUntaxedHeader::show(const DMSThead& h) const {

@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+
+#include <cstdio>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAserverAccount.h"
+#include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAsessionLease.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/ResultAssertions.h"
+#include "testsupport/WaitFor.h"
 
 namespace {
 
@@ -39,8 +46,18 @@ class OtherProgram : public ::testing::Test {
         notices.acknowledgeNotices();
         QUBRA_SYS_DBopen();
         ASSERT_TRUE(QUBRAdbIsOpen());
-        for (const QString& statement : qEnvironmentVariable(qPrintable(kStatements)).split(u'\n'))
-            EXPECT_DONE(QUBRA_SYS_DBsqlExecute(statement));
+        for (const QString& statement : qEnvironmentVariable(qPrintable(kStatements)).split(u'\n')) {
+            if (statement.startsWith(QLatin1String("pause "))) {
+                QThread::msleep(statement.mid(6).toULong());
+            } else if (statement == QLatin1String("tell")) {
+                const qint64 id = QUBRAserverSession::ofThisThread().id;
+                ASSERT_TRUE(waitFor([id] { return QUBRAsessionLease::holds(id); }, 30000));
+                std::printf("session %lld\n", static_cast<long long>(id));
+                std::fflush(stdout);
+            } else {
+                EXPECT_DONE(QUBRA_SYS_DBsqlExecute(statement));
+            }
+        }
         QUBRA_SYS_DBclose();
     }
 };
@@ -51,10 +68,7 @@ const bool otherProgramRegistered =
                              []() -> ::testing::Test* { return new OtherProgram; }),
      true);
 
-}  // namespace
-
-bool runInOtherProgram(const QStringList& statements, QString* output) {
-    if (otherProgramRegistered) return false;  // the other program starts no other
+QProcessEnvironment otherEnvironment(const QStringList& statements, int port) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kStatements, statements.join(u'\n'));
     env.insert(kData, QUBRAruntimeDefSys.filePathData);
@@ -63,11 +77,18 @@ bool runInOtherProgram(const QStringList& statements, QString* output) {
         const QUBRAserverAccount account = QUBRAserverAccount::load();
         env.insert(kUser, account.user);
         env.insert(kPassword, account.password);
-        env.insert(kPort, QString::number(account.port));
+        env.insert(kPort, QString::number(port > 0 ? port : account.port));
     }
     env.remove(QStringLiteral("TALVEX_SKIPPED_TESTS"));  // the list of this run is not the other's
+    return env;
+}
+
+}  // namespace
+
+bool runInOtherProgram(const QStringList& statements, QString* output) {
+    if (otherProgramRegistered) return false;  // the other program starts no other
     QProcess other;
-    other.setProcessEnvironment(env);
+    other.setProcessEnvironment(otherEnvironment(statements, 0));
     other.setProcessChannelMode(QProcess::MergedChannels);
     other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherProgram.*")});
     const bool ran = other.waitForStarted(30000) && other.waitForFinished(120000);
@@ -76,4 +97,29 @@ bool runInOtherProgram(const QStringList& statements, QString* output) {
     if (output) *output = out;
     return ran && other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0 &&
            out.contains(QLatin1String("[  PASSED  ] 1 test."));
+}
+
+QProcess* startOtherProgram(const QStringList& statements, int port) {
+    auto* other = new QProcess;
+    if (otherProgramRegistered) return other;  // the other program starts no other
+    other->setProcessEnvironment(otherEnvironment(statements, port));
+    other->setProcessChannelMode(QProcess::SeparateChannels);
+    other->setReadChannel(QProcess::StandardOutput);
+    other->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherProgram.*")});
+    other->waitForStarted(30000);
+    return other;
+}
+
+qint64 otherProgramSession(QProcess& other, int withinMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < withinMs) {
+        while (other.canReadLine()) {
+            const QByteArray line = other.readLine().trimmed();
+            if (line.startsWith("session ")) return line.mid(8).toLongLong();
+        }
+        if (other.state() != QProcess::Running) return 0;
+        other.waitForReadyRead(100);
+    }
+    return 0;
 }

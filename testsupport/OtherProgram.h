@@ -8,3 +8,14 @@
 // newer version migrating it), runs them one by one through the library and ends.
 // False, with the other process's output in `output`, when they did not all run.
 bool runInOtherProgram(const QStringList& statements, QString* output = nullptr);
+
+class QProcess;
+
+// The same, started and left running: among `statements`, "pause MS" has it wait that long
+// between two statements (alive: its threads go on), and "tell" has it write "session ID" on its
+// output, the id of its session, once the server holds that session's lease (see
+// otherProgramSession()). With `port`, it reaches the server there (a relay) instead of the
+// account's port.
+QProcess* startOtherProgram(const QStringList& statements, int port = 0);
+// The session the other program told of, once it has, within `withinMs`; 0 when it did not.
+qint64 otherProgramSession(QProcess& other, int withinMs = 60000);

@@ -754,10 +754,11 @@ TEST_P(StartUpTest, HeadOfficeFilesOnAFullDiskAreTold) {
                        [&] { main->editionButton_Action(EditionButton::HdmrHeadOffice); });
 }
 
-// A server that would keep a dead machine's sessions, with their rows, for longer than about
-// two minutes (its TCP keep-alive unset, so the system's hours apply, or set longer) is told
-// at the start, which goes on; one set as the README sets it is not.
-TEST_P(StartUpTest, AServerKeepingADeadMachinesSessionsLongIsToldAtTheStart) {
+// A server would keep a dead machine's sessions, with their rows, for as long as its TCP
+// keep-alive takes (the system's hours where it is unset). Where the sessions keep their
+// leases, the other workstations end them within seconds: nothing is told at the start, in
+// any keep-alive setting, and nothing needs to be set on the server's machine.
+TEST_P(StartUpTest, AServerWhereTheLeasesAreKeptIsNotToldOfItsKeepAliveAtTheStart) {
     if (GetParam() != Engine::MariaDB) GTEST_SKIP() << "the local file has no sessions";
     MariaDbServer& server = MariaDbServer::instance();
     const auto keepAlive = [&server](int time, int interval, int probes) {
@@ -766,15 +767,14 @@ TEST_P(StartUpTest, AServerKeepingADeadMachinesSessionsLongIsToldAtTheStart) {
             EXPECT_TRUE(
                 server.adminExec(QStringLiteral("SET GLOBAL tcp_keepalive_%1=%2").arg(name).arg(value)));
     };
-    const auto asTheReadmeSetsIt = qScopeGuard([&] { keepAlive(60, 10, 5); });
+    const auto asTheTestServerHasIt = qScopeGuard([&] { keepAlive(60, 10, 5); });
     const struct {
         const char* what;
         int time, interval, probes;
-        bool told;
     } cases[] = {
-        {"as the README sets it", 60, 10, 5, false},
-        {"unset", 0, 0, 0, true},
-        {"longer than two minutes", 600, 10, 5, true},
+        {"about two minutes", 60, 10, 5},
+        {"unset", 0, 0, 0},
+        {"longer than two minutes", 600, 10, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -784,7 +784,7 @@ TEST_P(StartUpTest, AServerKeepingADeadMachinesSessionsLongIsToldAtTheStart) {
         app_->Event_Open();
         ASSERT_TRUE(app_->WINmainMenu);
         EXPECT_TRUE(app_->WINmainMenu->FLGnotInStartUp) << "the start goes on";
-        EXPECT_EQ(dialogs.wasShown(QStringLiteral("tcp_keepalive")), c.told);
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("tcp_keepalive")));
         delete app_->WINmainMenu.data();
         QUBRA_SYS_DBclose();
     }

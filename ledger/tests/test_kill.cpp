@@ -30,11 +30,13 @@
 #include "ledger/tests/LedgerRows.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAsessionLease.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/SlowRelay.h"
+#include "testsupport/WaitFor.h"
 
 namespace {
 const QStringList kQueues{QStringLiteral("TBLcust"), QStringLiteral("TBLprod")};
@@ -278,15 +280,18 @@ TEST_P(KillTest, ADeadRunsSessionsLeftOnTheServerAreEndedAndItsClaimsTakenBack) 
     while (!stopped(*worker) && waited.elapsed() < 120000) QThread::msleep(20);
     ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
     ASSERT_GT(claimed(kQueues[0]), 0);
-    // The worker's sessions: the account's, but for this program's own.
+    // The worker's sessions: the account's, but for this program's own (its company's and its
+    // lease's).
     const qint64 own =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select connection_id()")).IdxField(1).IntegerValue();
+    ASSERT_TRUE(waitFor([] { return QUBRAsessionLease::ownConnection() > 0; }));
     const QString ids =
         MariaDbServer::instance()
             .adminValue(QStringLiteral("select group_concat(id) from information_schema.processlist "
-                                       "where user='%1' and id<>%2")
+                                       "where user='%1' and id not in (%2, %3)")
                             .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")))
-                            .arg(own))
+                            .arg(own)
+                            .arg(QUBRAsessionLease::ownConnection()))
             .toString();
     ASSERT_FALSE(ids.isEmpty());
     const auto left = [&ids] {

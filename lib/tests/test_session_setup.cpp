@@ -83,12 +83,13 @@ TEST_P(SlowServerTest, ACompanyOpenedBehindASlowGreetingDrawsTheWindowJustShownW
     window.resize(400, 300);
     window.show();
     QUBRAnoteOpened(&window);
-    const int before = relay_->accepted();
+    // (The company's sessions name its database; the lease's connection names none.)
+    relay_->countLoginsHolding("qubra_talvex");
     window.startWatching();
     QUBRA_SYS_DBopen();
     const qint64 endMs = window.clock.elapsed();
     relay_->setDelayMs(0);
-    EXPECT_EQ(relay_->accepted() - before, 1) << "one connection";
+    EXPECT_EQ(relay_->loginsHolding(), 1) << "one connection";
     EXPECT_LT(endMs, delayMs * 3 / 2) << "one greeting";
     const QString line = QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）");
     EXPECT_GE(window.firstPaintMs, 0);

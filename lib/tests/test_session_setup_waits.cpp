@@ -15,6 +15,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRArecordSet.h"
+#include "lib/QUBRAsessionLease.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
 #include "lib/tests/SessionSetupHelpers.h"
@@ -74,45 +75,6 @@ TEST_P(SlowServerTest, ASetUpThatNeverGetsAnAnswerEndsInTheBoxOrAFailedWorker) {
     }
 }
 
-// Another session holds a table's lock for `seconds`, from a connection of its own straight
-// to the server, while it lives.
-class TableHeld {
-public:
-    TableHeld(const QString& table, int seconds) {
-        thread_ = QThread::create([table, seconds, this] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), kName);
-                db.setHostName(QStringLiteral("127.0.0.1"));
-                db.setPort(MariaDbServer::instance().port());
-                db.setDatabaseName(QUBRAdbConnection().databaseName());
-                db.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
-                db.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
-                QSqlQuery q(db);
-                held_ = db.open() && q.exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(table));
-                taken_ = true;
-                QThread::sleep(seconds);
-                q.exec(QStringLiteral("UNLOCK TABLES"));
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(kName);
-        });
-        thread_->start();
-        while (!taken_) QThread::msleep(10);
-    }
-    ~TableHeld() {
-        thread_->wait();
-        delete thread_;
-    }
-    TableHeld(const TableHeld&) = delete;
-    TableHeld& operator=(const TableHeld&) = delete;
-    bool held() const { return held_; }
-
-private:
-    static constexpr const char* kName = "other_workstation_lock";
-    QThread* thread_ = nullptr;
-    std::atomic<bool> taken_{false}, held_{false};
-};
-
 // A server that greets a new connection slowly (later than the client's old bound of a few
 // seconds, well within its 60 s) is reached: the company opens through it, the window open
 // meanwhile painted and counting the wait down, and statements
@@ -161,6 +123,27 @@ TEST_P(SlowServerTest, AStatementWaitingOnAnotherSessionsLockIsNotCutWhileTheSer
     EXPECT_EQ(connectionId(), session) << "never cut";
     EXPECT_EQ(workerAfter.load(), workerBefore.load()) << "the worker's statement is never cut";
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// While another workstation holds a table (a rebuild holding a ledger), a statement waiting
+// behind it is asked about every second or so: every look is asked on one connection kept
+// for them, not on a new connection to the server each time.
+TEST_P(SlowServerTest, TheLooksAtAStatementWaitingBehindAnotherWorkstationsLockShareOneConnection) {
+    DialogScript none;
+    // (Once the lease's own connection is there.)
+    const qint64 own = connectionId();
+    ASSERT_TRUE(waitFor([own] { return QUBRAsessionLease::holds(own); }));
+    int looks = 0;
+    {
+        const TableHeld other(QStringLiteral("T"), 8);
+        ASSERT_TRUE(other.held());
+        const int before = relay_->accepted();
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
+        looks = relay_->accepted() - before;
+    }
+    EXPECT_EQ(rows(), 1);
+    EXPECT_LE(looks, 1) << "one connection for every look";
+    EXPECT_TRUE(none.shown().isEmpty());
 }
 
 }  // namespace

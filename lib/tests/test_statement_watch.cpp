@@ -54,9 +54,8 @@ TEST_P(SlowServerTest, ASlowGreetingIsNotSilence) {
         QCoreApplication::processEvents();
         // The watch asks the server after a second, and the slow greeting is its answer.
         EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2)")).ok());
-        // Once the look-up is over (every connection but the program's has ended).
-        EXPECT_TRUE(
-            waitFor([&] { return relay_->accepted() >= 2 && relay_->ended() == relay_->accepted() - 1; }));
+        // Once the look-up is over (on its connection, kept for the next).
+        EXPECT_TRUE(waitFor([&] { return !QUBRAstatementWatch::lookingUp(); }));
         EXPECT_TRUE(held(session)) << "the session of a statement that answered is not ended";
         EXPECT_EQ(connectionId(), session);
         kill(session);
@@ -221,21 +220,23 @@ TEST_P(SlowServerTest, AStatementTheServerRunsAfterAPauseOfMoreThanOneLookIsNotE
 
 // The run ends (the program's, a test binary's) while the look-up waits for its second look at
 // a session found idle: that wait is let go, the look-up's thread joined and its connection to
-// the server gone before the database layer goes. The watch goes on for a statement after.
+// the server (kept from one look-up to the next) gone before the database layer goes. The
+// watch goes on for a statement after.
 TEST_P(SlowServerTest, TheRunsEndLetsGoOfALookUpWaitingForItsSecondLook) {
     const QScopedValueRollback<int> longLook(QUBRAserverSession::secondLookMs, 120000);
     DialogScript none;
     const auto probes = [] {
         const QStringList names = QSqlDatabase::connectionNames();
         return std::count_if(names.begin(), names.end(), [](const QString& name) {
-            return name.startsWith(QStringLiteral("talvex_session_probe_"));
+            return name.startsWith(QStringLiteral("talvex_session_probe_")) ||
+                   name == QLatin1String("talvex_kept_probe");
         });
     };
     // Idle on the server past the time an answer may be on its way, then read.
     relay_->delayStatementAt("values('late')", 4000);
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('late')")));
     ASSERT_GT(probes(), 0) << "no look-up waits for its second look";
-    EXPECT_TRUE(QUBRAstatementWatch::endRun(10000)) << "the look-up was left waiting for its second look";
+    EXPECT_TRUE(QUBRAserverSession::endRun(10000)) << "the look-up was left waiting for its second look";
     EXPECT_EQ(probes(), 0) << "its connection to the server is gone";
     EXPECT_EQ(rows(), 1);
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();

@@ -244,7 +244,9 @@ QUBRAresult LedgerPass::release(const QList<qint32>& codes, const QString& held)
         QVariantList bound{kFree, held};
         for (qint32 code : part) bound << code;
         const QUBRAresult done = QUBRA_SYS_DBsqlExecuteP(releaseOf(table(), side_, int(part.size())), bound);
-        if (done.ok()) LedgerClaimJournal::letGo(table(), held, part);
+        // Inside a unit the journal keeps the claims until the unit is committed: a death
+        // before the commit rolls the release back, and the next start must still know them.
+        if (done.ok() && !QUBRAinTransaction()) LedgerClaimJournal::letGo(table(), held, part);
         result &= done;
     }
     return result;
@@ -405,7 +407,7 @@ QUBRAresult LedgerPass::settle(const QList<LedgerItem>& items, const QString& st
     // (LedgerChangeWatch), whatever their clocks say.
     const std::optional<Clock> clock = serverClock();
     const QString now = clock ? clock->now : MSTtableBase::nowText();
-    return QUBRAasOneUnit([&] {
+    const QUBRAresult settled = QUBRAasOneUnit([&] {
         for (auto group = byStart.cbegin(); group != byStart.cend(); ++group)
             for (qsizetype from = 0; from < group.value().size(); from += codesPerStatement()) {
                 const QList<qint32> part = group.value().mid(from, codesPerStatement());
@@ -416,8 +418,13 @@ QUBRAresult LedgerPass::settle(const QList<LedgerItem>& items, const QString& st
                     done.failed())
                     return done;
             }
-        return release(codes, stamp);
+        QUBRAresult released = release(codes, stamp);
+        if (released.ok() && pause) pause(Point::Released);
+        return released;
     });
+    // Let go of in the journal once committed (a unit this one joined lets go of them at its end).
+    if (settled.ok() && !QUBRAinTransaction()) LedgerClaimJournal::letGo(table(), stamp, codes);
+    return settled;
 }
 
 QUBRAresult LedgerPass::putBack(qint32 code, qint32 monthKey) const {
@@ -620,6 +627,8 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
         taken += int(held.size());
         rewrote = rewrote || (wide && built.ok());
         if (built.ok()) {
+            // The batch's unit (the local file's short batch) is committed: its claims are let go.
+            LedgerClaimJournal::letGo(table(), stamp, held);
             // Once their marks are cleared for every connection: a window told reads them as final.
             tellRebuilt(rebuilt, items, built);
             continue;

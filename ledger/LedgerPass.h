@@ -36,7 +36,7 @@ public:
     enum class Side { Accounts, Stock };
     // Test hooks at the race points: after the select, after the mark read, between months;
     // once the claims and taken marks are committed, and once the ledgers are written.
-    enum class Point { Selected, MarkRead, BetweenMonths, Claimed, Rebuilt };
+    enum class Point { Selected, MarkRead, BetweenMonths, Claimed, Rebuilt, Released };
 
     explicit LedgerPass(Side side);
 

@@ -216,7 +216,10 @@ void QUBRAwindow::changeEvent(QEvent* event) {
         const QRect area = screenAreaOf(frameGeometry()).available;
         if (!area.contains(frameGeometry())) openInsideScreen();
     }
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // An activation told once the window has been closed (a loaded machine, a window system
+    // that still counts the hidden window as focused) raises nothing: what a window does on
+    // activation, a read among it, does not run after its close, perhaps with its company gone.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
         QUBRAwindowForIME = this;
         emit Activate();
     }

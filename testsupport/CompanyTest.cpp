@@ -1,13 +1,12 @@
 #include "testsupport/CompanyTest.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "ledger/LedgerClaimJournal.h"
 #include "lib/QUBRAdb.h"
+#include "testsupport/CompanyClose.h"
 #include "testsupport/MariaDbServer.h"
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
@@ -52,13 +51,7 @@ void CompanyTestBase::reopen() {
 }
 
 void CompanyTestBase::TearDown() {
-    // The windows the test closed go now, on its company: one deleted later would run what it
-    // had posted (a read after an edit) in the next test, with no company open.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // As the program closes a company: the claim journals of this test's runs go with it, and
-    // the next test starts with none of them.
-    LedgerClaimJournal::companyClosed();
-    QUBRA_SYS_DBclose();
+    closeTheTestsCompany();
     dataDir_.reset();
 }
 

@@ -22,6 +22,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAlistBox.h"
+#include "testsupport/CompanyClose.h"
 #include "testsupport/DialogScript.h"
 
 // Steps to take in windows that wait modally: each step waits until its window
@@ -116,9 +117,12 @@ protected:
         app_ = std::make_unique<TALVEX>();
     }
     void TearDown() override {
+        // The windows the test closed go first, on its company and beside the application
+        // object they use; then the main window and the application, then the company.
+        deleteTheClosedWindows();
         if (app_->WINmainMenu) delete app_->WINmainMenu.data();
         app_.reset();
-        QUBRA_SYS_DBclose();
+        closeTheTestsCompany();
         QUBRAruntimeDefSys = DruntimeDefSys();
         removeSettings();
     }

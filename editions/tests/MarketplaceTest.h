@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "testsupport/CompanyClose.h"
 #include "testsupport/TestAppContext.h"
 #include "data/MSTschemaSetUp.h"
 #include "lib/QUBRAclock.h"
@@ -31,6 +32,7 @@ protected:
         directory = category(200, QStringLiteral("100371:バッグ"));
     }
     void TearDown() override {
+        deleteTheClosedWindows();
         app_.reset();
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();

@@ -9,6 +9,7 @@
 #include "editions/EditionHooks.h"
 #include "editions/SryPriceMasterStore.h"
 #include "lib/QUBRAdb.h"
+#include "testsupport/CompanyClose.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/ResultAssertions.h"
 #include "testsupport/TestAppContext.h"
@@ -50,6 +51,7 @@ protected:
         app_->MSTsryPrice->checkTable();
     }
     void TearDown() override {
+        deleteTheClosedWindows();
         app_.reset();
         CompanyTest::TearDown();
     }

@@ -35,6 +35,7 @@
 #include "lib/QUBRAlistDelegate.h"
 #include "lib/QUBRAnumberValidator.h"
 #include "lib/QUBRAseam.h"
+#include "testsupport/CompanyClose.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/ResultAssertions.h"
@@ -74,6 +75,7 @@ protected:
     void TearDown() override {
         AppContext::eventModifiers = modifiers_;
         if (app_ && app_->WINsryPrice) app_->WINsryPrice->close();
+        deleteTheClosedWindows();
         app_.reset();
         CompanyTest::TearDown();
     }

@@ -27,10 +27,12 @@ inline QStringList cellsOf(const QUBRAlistBox* list) {
     return out;
 }
 
-// What a month list shows as final: nothing while its one line says that the ledger is being
-// recalculated, its cells otherwise.
-inline QStringList monthsShownAsFinal(const QUBRAlistBox* list) {
+// What a month list shows besides its one line saying that the ledger is being recalculated:
+// nothing while that line alone is shown; its cells otherwise, or a word for a blank list
+// (which says nothing of the months, and is not that line either).
+inline QStringList notShownAsHeld(const QUBRAlistBox* list) {
     const QStringList shown = cellsOf(list);
+    if (list->ListCount() == 0) return {QStringLiteral("(blank list)")};
     const bool held =
         list->ListCount() == 1 && shown.join(QString()).contains(LedgerFreshness::kRecalculating);
     return held ? QStringList() : shown;

@@ -168,7 +168,8 @@ protected:
 
 // Killed at each point of a pass, on the short-queue path (a few rows a batch) and on the
 // wide set-based one; in some runs slips are saved after the death, which replaces the
-// marks the dead pass left in their taken form.
+// marks the dead pass left in their taken form. "released": inside the unit that settles a
+// batch, its claims released but not yet committed, so the death rolls the release back.
 TEST_P(KillTest, AKilledPassLosesNoLedgerRow) {
     struct Case {
         const char* side;
@@ -178,11 +179,13 @@ TEST_P(KillTest, AKilledPassLosesNoLedgerRow) {
         bool savedAfter;
     };
     const Case cases[] = {
-        {"accounts", false, "claimed", 2, false}, {"accounts", false, "between", 9, false},
-        {"accounts", false, "rebuilt", 2, true},  {"accounts", true, "claimed", 1, false},
-        {"accounts", true, "claimed", 1, true},   {"accounts", true, "rebuilt", 1, false},
-        {"stock", false, "between", 9, true},     {"stock", false, "rebuilt", 3, false},
-        {"stock", true, "claimed", 1, true},      {"stock", true, "rebuilt", 1, false},
+        {"accounts", false, "claimed", 2, false},  {"accounts", false, "between", 9, false},
+        {"accounts", false, "rebuilt", 2, true},   {"accounts", true, "claimed", 1, false},
+        {"accounts", true, "claimed", 1, true},    {"accounts", true, "rebuilt", 1, false},
+        {"stock", false, "between", 9, true},      {"stock", false, "rebuilt", 3, false},
+        {"stock", true, "claimed", 1, true},       {"stock", true, "rebuilt", 1, false},
+        {"accounts", false, "released", 2, false}, {"accounts", true, "released", 1, false},
+        {"stock", false, "released", 3, false},    {"stock", true, "released", 1, false},
     };
     for (const Case& c : cases) {
         const std::string what = std::string(c.side) + (c.wide ? " wide " : " short ") + c.point + " " +

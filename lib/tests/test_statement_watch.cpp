@@ -197,22 +197,22 @@ TEST_P(SlowServerTest, AStatementTheServerReadsLateIsNotTakenForLost) {
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 
-// A statement that reaches the server only after its session was first found idle for a
-// long while, past the time a dead line takes to be found (a paused machine going on), and
-// that the server is still at work on at the second look: not taken for lost, nor ended;
-// the write is done once, and nothing is told.
+// A statement that reaches the server only after its session was first found idle with
+// nothing received since (a paused machine going on), and that the server is still at work on
+// at the second look, by when it has gone without an answer for longer than a dead line takes
+// to be found: not taken for lost, nor ended; the write is done once, and nothing is told.
+// The watch asks about it once a second, wherever its last look-up left off, so the first look
+// that finds the session idle long enough comes 2 to about 3.3 s after the statement was sent:
+// the statement is read at 4.5 s, well after that look and well before the second, 5 s later.
 TEST_P(SlowServerTest, AStatementTheServerRunsAfterAPauseOfMoreThanOneLookIsNotEnded) {
-    // The first look half a second before a dead line's time: by the second look, a second
-    // later, the statement has waited longer than a dead line takes.
-    const double silence = QUBRAstatementWatch::deadLineSeconds() - 0.5;
-    QUBRAstatementWatch::setSilenceSeconds(silence);
+    const QScopedValueRollback<int> laterLook(QUBRAserverSession::secondLookMs, 5000);
+    ASSERT_GT(2000 + QUBRAserverSession::secondLookMs, int(QUBRAstatementWatch::deadLineSeconds() * 1000));
     DialogScript none;
     const qint64 session = connectionId();
-    // Read between the two looks, then at work for two seconds.
-    relay_->delayStatementAt("'late'", int(silence * 1000) + 500);
+    // Read at 4.5 s, then at work for six seconds: past the second look.
+    relay_->delayStatementAt("'late'", 4500);
     EXPECT_DONE(
-        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values(if(sleep(2)=0,'late','x'))")));
-    QUBRAstatementWatch::setSilenceSeconds(1);
+        QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values(if(sleep(6)=0,'late','x'))")));
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(connectionId(), session) << "the session at work is not ended";
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
@@ -272,6 +272,44 @@ TEST_P(SlowServerTest, ASessionLeftBehindByACutIsEndedOnceTheServerIsReachedAgai
     EXPECT_NE(connectionId(), session) << "given up on, and connected again";
     EXPECT_EQ(rows(), 1);
     EXPECT_FALSE(held(session)) << "the session the server held is ended, and its locks with it";
+    EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+}
+
+// A COMMIT that reaches the server only after the program gave up on its connection (the
+// server out of reach across the cut, then going on with what was sent to it): once the
+// server answers again, the session left behind is idle, its COMMIT still on its way; looked
+// at again before it is ended, it has the COMMIT by then and ends by itself once done, so
+// the unit is found done, stored once, and nothing is told.
+TEST_P(SlowServerTest, ASessionLeftIdleWithItsCommitStillOnTheWayIsLookedAtAgainBeforeItIsEnded) {
+    QUBRAsetReconnectSeconds(20);
+    QUBRAstatementWatch::setGreetingSeconds(5);
+    // The second look well after the COMMIT is read, and before a left session at work is
+    // ended all the same.
+    const QScopedValueRollback<int> laterLook(QUBRAserverSession::secondLookMs, 2500);
+    DialogScript none;
+    const qint64 session = connectionId();
+    // Back once the COMMIT has been given up on and a reconnect has found nobody; the COMMIT
+    // reaches the server 1.5 s after that.
+    const int backMs =
+        int((QUBRAstatementWatch::silenceSeconds() + 2 * QUBRAstatementWatch::greetingSeconds() + 1) * 1000);
+    QUBRAresult committed;
+    {
+        QUBRAtransaction tx({QStringLiteral("T")});
+        EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')")));
+        tx.setCommitCheck([] { return std::optional<bool>(rows() == 1); });
+        relay_->delayStatementAt("COMMIT", backMs + 1500);
+        relay_->setUnreachable(true);
+        std::thread back([this, backMs] {
+            QThread::msleep(backMs);
+            relay_->setUnreachable(false);
+        });
+        committed = tx.commit();
+        back.join();
+    }
+    EXPECT_DONE(committed) << "the COMMIT the server read late is found done";
+    EXPECT_NE(connectionId(), session) << "given up on, and connected again";
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(held(session)) << "the session left behind is gone";
     EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -169,6 +170,28 @@ TEST(WindowTest, ActivationNotesTheWindowAndRaisesActivate) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
     EXPECT_EQ(firstActivated.count(), 2);
     EXPECT_EQ(QUBRAwindowForIME.data(), &first);
+}
+
+// The window system may tell a window's activation only once the window has been closed (a
+// loaded machine; the offscreen platform still counts a hidden window as focused): the closed
+// window raises no Activate, so what it does on activation (a read of its counts) does not run
+// after its close, nor does it become the window the input method is set for.
+TEST(WindowTest, AnActivationToldOnceTheWindowIsClosedRaisesNothing) {
+    QUBRAwindow open, closed;
+    QSignalSpy activated(&closed, &QUBRAwindow::Activate);
+    open.show();
+    closed.show();
+    closed.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&closed));
+    ASSERT_EQ(activated.count(), 1);
+    open.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&open));
+    closed.close();
+    QApplication::setActiveWindow(&closed);  // its activation, told late
+    ASSERT_TRUE(closed.isActiveWindow()) << "the late activation was not told";
+    EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(QUBRAwindowForIME.data(), &open);
+    QApplication::setActiveWindow(&open);
 }
 
 TEST(WindowTest, ModalWaitEndsWhenTheWindowHides) {

@@ -10,6 +10,7 @@
 #include "lib/QUBRAclock.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
+#include "testsupport/CompanyClose.h"
 #include "testsupport/CompanyTest.h"
 #include "testsupport/TestAppContext.h"
 #include "testsupport/UserTyping.h"
@@ -34,6 +35,7 @@ protected:
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     }
     void TearDown() override {
+        deleteTheClosedWindows();
         app_.reset();
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "testsupport/CompanyClose.h"
 #include "testsupport/TestAppContext.h"
 #include "data/MSTcatMoney.h"
 #include "data/MSTcatProd.h"
@@ -73,6 +74,7 @@ protected:
         app_->MSTdefParam->searchData(QString(), QStringLiteral("order by U_CODE"));
     }
     void TearDown() override {
+        deleteTheClosedWindows();
         app_.reset();
         RegisterScanDetector::setClock({});
         QUBRAsetClock(QDateTime());

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "testsupport/CompanyClose.h"
 #include "testsupport/MoneyCompare.h"
 #include "lib/SlipWindow.h"
 #include "data/MSTcust.h"
@@ -66,6 +67,7 @@ protected:
     void TearDown() override {
         for (int kind = 1; kind <= 7; ++kind)
             while (app_->WINdenpyoCount(kind) > 0) app_->WINdenpyo(kind, 0)->asWidget()->close();
+        deleteTheClosedWindows();
         app_.reset();
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();

@@ -15,6 +15,7 @@
 #include "lib/LedgerJobs.h"
 #include "statements/MotoKcorrection.h"
 #include "statements/StatementBatchPrinter.h"
+#include "testsupport/CompanyClose.h"
 #include "testsupport/TestAppContext.h"
 
 // A company with counterparts and slips whose accounts ledger is built by the real
@@ -42,6 +43,7 @@ protected:
     }
     void TearDown() override {
         app_->setLedgerJobs(nullptr);
+        deleteTheClosedWindows();
         app_.reset();
         LedgerTest::TearDown();
     }

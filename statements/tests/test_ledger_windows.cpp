@@ -738,7 +738,7 @@ TEST_P(LedgerWindows, TheShownCounterpartHeldElsewhereIsNotFinalFromTheNextLookA
         requireDone(MSTcust().LIBsetUpdateDate(cust, QStringLiteral("2009-07-10")));
     }).join();
     expectNotFinalWhileHeldElsewhereThenReadOnce(
-        LedgerPass::Side::Accounts, cust, 200907, [&] { return monthsShownAsFinal(w->LBlist); },
+        LedgerPass::Side::Accounts, cust, 200907, [&] { return notShownAsHeld(w->LBlist); },
         [&] { return w->LBlist->ListCount() > 1 && cellsOf(w->LBlist) != before; });
     EXPECT_FALSE(w->holdWatch()->waiting());
     auto* fresh = new WmotoKbyCUST;

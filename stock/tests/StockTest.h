@@ -11,6 +11,7 @@
 #include <memory>
 #include <tuple>
 
+#include "testsupport/CompanyClose.h"
 #include "testsupport/MoneyCompare.h"
 #include "data/MSThead.h"
 #include "data/MSTmeisai.h"
@@ -42,6 +43,7 @@ protected:
         app_->MSTprinterList->checkTable();
     }
     void TearDown() override {
+        deleteTheClosedWindows();
         app_.reset();
         QUBRAsetClock(QDateTime());
         CompanyTest::TearDown();

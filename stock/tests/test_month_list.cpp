@@ -265,7 +265,7 @@ TEST_P(MonthWindow, TheShownProductHeldElsewhereIsNotFinalFromTheNextLookAndRead
         requireDone(MSTprod().LIBsetUpdateDate(prod, QStringLiteral("2009-03-01")));
     }).join();
     expectNotFinalWhileHeldElsewhereThenReadOnce(
-        LedgerPass::Side::Stock, prod, 200903, [&] { return monthsShownAsFinal(w->LBlist); },
+        LedgerPass::Side::Stock, prod, 200903, [&] { return notShownAsHeld(w->LBlist); },
         [&] { return w->LBlist->ListCount() > 1 && cellsOf(w->LBlist) != before; });
     EXPECT_FALSE(w->holdWatch()->waiting());
     auto* fresh = new WmotoPbyPROD;

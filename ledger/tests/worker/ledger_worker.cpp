@@ -7,7 +7,7 @@
 //
 // With --pass it is a workstation that dies: one pass over one side of the company on
 // the local file in DATA_DIR (or on the test server for "-"), killed by its own signal
-// at the NTH time it reaches POINT (claimed, between, rebuilt; none runs to the end), or
+// at the NTH time it reaches POINT (claimed, between, rebuilt, released; none runs to the end), or
 // with "stop" stopped there as a workstation that is alive but slow.
 //
 // ledger_worker --pass DATA_DIR accounts|stock WIDE_FROM POINT NTH [stop]
@@ -58,7 +58,8 @@ int passThatDies(const QStringList& args) {
     const std::map<QString, LedgerPass::Point> points{
         {QStringLiteral("claimed"), LedgerPass::Point::Claimed},
         {QStringLiteral("between"), LedgerPass::Point::BetweenMonths},
-        {QStringLiteral("rebuilt"), LedgerPass::Point::Rebuilt}};
+        {QStringLiteral("rebuilt"), LedgerPass::Point::Rebuilt},
+        {QStringLiteral("released"), LedgerPass::Point::Released}};
     LedgerPass pass(args[1] == QStringLiteral("stock") ? LedgerPass::Side::Stock
                                                        : LedgerPass::Side::Accounts);
     pass.wideFrom = args[2].toInt();

@@ -131,7 +131,8 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
         for (; end < queue_.size() && !queue_[end].sorted && queue_[end].key; ++end) {
             const Key& k = *queue_[end].key;
             if (k.isModifier()) continue;
-            const bool counts = (k.typing() || k.isReturn()) && !queue_[end].booking;
+            // A key held down repeats at a scanner's pace: each repeat is a key of its own.
+            const bool counts = (k.typing() || k.isReturn()) && !queue_[end].booking && !k.autoRepeat;
             if (last >= 0 && (!counts || k.ms < last || k.ms - last > RegisterScanDetector::kMaxGapMs)) {
                 over = true;
                 break;
@@ -214,17 +215,10 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
             }
         }
         // A code whose Return the window system dropped (pressed while a person's Return was down),
-        // with nothing after it: ended here, as the scanner ended it, so that it rings whole and is
-        // not left in the product field for the next Return.
-        if (quiet && unended && end == queue_.size() && queue_[end - 1].key->typing()) {
-            Key ends;
-            ends.key = Qt::Key_Return;
-            ends.text = QStringLiteral("\r");
-            ends.ms = last;
-            Held h{ends, queue_[end - 1].window, {}};
-            queue_.insert(queue_.begin() + qsizetype(end), std::move(h));
-            ++end;
-        }
+        // with nothing after it: ended as the scanner ended it once read into the product field, so
+        // that it rings whole and is not left there for the next Return.
+        if (quiet && unended && end == queue_.size() && queue_[end - 1].key->typing())
+            queue_[end - 1].endsCode = true;
         for (size_t n = i; n < end; ++n) queue_[n].sorted = true;
         i = end;
     }
@@ -310,6 +304,12 @@ RegisterInputReader::Watched RegisterInputReader::watch(const Key& key, const Fi
     const bool again = field.kind == Field::Kind::Product && field.productText.isEmpty() &&
                        field.basketEmpty && bookingKeyAgain();
     if (printable && isBookingKey(key.text) && (field.kind == Field::Kind::Tender || again)) {
+        scans_.interrupted();
+        w.runEnds = true;
+        return w;
+    }
+    // A key held down repeats at a scanner's pace: typed, and no key of a code.
+    if (printable && key.autoRepeat) {
         scans_.interrupted();
         w.runEnds = true;
         return w;
@@ -451,6 +451,14 @@ void RegisterInputReader::read() {
         } else {
             host_.toSale(*h.key, !afterSaleKey);
             afterSaleKey = true;
+        }
+        // Ended with the Return the window system dropped, where it is a code: in the product field.
+        if (h.endsCode && host_.productFieldHasKeys()) {
+            Key ends;
+            ends.key = Qt::Key_Return;
+            ends.text = QStringLiteral("\r");
+            ends.ms = h.key->ms;
+            host_.toSale(ends, false);
         }
         --handingKey_;
         // Opened by the key and still up, its own event loop not run: the keys after it are its.

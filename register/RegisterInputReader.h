@@ -31,6 +31,8 @@ public:
         quint32 nativeScanCode = 0;
         quint32 nativeVirtualKey = 0;
         quint32 nativeModifiers = 0;
+        // Sent again by the window system while the key is held: a person's, never a scanner's.
+        bool autoRepeat = false;
         bool isReturn() const { return key == Qt::Key_Return || key == Qt::Key_Enter; }
         // A scanner presses Shift for a capital as a keyboard does: a modifier alone is no key of a run.
         bool isModifier() const;
@@ -97,6 +99,8 @@ public:
         // has the focus (where a key read before it moved it: Return on the empty product field
         // into 現金); `productField`: the product field, given the focus, whatever had it.
         virtual void toSale(const Key& key, bool productField) = 0;
+        // The product field has the keys now, in the register shown and free.
+        virtual bool productFieldHasKeys() const = 0;
         virtual bool names(const QString& text) const = 0;
         virtual void ringScan(const Scan& scan) = 0;
         // The modal window in front gives way to a scan where it can (a tender window).
@@ -199,6 +203,10 @@ private:
         // A person's Return found inside a scanned code, or straight before one: a Shift it
         // carries is the scan's.
         bool insideCode = false;
+        // The last key of a code whose Return the window system dropped: ended with a Return once
+        // read, where it went into the product field; typed into a tender field, a tender window
+        // or a quantity it is an amount, and stays one.
+        bool endsCode = false;
     };
     void holdPrintKey(const Key& key, const Sent& sent);
     // Sorts the held print keys whose bursts are over (all once `quiet`): a code stays held for the

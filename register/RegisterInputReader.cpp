@@ -58,8 +58,24 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
         holdPrintKey(key, sent);
         return true;
     }
+    // Typed ahead while keys typed before them still wait to be read into the sale, behind a window
+    // of the register's that came up meanwhile (a look-up the keys made wait for them to stop):
+    // the sale's too, behind them, not that window's. So are the keys sent the register under it
+    // before it had the keyboard, and the characters that go on typing at a person's pace from
+    // there once it has it; a Return is the person's answer to it.
+    const bool handed = std::exchange(handedNow_, false);
+    const bool aheadPace = key.ms >= lastHeldMs_ && key.ms - lastHeldMs_ <= kTypedAheadMs;
+    const bool typedAhead =
+        !handed && reading_ && !queue_.empty() &&
+        ((sent.underModal && (sent.screen || keysOwner)) || (sent.modalItself && key.typing() && aheadPace));
+    if (typedAhead) {
+        queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
+        lastHeldMs_ = key.ms;
+        return true;
+    }
     // After a booking, and while a look-up waits for the keys to stop: held, in order.
     if ((holding_ || (!queue_.empty() && !reading_)) && (sent.screen || sent.gone || keysOwner)) {
+        lastHeldMs_ = key.ms;
         queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
         if (holding_) host_.startQuiet(Host::Timer::Held);
         return true;
@@ -442,11 +458,10 @@ void RegisterInputReader::read() {
         if (!queue_.empty()) host_.readSoon();
         ++handingKey_;
         const QScopedValueRollback handedAt(frontAsHanded_, QPointer<QWindow>(host_.inFront()));
-        if (opened) {
-            host_.toWindow(opened, *h.key);
-            afterSaleKey = false;
-        } else if (toWindow) {
-            host_.toWindow(back, *h.key);
+        if (opened || toWindow) {
+            handedNow_ = true;
+            host_.toWindow(opened ? opened : back, *h.key);
+            handedNow_ = false;
             afterSaleKey = false;
         } else {
             host_.toSale(*h.key, !afterSaleKey);

@@ -130,6 +130,9 @@ public:
     // A run of keys that begins this soon after a character that ended no run may be the tail of
     // a code whose head the scanner typed just before it.
     static constexpr qint64 kTailGapMs = 100;
+    // A person typing ahead of a window that comes up presses the next key within this time of
+    // the last; answering the window takes longer, once it has been seen.
+    static constexpr qint64 kTypedAheadMs = 300;
 
     // A key the window system sends a window of the register's: true when the reader took it (held
     // in the queue, or handed to the window whose turn it is), false when it goes on as sent.
@@ -233,6 +236,8 @@ private:
     QPointer<QWindow> openedByKey_;    // the window a held key read now opened
     QPointer<QWindow> frontAsHanded_;  // the window in front as the key handed now was handed on
     bool givingToDialog_ = false;
+    bool handedNow_ = false;  // a held key is being handed to a window now
+    qint64 lastHeldMs_ = 0;   // when the last key held for the sale came
     Ringing ringing_;
     // A key watched: which, where on the keyboard, when, and its place among the keys.
     struct Last {

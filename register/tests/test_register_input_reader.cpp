@@ -748,3 +748,52 @@ TEST(RegisterInputReader, AnAmountTypedFastStaysWhereItWasTyped) {
                     EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
                 }
 }
+
+// On the separate-tender register a code is scanned and 「.5000」 typed ahead at a person's pace;
+// the scan's look-up, waiting for the keys to stop, comes up after 「.」 (the person paused), and
+// is answered with Return once seen. 「5000」, whether the window system sent it the register
+// before the look-up had the keyboard or the look-up once it had it, is the sale's, behind 「.」:
+// the tender window 「.」 opens holds it. Only what comes once the person has seen the look-up is
+// the look-up's.
+TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
+    const struct {
+        const char* how;
+        int toScreen;      // of 「5000」's keys, those sent the register before the look-up had the keys
+        qint64 gap;        // between them
+        qint64 lookUpKey;  // a character typed into the look-up this long after them (0: none)
+    } cases[] = {
+        {"all sent the register under the look-up", 4, 33, 0},
+        {"the first sent the register, the rest the look-up, 33 ms a key", 1, 33, 0},
+        {"all sent the look-up, 33 ms a key", 0, 33, 0},
+        {"all sent the look-up, 100 ms a key", 0, 100, 0},
+        {"and a character typed into the look-up once seen", 0, 60, 800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Register r(true);
+        r.products = {kScan, QStringLiteral("PLATE")};
+        r.sales.last() << QStringLiteral("PLATE");
+        qint64 t = r.now = 1000;
+        // The scan's look-up, opened once the keys after the scan have stopped.
+        r.reader.whenQuiet([&] {
+            r.up.insert(&r.dialog);
+            r.modal = &r.dialog;
+            for (int n = 0; n < 4; ++n)
+                r.press(QStringLiteral("5000").at(n), t += c.gap, n < c.toScreen ? &r.screen : &r.dialog);
+            if (c.lookUpKey) r.press(u'a', t += c.lookUpKey);
+            r.press(u'\r', t += 400);
+            r.sales.last() << kScan;
+        });
+        r.press(u'.', t += 100);
+        t += 160;  // the person's pause: the look-up comes up
+        r.runTimers(t);
+        r.settle();
+        EXPECT_EQ(r.rung(0), (QStringList{QStringLiteral("PLATE"), kScan}));
+        EXPECT_EQ(r.dialogKeys, c.lookUpKey ? (QStringList{QStringLiteral("a"), QStringLiteral("⏎")})
+                                            : QStringList{QStringLiteral("⏎")});
+        EXPECT_EQ(r.modal, &r.tender);
+        EXPECT_EQ(r.cash, QStringLiteral("5000"));
+        EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+    }
+}

@@ -58,8 +58,24 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
         holdPrintKey(key, sent);
         return true;
     }
+    // Typed ahead while keys typed before them still wait to be read into the sale, behind a window
+    // of the register's that came up meanwhile (a look-up the keys made wait for them to stop):
+    // the sale's too, behind them, not that window's. So are the keys sent the register under it
+    // before it had the keyboard, and the characters that go on typing at a person's pace from
+    // there once it has it; a Return is the person's answer to it.
+    const bool handed = std::exchange(handedNow_, false);
+    const bool aheadPace = key.ms >= lastHeldMs_ && key.ms - lastHeldMs_ <= kTypedAheadMs;
+    const bool typedAhead =
+        !handed && reading_ && !queue_.empty() &&
+        ((sent.underModal && (sent.screen || keysOwner)) || (sent.modalItself && key.typing() && aheadPace));
+    if (typedAhead) {
+        queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
+        lastHeldMs_ = key.ms;
+        return true;
+    }
     // After a booking, and while a look-up waits for the keys to stop: held, in order.
     if ((holding_ || (!queue_.empty() && !reading_)) && (sent.screen || sent.gone || keysOwner)) {
+        lastHeldMs_ = key.ms;
         queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
         if (holding_) host_.startQuiet(Host::Timer::Held);
         return true;
@@ -131,7 +147,8 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
         for (; end < queue_.size() && !queue_[end].sorted && queue_[end].key; ++end) {
             const Key& k = *queue_[end].key;
             if (k.isModifier()) continue;
-            const bool counts = (k.typing() || k.isReturn()) && !queue_[end].booking;
+            // A key held down repeats at a scanner's pace: each repeat is a key of its own.
+            const bool counts = (k.typing() || k.isReturn()) && !queue_[end].booking && !k.autoRepeat;
             if (last >= 0 && (!counts || k.ms < last || k.ms - last > RegisterScanDetector::kMaxGapMs)) {
                 over = true;
                 break;
@@ -214,17 +231,10 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
             }
         }
         // A code whose Return the window system dropped (pressed while a person's Return was down),
-        // with nothing after it: ended here, as the scanner ended it, so that it rings whole and is
-        // not left in the product field for the next Return.
-        if (quiet && unended && end == queue_.size() && queue_[end - 1].key->typing()) {
-            Key ends;
-            ends.key = Qt::Key_Return;
-            ends.text = QStringLiteral("\r");
-            ends.ms = last;
-            Held h{ends, queue_[end - 1].window, {}};
-            queue_.insert(queue_.begin() + qsizetype(end), std::move(h));
-            ++end;
-        }
+        // with nothing after it: ended as the scanner ended it once read into the product field, so
+        // that it rings whole and is not left there for the next Return.
+        if (quiet && unended && end == queue_.size() && queue_[end - 1].key->typing())
+            queue_[end - 1].endsCode = true;
         for (size_t n = i; n < end; ++n) queue_[n].sorted = true;
         i = end;
     }
@@ -310,6 +320,12 @@ RegisterInputReader::Watched RegisterInputReader::watch(const Key& key, const Fi
     const bool again = field.kind == Field::Kind::Product && field.productText.isEmpty() &&
                        field.basketEmpty && bookingKeyAgain();
     if (printable && isBookingKey(key.text) && (field.kind == Field::Kind::Tender || again)) {
+        scans_.interrupted();
+        w.runEnds = true;
+        return w;
+    }
+    // A key held down repeats at a scanner's pace: typed, and no key of a code.
+    if (printable && key.autoRepeat) {
         scans_.interrupted();
         w.runEnds = true;
         return w;
@@ -442,15 +458,22 @@ void RegisterInputReader::read() {
         if (!queue_.empty()) host_.readSoon();
         ++handingKey_;
         const QScopedValueRollback handedAt(frontAsHanded_, QPointer<QWindow>(host_.inFront()));
-        if (opened) {
-            host_.toWindow(opened, *h.key);
-            afterSaleKey = false;
-        } else if (toWindow) {
-            host_.toWindow(back, *h.key);
+        if (opened || toWindow) {
+            handedNow_ = true;
+            host_.toWindow(opened ? opened : back, *h.key);
+            handedNow_ = false;
             afterSaleKey = false;
         } else {
             host_.toSale(*h.key, !afterSaleKey);
             afterSaleKey = true;
+        }
+        // Ended with the Return the window system dropped, where it is a code: in the product field.
+        if (h.endsCode && host_.productFieldHasKeys()) {
+            Key ends;
+            ends.key = Qt::Key_Return;
+            ends.text = QStringLiteral("\r");
+            ends.ms = h.key->ms;
+            host_.toSale(ends, false);
         }
         --handingKey_;
         // Opened by the key and still up, its own event loop not run: the keys after it are its.

@@ -31,6 +31,8 @@ public:
         quint32 nativeScanCode = 0;
         quint32 nativeVirtualKey = 0;
         quint32 nativeModifiers = 0;
+        // Sent again by the window system while the key is held: a person's, never a scanner's.
+        bool autoRepeat = false;
         bool isReturn() const { return key == Qt::Key_Return || key == Qt::Key_Enter; }
         // A scanner presses Shift for a capital as a keyboard does: a modifier alone is no key of a run.
         bool isModifier() const;
@@ -97,6 +99,8 @@ public:
         // has the focus (where a key read before it moved it: Return on the empty product field
         // into 現金); `productField`: the product field, given the focus, whatever had it.
         virtual void toSale(const Key& key, bool productField) = 0;
+        // The product field has the keys now, in the register shown and free.
+        virtual bool productFieldHasKeys() const = 0;
         virtual bool names(const QString& text) const = 0;
         virtual void ringScan(const Scan& scan) = 0;
         // The modal window in front gives way to a scan where it can (a tender window).
@@ -126,6 +130,9 @@ public:
     // A run of keys that begins this soon after a character that ended no run may be the tail of
     // a code whose head the scanner typed just before it.
     static constexpr qint64 kTailGapMs = 100;
+    // A person typing ahead of a window that comes up presses the next key within this time of
+    // the last; answering the window takes longer, once it has been seen.
+    static constexpr qint64 kTypedAheadMs = 300;
 
     // A key the window system sends a window of the register's: true when the reader took it (held
     // in the queue, or handed to the window whose turn it is), false when it goes on as sent.
@@ -199,6 +206,10 @@ private:
         // A person's Return found inside a scanned code, or straight before one: a Shift it
         // carries is the scan's.
         bool insideCode = false;
+        // The last key of a code whose Return the window system dropped: ended with a Return once
+        // read, where it went into the product field; typed into a tender field, a tender window
+        // or a quantity it is an amount, and stays one.
+        bool endsCode = false;
     };
     void holdPrintKey(const Key& key, const Sent& sent);
     // Sorts the held print keys whose bursts are over (all once `quiet`): a code stays held for the
@@ -225,6 +236,8 @@ private:
     QPointer<QWindow> openedByKey_;    // the window a held key read now opened
     QPointer<QWindow> frontAsHanded_;  // the window in front as the key handed now was handed on
     bool givingToDialog_ = false;
+    bool handedNow_ = false;  // a held key is being handed to a window now
+    qint64 lastHeldMs_ = 0;   // when the last key held for the sale came
     Ringing ringing_;
     // A key watched: which, where on the keyboard, when, and its place among the keys.
     struct Last {

@@ -30,6 +30,7 @@
 #include "lib/QUBRAtext.h"
 #include "data/SlipFigures.h"
 #include "register/LBmvtkBuyList.h"
+#include "register/RegisterSaleWriter.h"
 #include "register/RegisterTenderRules.h"
 #include "register/WsubDisplayPOS.h"
 
@@ -78,12 +79,13 @@ RegisterInputReader::Key keyOf(const QKeyEvent& e) {
             e.timestamp() ? qint64(e.timestamp()) : RegisterScanDetector::now(),
             e.nativeScanCode(),
             e.nativeVirtualKey(),
-            e.nativeModifiers()};
+            e.nativeModifiers(),
+            e.isAutoRepeat()};
 }
 
 void send(QObject* to, const RegisterInputReader::Key& k) {
     QKeyEvent e(QEvent::KeyPress, k.key, k.modifiers, k.nativeScanCode, k.nativeVirtualKey, k.nativeModifiers,
-                k.text);
+                k.text, k.autoRepeat);
     e.setTimestamp(quint64(k.ms));
     QApplication::sendEvent(to, &e);
 }
@@ -252,6 +254,24 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     }
 }
 
+void RegisterScreen::showDay(QLabel* line) {
+    const QDateTime now = RegisterSaleWriter::now();
+    line->setText(RegisterTenderRules::dateLine(now.date()));
+    if (!dayTurns_) {
+        dayTurns_ = new QTimer(this);
+        dayTurns_->setSingleShot(true);
+        connect(dayTurns_, &QTimer::timeout, this, [this, line = QPointer<QLabel>(line)] {
+            if (line) showDay(line);
+        });
+    }
+    // Read again just past midnight; at least every few minutes, so that a clock set anew is
+    // followed too.
+    constexpr qint64 kPastMidnightMs = 100;
+    constexpr qint64 kLongestMs = 5 * 60 * 1000;
+    const qint64 toMidnight = now.msecsTo(QDateTime(now.date().addDays(1), QTime(0, 0)));
+    dayTurns_->start(int(std::clamp(toMidnight + kPastMidnightMs, kPastMidnightMs, kLongestMs)));
+}
+
 void RegisterScreen::placeNotice(const QRect& r) {
     STnotice = label(this, QString(), r, 14, Qt::AlignLeft | Qt::AlignVCenter);
     STnotice->setTextFormat(Qt::PlainText);  // it quotes what was typed
@@ -330,6 +350,10 @@ void RegisterScreen::toSale(const RegisterInputReader::Key& key, bool productFie
     }
     if (productField && !productField_->hasFocus()) focusProduct();
     send(productField_, key);
+}
+
+bool RegisterScreen::productFieldHasKeys() const {
+    return isFree() && productField_ && focusWidget() == productField_;
 }
 
 bool RegisterScreen::names(const QString& text) const {

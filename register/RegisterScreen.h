@@ -104,6 +104,9 @@ protected:
     // A word that finds nothing shows no empty look-up: the cashier hears a beep and reads
     // so in the notice line. A basket edit still open ends first.
     void ringUp(LBmvtkBuyList* basket, const QString& typed);
+    // The day sales are booked with (RegisterSaleWriter::now()) shown in `line`, which turns to
+    // the next day at midnight however long the register stays idle.
+    void showDay(QLabel* line);
     // The notice line at its place.
     void placeNotice(const QRect& r);
     void showNotice(const QString& text);
@@ -196,6 +199,7 @@ private:
     bool isUp(const QWindow* dialog) const override;
     void toWindow(QWindow* window, const RegisterInputReader::Key& key) override;
     void toSale(const RegisterInputReader::Key& key, bool productField) override;
+    bool productFieldHasKeys() const override;
     bool names(const QString& text) const override;
     void ringScan(const RegisterInputReader::Scan& scan) override;
     void giveWayToScan() override;
@@ -222,4 +226,5 @@ private:
     QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
     QTimer* printKeysQuiet_ = nullptr;
+    QTimer* dayTurns_ = nullptr;
 };

@@ -184,7 +184,7 @@ std::array<QString, 4> WposMode::tenderTexts() const {
 void WposMode::calcPrice() {
     // The day a sale is booked with, read again at each change: a register left open
     // past midnight shows the new day.
-    STdate->setText(RegisterTenderRules::dateLine(RegisterSaleWriter::now().date()));
+    showDay(STdate);
     figures_ = RegisterTenderRules::figures(LBlist->basket().totalPrice(), tenderTexts());
     STtotalPrice->setText(figures_.totalText);
     STchangeAmount->setText(figures_.changeText);

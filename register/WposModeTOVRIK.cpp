@@ -140,7 +140,7 @@ void WposModeTOVRIK::calcPrice() {
     using namespace RegisterTenderRules;
     // The day a sale is booked with, read again at each change: a register left open
     // past midnight shows the new day.
-    STdate->setText(dateLine(RegisterSaleWriter::now().date()));
+    showDay(STdate);
     const QUBRAcurrency total = LBlist->basket().totalPrice();
     STtotalPrice->setText(amountText(total));
     const QUBRAcurrency price = beforeTotalPrice;

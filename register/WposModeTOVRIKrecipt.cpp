@@ -9,6 +9,7 @@
 #include "data/MSTprinterList.h"
 #include "data/TableObjects.h"
 #include "lib/EFnumINT.h"
+#include "lib/MmainMenuBar.h"
 #include "lib/QUBRAdialog.h"
 #include "lib/QUBRAseam.h"
 #include "register/LBmvtkBuyList.h"
@@ -85,6 +86,7 @@ void WposModeTOVRIKrecipt::CreateControls() {
     connect(PBregist, &QPushButton::clicked, this, &WposModeTOVRIKrecipt::PBregist_Action);
     connect(PBprintRecipt, &QPushButton::clicked, this, &WposModeTOVRIKrecipt::PBprintRecipt_Action);
     connect(PBreturn, &QPushButton::clicked, this, &QWidget::hide);
+    MmainMenuBar::shared().closeCommandPresses(this, PBreturn);
 }
 
 void WposModeTOVRIKrecipt::Event_Open() {

@@ -397,6 +397,51 @@ def walk_code_then_tender(w, sales, rng):
         w.snap(f'sale{s}')
 
 
+HELD = 'HN-01005'
+
+
+def held_key(key, hold):
+    """A key held down `hold` s: the window system repeats it (`xset r rate 250 30`)."""
+    return ['keydown', key, 'sleep', str(hold), 'keyup', key]
+
+
+def walk_held_zero(w, sales, hold, gap=0):
+    """A code, then 現金 (general: Return on the empty product field; separate tender: 「.」), then
+    「1」 and 「0」 held `hold` s (with `gap`: 「5000」 typed at `gap` ms a key), and the booking key.
+    The even sales as a receipt prints: on the general register 「*」 typed in 現金 before the
+    amount; on the separate-tender one the keys typed at once after the booking key of the sale
+    before, as its receipt prints. The odd ones once every receipt has printed."""
+    amount = typed('5000', gap) if gap else typed('1', 60) + pause(0.06) + held_key('0', hold)
+    to_cash = held_return() if w.reg == 'gen' else typed('.', 60)
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0)
+    for s in range(sales):
+        printing = s % 2 == 0
+        if not printing:
+            w.settle(2.5)
+        keys(scan(HELD))
+        w.expected[-1].append(HELD)
+        if printing and w.reg == 'gen':
+            keys(pause(0.1), to_cash, pause(0.1), typed('*', 60), amount)
+            w.settle(2.5)
+            keys(typed('+', 60))
+        else:
+            keys(pause(0.1), to_cash, pause(0.1), amount)
+            w.settle(1.0)
+            keys(typed('*+' if w.reg == 'gen' else '+', 60))
+        w.expected.append([])
+        w.snap(f'sale{s}')
+    w.settle(3.0)
+    w.snap('end')
+
+
+def cash_of(db, after):
+    """The 現金 of each receipt slip stored after `after`, in order."""
+    rows = query(db, "select h.X_Dno, m.prodPrice from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE "
+                 "where h.Dcat=5 and h.U_CODE>? and m.prodName='現金' and m.prodPrice>0 order by h.U_CODE", (after,))
+    return [int(float(p)) for _, p in rows]
+
+
 def analyse(w, db, after, jobs_before, products, names):
     got = sales_since(db, after)
     expected = [e for e in w.expected if e]
@@ -425,19 +470,22 @@ def analyse(w, db, after, jobs_before, products, names):
         'sales_differing': misplaced, 'notice_shots': told,
         'shots': [(t, p, red) for t, p, red in w.shots],
         'got': [s[2] for s in got], 'want': expected,
+        'cash': cash_of(db, after),
     }
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--reg', required=True)
-    ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender'])
+    ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender', 'held-zero'])
     ap.add_argument('--runs', type=int, default=1)
     ap.add_argument('--reps', type=int, default=4)
     ap.add_argument('--out', required=True)
     ap.add_argument('--slow', type=float, default=0)
     ap.add_argument('--mdb', default='')
     ap.add_argument('--offset', type=float, default=-1)
+    ap.add_argument('--hold', type=float, default=0.32)
+    ap.add_argument('--gap', type=int, default=0)
     a = ap.parse_args()
     global SLOW, MDB
     SLOW = a.slow
@@ -476,6 +524,8 @@ def main():
                 walk_typed_then_scan(w, a.reps)
             elif a.walk == 'held-return':
                 walk_held_return(w, a.offset if a.offset >= 0 else [0.0, 0.02, 0.04, 0.06, 0.08][run % 5])
+            elif a.walk == 'held-zero':
+                walk_held_zero(w, a.reps, a.hold, a.gap)
             else:
                 walk_code_then_tender(w, a.reps, rng)
             wait_for(lambda: len(jobs()) - len(before_jobs) >= len([e for e in w.expected if e]), 10)
@@ -490,7 +540,7 @@ def main():
         r['reps'] = 1 if a.walk == 'held-return' else a.reps
         results.append(r)
         log('  ' + json.dumps({k: r[k] for k in ('returns_not_taken', 'expected_sales', 'sales', 'receipts', 'sale_eq_receipt',
-                                                   'lost', 'extra', 'sales_differing', 'notice_shots')},
+                                                   'lost', 'extra', 'sales_differing', 'notice_shots', 'cash')},
                               ensure_ascii=False))
         if r['sales_differing']:
             log('  want ' + json.dumps(r['want']) + '\n  got  ' + json.dumps(r['got']))

@@ -799,7 +799,8 @@ TEST_P(RegisterBurst, TheBookingKeyTypedAsTheGeneralRegisterPrintsBooks) {
 // While a window of the register's own is up (商品検索, the tender window, the first receipt's
 // page setup), the register and its customer display refuse the window system's close (the
 // title bar's ×) and the window menu's Ctrl+W: both stay open under it with the sale, and the
-// modal window is answered as before.
+// modal window is answered as before. The tender window takes a Ctrl+W sent the register under
+// it as its own, its 戻る: it closes, and the sale stays.
 TEST_P(RegisterBurst, TheWindowsUnderTheRegistersOwnModalOneRefuseAClose) {
     CupsServer& cups = CupsServer::instance();
     ASSERT_TRUE(cups.running()) << cups.error().toStdString();
@@ -810,11 +811,12 @@ TEST_P(RegisterBurst, TheWindowsUnderTheRegistersOwnModalOneRefuseAClose) {
         bool tender;
         Over over;
         int rows;  // in the basket once the modal window is answered
+        bool ctrlWCloses;  // the modal window: its own 戻る
     } cases[] = {
-        {"general register under 商品検索", false, Over::LookUp, 2},
-        {"general register under the first receipt's page setup", false, Over::PageSetup, 1},
-        {"separate-tender register under 商品検索", true, Over::LookUp, 2},
-        {"separate-tender register under its tender window", true, Over::Tender, 1},
+        {"general register under 商品検索", false, Over::LookUp, 2, false},
+        {"general register under the first receipt's page setup", false, Over::PageSetup, 1, false},
+        {"separate-tender register under 商品検索", true, Over::LookUp, 2, false},
+        {"separate-tender register under its tender window", true, Over::Tender, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -834,9 +836,14 @@ TEST_P(RegisterBurst, TheWindowsUnderTheRegistersOwnModalOneRefuseAClose) {
             if (!modal || !modal->isVisible()) return;
             if (!tried) {
                 tried = modal;
-                for (QWidget* under : {screen, static_cast<QWidget*>(WsubDisplayPOS::current())}) {
+                const QList<QWidget*> unders{screen, WsubDisplayPOS::current()};
+                for (QWidget* under : unders) {
                     if (!under || !under->windowHandle()) continue;
                     windowSystem.closeFromWindowSystem(under->windowHandle());
+                    if (!under->isVisible()) closed << (under == screen ? "register" : "customer display");
+                }
+                for (QWidget* under : unders) {
+                    if (!under || !under->windowHandle() || !modal->isVisible()) continue;
                     QTest::keyClick(under->windowHandle(), Qt::Key_W, Qt::ControlModifier);
                     if (!under->isVisible()) closed << (under == screen ? "register" : "customer display");
                 }
@@ -871,7 +878,7 @@ TEST_P(RegisterBurst, TheWindowsUnderTheRegistersOwnModalOneRefuseAClose) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return tried && !QApplication::activeModalWidget(); }, 5000));
         poll.stop();
         EXPECT_EQ(closed, QStringList());
-        EXPECT_TRUE(modalStayed);
+        EXPECT_EQ(modalStayed, !c.ctrlWCloses);
         EXPECT_TRUE(screen->isVisible());
         EXPECT_EQ(basket_->basket().count(), c.rows);
     }
@@ -1372,6 +1379,109 @@ TEST_P(RegisterPaces, KeysHeldAfterTheKeyThatOpensTheTenderWindowAreItsKeys) {
     const WposModeTOVRIKrecipt* w = WposModeTOVRIKrecipt::current();
     EXPECT_TRUE(!w || !w->isVisible());
     EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+}
+
+// An amount typed fast into 現金 (the separate-tender register's tender window), 5, 33 or 40 ms a
+// key with no Return, as a person holding a key or rolling keys types it: as the receipt that
+// 「*」 prints there comes out, and once it has. The amount stays in 現金 and the window with it:
+// nothing is rung, nothing searched, no word shown, though 「ケーブル5000」 holds 5000.
+TEST_P(RegisterPaces, AnAmountTypedFastIntoCashStaysThere) {
+    addProd({.name = QStringLiteral("ケーブル5000"), .price = 3000});
+    for (const bool tender : {false, true}) {
+        openPrinted(tender);
+        const int heads = count(QStringLiteral("TBLhead"));  // nothing booked from here on
+        for (const bool printing : {true, false})
+            for (const char* const amount : {"5000", "7300"})
+                for (const qint64 gap : {5, 33, 40}) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, 「%3」 at %4 ms a key")
+                                     .arg(tender ? "separate-tender register" : "general register",
+                                          printing ? "as the receipt prints" : "once it has printed",
+                                          QString::fromLatin1(amount))
+                                     .arg(gap)
+                                     .toStdString());
+                    ringPlate();
+                    ASSERT_EQ(basket_->basket().count(), 1);
+                    TimedKeys keys;
+                    qint64 t = keyTime_ + 1000;
+                    add(keys, QString::fromLatin1(amount), gap, t);
+                    keyTime_ = t + 1000;
+                    // In 現金, with the window that has it: 「*」, the keys sent as the receipt prints or
+                    // once it has, then what 現金 holds once they have been read.
+                    const auto printAndType = [&](EFnumINT* cash) {
+                        QPointer<QWindow> to = cash->window()->windowHandle();
+                        if (printing)
+                            onPrint_ = [&] {
+                                for (const auto& [c, ms] : keys) sendKeyAt(to, c, ms);
+                                keys.clear();
+                            };
+                        QTest::keyClick(cash, '*');
+                        onPrint_ = nullptr;
+                        EXPECT_TRUE(paper_) << "the receipt printed";
+                        EXPECT_TRUE(sendAtTurns(keys, 1, to));
+                        EXPECT_EQ(cash->text().remove(u','), QString::fromLatin1(amount));
+                        EXPECT_TRUE(cash->hasFocus());
+                        EXPECT_EQ(QApplication::activeModalWidget(), tender ? cash->window() : nullptr);
+                    };
+                    if (tender) {
+                        EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
+                            printAndType(w->EFincome[0]);
+                            w->PBreturn->click();
+                        }));
+                    } else {
+                        QCoreApplication::processEvents();
+                        QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+                        printAndType(general_->EFincome[0]);
+                        general_->EFincome[0]->clear();
+                    }
+                    EXPECT_EQ(rung(), QStringList{QStringLiteral("PLATE")});
+                    EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+                    EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+                    paper_.reset();
+                    basket_->resetData();
+                }
+        EXPECT_EQ(count(QStringLiteral("TBLhead")), heads);
+    }
+}
+
+// Either register left idle over midnight, no key typed and nothing changed, shows the new day
+// once midnight has passed.
+TEST_P(RegisterBurst, AnIdleRegisterTurnsToTheNewDayAtMidnight) {
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender register" : "general register");
+        QUBRAsetClock(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+        open(tender);
+        const QLabel* const date = tender ? tovrik_->STdate : general_->STdate;
+        EXPECT_EQ(date->text(), QStringLiteral("2026年12月31日（木）"));
+        QUBRAsetClock(QDateTime(QDate(2027, 1, 1), QTime(0, 0, 0)));
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return date->text() == QStringLiteral("2027年1月1日（金）"); }, 5000))
+            << date->text().toStdString();
+    }
+}
+
+// The window menu's Ctrl+W in the separate-tender register's tender window is its 戻る: the window
+// closes, nothing is stored, and the sale stays on the register.
+TEST_P(RegisterBurst, CtrlWInTheTenderWindowIsItsReturn) {
+    open(true);
+    typeText(prod_, QStringLiteral("PLATE"));
+    QTest::keyClick(prod_, Qt::Key_Return);
+    ASSERT_EQ(basket_->basket().count(), 1);
+    bool shown = false;
+    EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
+        shown = true;
+        typeText(w->EFincome[0], QStringLiteral("2000"));
+        QTest::keyClick(w->EFincome[0], Qt::Key_W, Qt::ControlModifier);
+        // Not closed by it: closed here, so that the test goes on.
+        if (w->isVisible()) {
+            ADD_FAILURE() << "the tender window stayed open";
+            w->PBreturn->click();
+        }
+    }));
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(tovrik_->isVisible());
+    EXPECT_EQ(basket_->basket().count(), 1);
+    EXPECT_EQ(count(QStringLiteral("TBLhead")), 0);
 }
 
 TALVEX_BOTH_ENGINES(RegisterBurst);

@@ -51,6 +51,10 @@ public:
     qint64 now = 0;
     // A scan holds Shift for a capital: the window system gives it to every key pressed meanwhile.
     bool shiftHeld = false;
+    // The keys pressed now are the window system's repeats of a key held down.
+    bool repeating = false;
+    QString quantity;         // the basket's quantity cell being edited
+    bool inQuantity = false;  // that cell has the focus
     std::map<Timer, qint64> due;
 
     // The window that has the keyboard.
@@ -63,6 +67,7 @@ public:
         Key k;
         k.ms = ms;
         k.text = QString(c);
+        k.autoRepeat = repeating;
         if (c == u'\r') {
             k.key = Qt::Key_Return;
             if (shiftHeld) k.modifiers = Qt::ShiftModifier;
@@ -157,6 +162,7 @@ public:
             intoProduct(k);
         }
     }
+    bool productFieldHasKeys() const override { return !modal && !inCash && !inQuantity; }
     bool names(const QString& text) const override { return products.contains(text); }
     void ringScan(const Scan& s) override {
         field.clear();
@@ -205,6 +211,8 @@ private:
             }
         } else if (w == &tender) {
             intoCash(k);
+        } else if (inQuantity) {
+            intoQuantity(k);
         } else if (inCash) {
             intoCash(k);
         } else {
@@ -275,8 +283,23 @@ private:
         if (k.typing()) cash += k.text;
     }
 
+    void intoQuantity(const Key& k) {
+        RegisterInputReader::Field f;
+        f.productText = field;
+        const RegisterInputReader::Watched w = reader.watch(k, f);
+        if (w.then == Then::Scan) {
+            quantity = quantityBeforeRun_;
+            inQuantity = false;
+            reader.scanned(w.scanIn(field));
+            return;
+        }
+        if (w.then == Then::RunBegins) quantityBeforeRun_ = quantity;
+        if (k.typing()) quantity += k.text;
+    }
+
     bool separateTender_;
     bool tenderByDot_ = false;
+    QString quantityBeforeRun_;
     QString beforeRun_;
     QString cashBeforeRun_;
 };
@@ -614,4 +637,163 @@ TEST(RegisterInputReader, APersonsReturnForTheDialogAsAScanBeginsAnswersItAndRin
                     EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
                     EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
                 }
+}
+
+// An amount typed fast, as a person types one: a key held down, which the window system repeats
+// every 25 or 33 ms (with a Return after the repeats or none), or 「5」 rolled into the keypad's
+// 「000」, three keys within 2 ms. Into 現金 (the separate-tender register's tender window, 「*」
+// printing the receipt from it), into the tender window a held 「.」 opens, and into a quantity;
+// as a receipt prints, just as it has printed and once it has; both registers. The amount stays
+// where it was typed: nothing is rung, nothing told, no Return added to it.
+TEST(RegisterInputReader, AnAmountTypedFastStaysWhereItWasTyped) {
+    enum class Into { Cash, TenderByDot, Quantity };
+    enum class When { During, JustAfter, After };
+    const struct {
+        const char* how;
+        qint64 repeatMs;  // 0: rolled keys
+        bool thenReturn;
+    } amounts[] = {
+        {"「0」 held, repeated every 25 ms", 25, false},
+        {"「0」 held, repeated every 33 ms", 33, false},
+        {"「0」 held, repeated every 33 ms, Return 33 ms after", 33, true},
+        {"「5」 rolled into 「000」", 0, false},
+    };
+    for (const bool separateTender : {false, true})
+        for (const Into into : {Into::Cash, Into::TenderByDot, Into::Quantity})
+            for (const When when : {When::During, When::JustAfter, When::After})
+                for (const auto& a : amounts) {
+                    if (into == Into::TenderByDot && !separateTender) continue;
+                    if (into == Into::Quantity && when != When::After) continue;
+                    SCOPED_TRACE(QStringLiteral("%1, %2, %3, %4")
+                                     .arg(separateTender ? "separate-tender register" : "general register",
+                                          into == Into::Cash          ? "into 現金"
+                                          : into == Into::TenderByDot ? "into the tender window 「.」 opens"
+                                                                      : "into a quantity",
+                                          when == When::During      ? "as the receipt prints"
+                                          : when == When::JustAfter ? "just as it has printed"
+                                                                    : "once it has printed",
+                                          a.how)
+                                     .toStdString());
+                    Register r(separateTender);
+                    r.products = {kScan, QStringLiteral("PLATE"), QStringLiteral("5000"),
+                                  QStringLiteral("0000"), QStringLiteral("00000")};
+                    qint64 t = when == When::JustAfter ? 0 : 1000;
+                    QString amount;
+                    const auto typeAmount = [&] {
+                        if (a.repeatMs == 0) {
+                            amount = QStringLiteral("5000");
+                            r.press(u'5', t += 60);
+                            r.press(u'0', t += 30);
+                            r.press(u'0', t += 1);
+                            r.press(u'0', t += 1);
+                            return;
+                        }
+                        amount = QStringLiteral("1000000");
+                        r.press(u'1', t += 60);
+                        r.press(u'0', t += 120);
+                        // The repeats begin once the key has been down the repeat delay.
+                        t += 250 - a.repeatMs;
+                        r.repeating = true;
+                        for (int n = 0; n < 5; ++n) r.press(u'0', t += a.repeatMs);
+                        r.repeating = false;
+                        if (a.thenReturn) r.press(u'\r', t += a.repeatMs);
+                    };
+                    int sale = 0;
+                    switch (into) {
+                        case Into::Cash: {
+                            // PLATE on the screen, the receipt printed from 現金 by 「*」.
+                            r.sales.last() << QStringLiteral("PLATE");
+                            QWindow* from = &r.screen;
+                            if (separateTender) {
+                                r.up.insert(&r.tender);
+                                r.modal = &r.tender;
+                                from = &r.tender;
+                            } else {
+                                r.inCash = true;
+                            }
+                            r.print(from, from,
+                                    when == When::During ? std::function<void()>(typeAmount)
+                                                         : std::function<void()>());
+                            if (when != When::During) typeAmount();
+                            break;
+                        }
+                        case Into::TenderByDot: {
+                            // The sale before booked and printing; a code scanned and 「.」 typed.
+                            sale = 1;
+                            const Pace p{"", true, when == When::During, t};
+                            bookAndPrint(r, p, [&] {
+                                type(r, kScan + QChar(13), 2, t);
+                                r.press(u'.', t += 100);
+                                typeAmount();
+                            });
+                            break;
+                        }
+                        case Into::Quantity:
+                            r.sales.last() << QStringLiteral("PLATE");
+                            r.print(&r.screen, &r.screen, {});
+                            r.inQuantity = true;
+                            typeAmount();
+                            break;
+                    }
+                    r.settle();
+                    const QStringList rung =
+                        into == Into::TenderByDot ? QStringList{kScan} : QStringList{QStringLiteral("PLATE")};
+                    EXPECT_EQ(r.rung(sale), rung);
+                    EXPECT_EQ(into == Into::Quantity ? r.quantity : r.cash, amount);
+                    if (into != Into::Quantity) {
+                        EXPECT_EQ(r.modal, separateTender ? &r.tender : nullptr);
+                    }
+                    EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                    EXPECT_EQ(r.beeps, 0);
+                    EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+                }
+}
+
+// On the separate-tender register a code is scanned and 「.5000」 typed ahead at a person's pace;
+// the scan's look-up, waiting for the keys to stop, comes up after 「.」 (the person paused), and
+// is answered with Return once seen. 「5000」, whether the window system sent it the register
+// before the look-up had the keyboard or the look-up once it had it, is the sale's, behind 「.」:
+// the tender window 「.」 opens holds it. Only what comes once the person has seen the look-up is
+// the look-up's.
+TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
+    const struct {
+        const char* how;
+        int toScreen;      // of 「5000」's keys, those sent the register before the look-up had the keys
+        qint64 gap;        // between them
+        qint64 lookUpKey;  // a character typed into the look-up this long after them (0: none)
+    } cases[] = {
+        {"all sent the register under the look-up", 4, 33, 0},
+        {"the first sent the register, the rest the look-up, 33 ms a key", 1, 33, 0},
+        {"all sent the look-up, 33 ms a key", 0, 33, 0},
+        {"all sent the look-up, 100 ms a key", 0, 100, 0},
+        {"and a character typed into the look-up once seen", 0, 60, 800},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Register r(true);
+        r.products = {kScan, QStringLiteral("PLATE")};
+        r.sales.last() << QStringLiteral("PLATE");
+        qint64 t = r.now = 1000;
+        // The scan's look-up, opened once the keys after the scan have stopped.
+        r.reader.whenQuiet([&] {
+            r.up.insert(&r.dialog);
+            r.modal = &r.dialog;
+            for (int n = 0; n < 4; ++n)
+                r.press(QStringLiteral("5000").at(n), t += c.gap, n < c.toScreen ? &r.screen : &r.dialog);
+            if (c.lookUpKey) r.press(u'a', t += c.lookUpKey);
+            r.press(u'\r', t += 400);
+            r.sales.last() << kScan;
+        });
+        r.press(u'.', t += 100);
+        t += 160;  // the person's pause: the look-up comes up
+        r.runTimers(t);
+        r.settle();
+        EXPECT_EQ(r.rung(0), (QStringList{QStringLiteral("PLATE"), kScan}));
+        EXPECT_EQ(r.dialogKeys, c.lookUpKey ? (QStringList{QStringLiteral("a"), QStringLiteral("⏎")})
+                                            : QStringList{QStringLiteral("⏎")});
+        EXPECT_EQ(r.modal, &r.tender);
+        EXPECT_EQ(r.cash, QStringLiteral("5000"));
+        EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+    }
 }

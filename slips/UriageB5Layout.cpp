@@ -278,8 +278,7 @@ void UriageB5Layout::fitted(const QString& s, int room, double x, double y, bool
         figureAt(s, x - room, x, y, kRowSize);
         return;
     }
-    fitWithin(s, kRowSize, room);
-    text(s, x, y);
+    cellAt(s, x, kRowSize, room, bandDown(y, kRowSize, kPitch));
 }
 
 int UriageB5Layout::drawRow(int row, int slot) {

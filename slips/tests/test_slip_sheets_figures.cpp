@@ -263,7 +263,7 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
         {"order received", 575, 802, false, 7, false,
          [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
         {"purchase order", 575, 802, false, 7, false, [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
-        {"B5 invoice", 500, 700, false, 4, false,
+        {"B5 invoice", 728, 515, false, 7, false,
          [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
     };
     const auto ofName = partOf({name});

@@ -181,6 +181,53 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double 
         text, start, [room](int) { return room; }, high);
 }
 
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitCell(const QString& s, double start, int room,
+                                                   const RowBand& band) {
+    // Measured in whole points: a line that measures `room` less one ends before the column's end.
+    const auto high = [this, &band](int lines) {
+        return lines == 1 ||
+               (lines - 1) * cellPitch(g_->TextSize()) + g_->TextSize() <= band.bottom - band.top;
+    };
+    const QString one = QUBRAgraphics::lines(s).join(u' ');
+    Fitted f = fitDrawn(one, start, room - 1, high);
+    if (f.whole) return f;
+    // Past the smallest size it stands on the row's own line, as little past its room as can be.
+    g_->setTextSize(kSmallestTextSize);
+    f = laidOut(
+        {one}, [room](int) { return room - 1; }, high);
+    return f;
+}
+
+int QUBRAprintLayout::cellRows(const QString& s, const QString& font, double start, int room, double pitch,
+                               int most) {
+    QUBRArecorderGraphics measure(1, 1);
+    if (!QUBRAcheckExistFont(font).isEmpty()) measure.setTextFont(font);
+    const double size = std::min(start, kReadableTextSize);
+    measure.setTextSize(size);
+    const auto wide = [&measure](const QString& t) { return int(measure.StringWidth(t)); };
+    const QString one = QUBRAgraphics::lines(s).join(u' ');
+    if (wide(one) <= room - 1) return 1;
+    const auto lines = double(broken(one, room - 1, wide, false).size());
+    for (int rows = 1; rows < most; ++rows)
+        if ((lines - 1) * cellPitch(size) + size <= rows * pitch - kRowsApart) return rows;
+    return most;
+}
+
+double QUBRAprintLayout::cellBaseline(const Fitted& f, const RowBand& band, int line) const {
+    if (f.lines <= 1) return band.baseline;
+    const double pitch = cellPitch(f.size);
+    const double first = std::max(band.baseline - (f.lines - 1) * pitch, band.top + inkAbove(f.size));
+    return first + line * pitch;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::cellAt(const QString& s, double x, double start, int room,
+                                                  const RowBand& band) {
+    const Fitted f = fitCell(s, start, room, band);
+    const QStringList lines = QUBRAgraphics::lines(f.text);
+    for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x, cellBaseline(f, band, int(i)));
+    return f;
+}
+
 QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineRoom& room,
                                            bool filled) const {
     // Each piece takes the room of the place it goes to; a piece that goes on from a line

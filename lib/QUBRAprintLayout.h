@@ -33,6 +33,8 @@ public:
     // How far letters stay from the lines of a frame they stand in, or from the line of text
     // above them: more than the 2 points at which a reader sees them touch.
     static constexpr double kFrameApart = 3;
+    // How far a cell's lines stay above the letters of the row below them.
+    static constexpr double kRowsApart = 2.5;
 
     // How the rows of a run fall on pages. The page total is 1 when every row fits
     // on page 1, and 1 when a page holds no row (the run then prints nothing).
@@ -201,6 +203,38 @@ protected:
     Fitted fitDrawn(const QString& text, double start, const LineRoom& room,
                     const std::function<bool(int lines)>& high);
     Fitted fitDrawn(const QString& text, double start, int room, const std::function<bool(int lines)>& high);
+    // The band of a table row a cell's lines may take: its own line's baseline, and how high
+    // and how low its letters may reach, clear of the rows and rules above and below it.
+    struct RowBand {
+        double baseline = 0;
+        double top = 0;
+        double bottom = 0;
+    };
+    // The band of a row of rows `pitch` apart, its own line at `size`: from that line's letters'
+    // top down to more than 2 points above the next row's letters.
+    static RowBand bandDown(double baseline, double size, double pitch) {
+        return {baseline, baseline - inkAbove(size), baseline + pitch - inkAbove(size) - kRowsApart};
+    }
+    // A cell's words (a product name, a memo) in a column narrower than `room` points: on the
+    // row's own line from `start` down to the readable size; then on the further lines the
+    // band holds at the readable size, a point apart; smaller only where even those do not
+    // hold it, at each size on the lines the band then holds, down to the smallest size, where
+    // it stands on one line. The text size is left at the lines'.
+    Fitted fitCell(const QString& s, double start, int room, const RowBand& band);
+    // Where line `line` of a fitted cell stands: one line on the row's own baseline; more with
+    // the last there where the band leaves room above them, else from the band's top.
+    double cellBaseline(const Fitted& f, const RowBand& band, int line) const;
+    // fitCell drawn from `x` on every piece; answers the lines as drawn.
+    Fitted cellAt(const QString& s, double x, double start, int room, const RowBand& band);
+    // How many rows `pitch` points apart a cell's words take in a column narrower than `room`,
+    // in the print font `font` (as usePrintFont takes it), on rows whose own line is `start`:
+    // one where they fit it on one line at the readable size, else the rows (at most
+    // `most`) their lines broken at the readable size take (bandDown). Measured as the page will
+    // draw them, before any page is, so that the pages are counted as they will be drawn.
+    static int cellRows(const QString& s, const QString& font, double start, int room, double pitch,
+                        int most = 2);
+    // How far apart a cell's lines stand at `size`: a point between their letters.
+    static double cellPitch(double size) { return size + 1; }
     // The room of each line of a block drawn from `x`, its first baseline at `baseline` and its
     // lines `pitch` apart (one line height where 0): `room`, and where a line's letters reach
     // within `apart` of the height of one of `boxes` (a filled title box, a frame, another

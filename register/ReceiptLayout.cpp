@@ -49,12 +49,32 @@ PageSetup ReceiptLayout::paper() const {
 }
 
 QUBRAprintLayout::Pages ReceiptLayout::pagesFor(QSizeF page) const {
+    countedWidth_ = page.width();
     return paginateByPlaces(placesBetween(firstRowTop(page.width()), page.height()),
                             placesBetween(kLaterTop, page.height()));
 }
 
 int ReceiptLayout::placesOf(int row) const {
-    return row < int(r_.rows.size()) ? 2 : tailPlaces();
+    return row < int(r_.rows.size()) ? nameSteps(row, countedWidth_) + 1 : tailPlaces();
+}
+
+QString ReceiptLayout::nameOf(int row) const {
+    const RegisterReceipt::Row& b = r_.rows[row];
+    QString name = QUBRAzenToHan(b.name);
+    const QUBRAcurrency quantity = QUBRAcurrency::fromText(b.quantity);
+    if (quantity > QUBRAcurrency::fromWhole(1))
+        name += QStringLiteral("（") + yen(QUBRAcurrency::fromText(b.unitPrice)) + QChar(0xD7) +
+                QUBRAformat::number(quantity, QUBRAformat::kWhole) + QStringLiteral("）");
+    return name;
+}
+
+int ReceiptLayout::nameRoom(double width) const {
+    // Whole points up to 10 inside the right edge.
+    return int(width - 10 - l_) + 1;
+}
+
+int ReceiptLayout::nameSteps(int row, double width) const {
+    return cellRows(nameOf(row), r_.printFont, kSize, nameRoom(width), kStep, 3);
 }
 
 int ReceiptLayout::tailPlaces() const {
@@ -95,11 +115,6 @@ void ReceiptLayout::beginPrint() {
     g().setPenWidth(1);
     w_ = g().Width();
     y_ = kTop;
-}
-
-void ReceiptLayout::fitted(const QString& s) {
-    const double room = w_ - 10 - l_;
-    shrink(s, kSize, [room](int w) { return w <= room; });
 }
 
 void ReceiptLayout::centredLines(const QString& lines) {
@@ -158,14 +173,10 @@ int ReceiptLayout::drawRow(int row, int slot) {
         return placesOf(row);
     }
     const RegisterReceipt::Row& b = r_.rows[row];
-    QString name = QUBRAzenToHan(b.name);
-    const QUBRAcurrency quantity = QUBRAcurrency::fromText(b.quantity);
-    if (quantity > QUBRAcurrency::fromWhole(1))
-        name += QStringLiteral("（") + yen(QUBRAcurrency::fromText(b.unitPrice)) + QChar(0xD7) +
-                QUBRAformat::number(quantity, QUBRAformat::kWhole) + QStringLiteral("）");
-    fitted(name);
-    text(name, l_, y_);
-    y_ += kStep;
+    // The name on the lines its steps hold, the amount on the step after them.
+    const int steps = nameSteps(row, w_);
+    cellAt(nameOf(row), l_, kSize, nameRoom(w_), bandDown(y_, kSize, steps * kStep));
+    y_ += steps * kStep;
     amount(yen(cleaned(b.amount)));
     y_ += kStep;
     return placesOf(row);

@@ -37,7 +37,14 @@ private:
     // Fitted from 8 down until at most W − 10 − L wide, not below the readable size, then
     // centred between L and W.
     void centredLines(const QString& lines);
-    void fitted(const QString& s);
+    // How wide a basket row's name may be on a page `width` wide.
+    int nameRoom(double width) const;
+    // A basket row's name as it is printed: folded to half-width, with its price and count
+    // where it was bought more than once.
+    QString nameOf(int row) const;
+    // The steps a basket row's name takes on a page `width` wide: up to two more where it needs
+    // further lines at the readable size.
+    int nameSteps(int row, double width) const;
     // Ends at the right edge, on the line of its caption where it has one (drawn at L).
     void amount(const QString& s, const QString& caption = {});
 
@@ -45,4 +52,5 @@ private:
     double l_;  // the left offset, where the rules and left-aligned texts begin
     double w_ = 0;
     double y_ = 0;
+    mutable double countedWidth_ = 0;  // the page width the rows' places were last counted for
 };

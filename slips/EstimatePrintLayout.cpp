@@ -105,14 +105,14 @@ void EstimatePrintLayout::firstPageHeader() {
 int EstimatePrintLayout::lineRow(int line, int row, int y) {
     const DMSTmeisai& l = slip_.lines[line];
     text(lineNumber(l.no, row), stops_[1], y);
-    text(productName(line), stops_[2], y);
+    wordsCell(productName(line), stops_[2], stops_[4], y, namePlaces(line));
     numberCells(l, stops_, y);
     if (kLineTaxCell) taxCell(l, stops_, y);
     return processRow(line, stops_, y);
 }
 
 void EstimatePrintLayout::memoRow(const QString& memo, int y) {
-    text(QStringLiteral("（") + memo + QStringLiteral("）"), stops_[2], y);
+    wordsCell(QStringLiteral("（") + memo + QStringLiteral("）"), stops_[2], int(g().Width()) - 10, y);
 }
 
 void EstimatePrintLayout::afterRow(int row, int y) {

@@ -117,19 +117,14 @@ void HachuPrintLayout::firstPageHeader() {
 int HachuPrintLayout::lineRow(int line, int row, int y) {
     const DMSTmeisai& l = slip_.lines[line];
     textRight(lineNumber(l.no, row), stops_[2] - kNumberGap, y);
-    const QString name = productName(line);
-    fitWithin(name, kCellSize, stops_[4] - stops_[2]);
-    text(name, stops_[2], y);
-    g().setTextSize(kCellSize);
+    wordsCell(productName(line), stops_[2], stops_[4], y, namePlaces(line));
     numberCells(l, stops_, y);
     if (kLineTaxCell) taxCell(l, stops_, y);
     return processRow(line, stops_, y);
 }
 
 void HachuPrintLayout::memoRow(const QString& memo, int y) {
-    const QString text = QStringLiteral("【") + memo + QStringLiteral("】");
-    fitWithin(text, kCellSize, stops_[8] - stops_[2]);
-    this->text(text, stops_[2], y);
+    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), stops_[2], stops_[8], y);
 }
 
 QString HachuPrintLayout::title() const {

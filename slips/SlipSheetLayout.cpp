@@ -87,16 +87,29 @@ QString SlipSheetLayout::termsText(const Terms& terms, const QString& open, cons
 
 QUBRAprintLayout::Pages SlipSheetLayout::sheetPages(QSizeF page, int firstTop, int laterTop) const {
     const int bottom = int(page.height()) - kFootMargin;
-    Pages p = paginate(rowCount(), rowsBetween(firstTop, bottom, kRowPitch),
-                       rowsBetween(laterTop, bottom, kRowPitch));
-    // A process row takes a place of its own under its line: the pages are counted as the
-    // rows will fall, so the page total printed is the pages printed.
+    return placedPages(paginate(rowCount(), rowsBetween(firstTop, bottom, kRowPitch),
+                                rowsBetween(laterTop, bottom, kRowPitch)),
+                       int(page.width()));
+}
+
+QUBRAprintLayout::Pages SlipSheetLayout::placedPages(Pages p, int pageWidth) const {
+    countedWidth_ = pageWidth;
+    // A process row takes a place of its own under its line, and a long name its second
+    // place: the pages are counted as the rows will fall, so the page total printed is the
+    // pages printed.
     if (p.holdRows()) {
         int pageNo = 1, slot = 1;
+        const auto held = [&] { return pageNo == 1 ? p.rowsFirst : p.rowsLater; };
         for (int row = 0; row < rowCount(); ++row) {
             const SlipPrintData::Row& r = slip_.rows[row];
-            slot += !r.memo && slip_.sry.value(r.line).hasProcesses ? 2 : 1;
-            if (slot > (pageNo == 1 ? p.rowsFirst : p.rowsLater) && row + 1 < rowCount()) {
+            const int places = placesOf(row);
+            if (places > held() && slot == 1) return {};
+            if (slot > 1 && slot - 1 + places > held()) {
+                ++pageNo;
+                slot = 1;
+            }
+            slot += places + (!r.memo && slip_.sry.value(r.line).hasProcesses ? 1 : 0);
+            if (slot > held() && row + 1 < rowCount()) {
                 ++pageNo;
                 slot = 1;
             }
@@ -104,6 +117,16 @@ QUBRAprintLayout::Pages SlipSheetLayout::sheetPages(QSizeF page, int firstTop, i
         p.total = pageNo;
     }
     return p;
+}
+
+int SlipSheetLayout::namePlaces(int line) const {
+    const Stops c = columnStops(countedWidth_);
+    return cellRows(productName(line), slip_.settings.printerFont, kCellSize, c[4] - c[2], kRowPitch);
+}
+
+int SlipSheetLayout::placesOf(int row) const {
+    const SlipPrintData::Row& r = slip_.rows[row];
+    return r.memo ? 1 : namePlaces(r.line);
 }
 
 void SlipSheetLayout::pageHeading(const QString& date, const QString& number, const QStringList& titles,
@@ -288,6 +311,11 @@ QString SlipSheetLayout::productName(int line) const {
     return name;
 }
 
+void SlipSheetLayout::wordsCell(const QString& s, int x, int end, int y, int places) {
+    cellAt(s, x, kCellSize, end - x, bandDown(y, kCellSize, places * kRowPitch));
+    g().setTextSize(kCellSize);
+}
+
 void SlipSheetLayout::numberCells(const DMSTmeisai& l, const Stops& c, int y) {
     const double size = g().TextSize();
     figureAt(numberCell(l.prodTanka), c[4], c[5], y, size);
@@ -313,9 +341,10 @@ void SlipSheetLayout::taxCell(const DMSTmeisai& l, const Stops& c, int y) {
 
 int SlipSheetLayout::processRow(int line, const Stops& c, int y) {
     const SlipPrintData::SryLine sry = slip_.sry.value(line);
+    const int places = namePlaces(line);
     if (sry.hasProcesses) {
-        text(QStringLiteral("→ ") + sry.processes, c[2], y + kRowPitch);
-        return 2;
+        text(QStringLiteral("→ ") + sry.processes, c[2], y + places * kRowPitch);
+        return places + 1;
     }
-    return 1;
+    return places;
 }

@@ -69,8 +69,17 @@ protected:
     void beginPrint() override { stops_ = beginSheet(); }
 
     // Rows on page 1 below `firstTop`, on later pages below `laterTop`, down to 10 points
-    // above the page's foot, and the pages the run takes.
+    // above the page's foot, and the pages the run takes, each line row taking its places.
     Pages sheetPages(QSizeF page, int firstTop, int laterTop) const;
+    // The pages of `p`'s rows per page as the rows fall, each taking its places and a line's
+    // process row one more, on pages `pageWidth` wide.
+    Pages placedPages(Pages p, int pageWidth) const;
+    // A line row whose product name needs a second line at the readable size takes two places;
+    // a memo row one. A page break is tested before a line row's places, never before the
+    // process row after them.
+    int placesOf(int row) const override;
+    // The places the line row of `line` takes, its process row left out.
+    int namePlaces(int line) const;
 
     // The page line, the date line and the slip-number line at the top right, then the
     // title box at 350, or ending 5 points before the slip number where it would reach
@@ -118,12 +127,17 @@ protected:
     // The line's product name; in the SRY edition with the conditions and the blade
     // diameter of its price decision.
     QString productName(int line) const;
+    // A row's words (the product name, a memo) from `x` in a column to `end`: on the row's
+    // line, from the cell size down, on the lines its `places` hold (fitCell); the size is set
+    // back after.
+    void wordsCell(const QString& s, int x, int end, int y, int places = 1);
     // The unit price and the quantity ending at stops 5 and 6, the unit's name after
     // them, the amount ending at stop 8.
     void numberCells(const DMSTmeisai& l, const Stops& c, int y);
     // The line's tax ending at stop 9 where the line is taxed inside its amount, else nothing.
     void taxCell(const DMSTmeisai& l, const Stops& c, int y);
-    // The SRY edition's process row one place below the line; answers the places the line took.
+    // The SRY edition's process row one place below the line's places; answers the places the
+    // line took, its process row's among them.
     int processRow(int line, const Stops& c, int y);
 
     // One row of the loop at place `slot`: the line's row, or the memo row after it.
@@ -143,4 +157,5 @@ protected:
     int titleLeft_ = 0;
     QRectF titleBox_;    // the filled box of the title
     int ownBottom_ = 0;  // where the own company frame ends on page 1
+    mutable int countedWidth_ = 0;  // the page width the places were last counted for
 };

@@ -69,17 +69,26 @@ QUBRAprintLayout::Pages UriageB5Layout::pagesFor(QSizeF page) const {
     const int bottom = int(page.height()) - bottomMargin(sheet_);
     Pages p = paginate(int(data_.lines.size()), rowsBetween(kFirstTop, bottom, kPitch),
                        rowsBetween(kLaterTop, bottom, kPitch));
-    // Process rows take places too: the page total follows the pages as they will break.
+    // Process rows and a long name's second row take places too: the page total follows the
+    // pages as they will break.
+    countedWidth_ = int(page.width());
     if (p.holdRows()) {
         int sheets = 1, slot = 1;
         bool breakDue = false;
-        for (const UriageB5Sheet::Line& l : data_.lines) {
+        const auto held = [&] { return sheets == 1 ? p.rowsFirst : p.rowsLater; };
+        for (int row = 0; row < int(data_.lines.size()); ++row) {
+            const int places = placesOf(row);
+            if (slot > 1 && slot - 1 + places > held()) {
+                breakDue = true;
+                slot = 1;
+            }
             if (breakDue) {
                 ++sheets;
                 breakDue = false;
             }
-            slot += l.hasProcesses ? 2 : 1;
-            if (slot > (sheets == 1 ? p.rowsFirst : p.rowsLater)) {
+            if (places > held()) return {};
+            slot += places + (data_.lines[row].hasProcesses ? 1 : 0);
+            if (slot > held()) {
                 breakDue = true;
                 slot = 1;
             }
@@ -87,6 +96,19 @@ QUBRAprintLayout::Pages UriageB5Layout::pagesFor(QSizeF page) const {
         p.total = sheets;
     }
     return p;
+}
+
+QString UriageB5Layout::nameOf(const UriageB5Sheet::Line& l) {
+    const SlipKindTraits& traits = SlipKindTraits::of(SlipKind(l.Dcat));
+    return traits.lineEditor == SlipLineEditorKind::Money
+               ? QStringLiteral("【") + QString::fromUtf8(traits.word) + QStringLiteral("】") + l.prodName
+               : l.prodName;
+}
+
+int UriageB5Layout::placesOf(int row) const {
+    if (data_.lines.isEmpty()) return 1;
+    const std::array<int, 9> x = grid(countedWidth_);
+    return cellRows(nameOf(data_.lines[row]), QString(), kRowSize, x[kNameEnd] - x[kName], kPitch);
 }
 
 void UriageB5Layout::beginPrint() {
@@ -278,8 +300,7 @@ void UriageB5Layout::fitted(const QString& s, int room, double x, double y, bool
         figureAt(s, x - room, x, y, kRowSize);
         return;
     }
-    fitWithin(s, kRowSize, room);
-    text(s, x, y);
+    cellAt(s, x, kRowSize, room, bandDown(y, kRowSize, kPitch));
 }
 
 int UriageB5Layout::drawRow(int row, int slot) {
@@ -313,10 +334,10 @@ int UriageB5Layout::drawRow(int row, int slot) {
     }
     const SlipKindTraits& traits = SlipKindTraits::of(SlipKind(l.Dcat));
     const bool receipt = traits.lineEditor == SlipLineEditorKind::Money;
-    const QString name =
-        receipt ? QStringLiteral("【") + QString::fromUtf8(traits.word) + QStringLiteral("】") + l.prodName
-                : l.prodName;
-    fitted(name, x_[kNameEnd] - x_[kName], x_[kName], y, false);
+    const int places = placesOf(row);
+    lastSlot_ = slot + places - 1;
+    cellAt(nameOf(l), x_[kName], kRowSize, x_[kNameEnd] - x_[kName], bandDown(y, kRowSize, places * kPitch));
+    g().setTextSize(kRowSize);
     if (sheet_ == Sheet::Invoice)
         fitted(receipt ? QStringLiteral("--------") : wholeOrTwo(l.prodTanka), x_[kUnitPrice] - x_[kNameEnd],
                x_[kUnitPrice], y, true);
@@ -328,7 +349,7 @@ int UriageB5Layout::drawRow(int row, int slot) {
         text(QStringLiteral("---"), x_[kQuantity], y);
     else if (!unit.isEmpty())
         text(sheet_ == Sheet::Invoice ? unit : QStringLiteral("　") + unit, x_[kQuantity], y);
-    if (sheet_ == Sheet::Acknowledgement) return 1;
+    if (sheet_ == Sheet::Acknowledgement) return places;
     fitted(SlipNumberTexts::wholeText(l.prodPrice), x_[kAmount] - x_[kUnitEnd], x_[kAmount], y, true);
     QString tax;
     if (SlipKindTraits::of(SlipKind(l.Dcat)).taxed) {
@@ -340,11 +361,11 @@ int UriageB5Layout::drawRow(int row, int slot) {
     if (!tax.isEmpty()) fitted(tax, x_[kTax] - x_[kAmount], x_[kTax], y, true);
     // The process row takes the next row at the size left, without a page test of its own.
     if (l.hasProcesses) {
-        text(QStringLiteral("→ ") + l.processes, x_[kName], y + kPitch);
-        lastSlot_ = slot + 1;
-        return 2;
+        text(QStringLiteral("→ ") + l.processes, x_[kName], y + places * kPitch);
+        lastSlot_ = slot + places;
+        return places + 1;
     }
-    return 1;
+    return places;
 }
 
 void UriageB5Layout::pageFoot(int page) {

@@ -52,9 +52,14 @@ protected:
     void beginPrint() override;
     void pageHead(int page) override;
     int drawRow(int row, int slot) override;
+    // A line whose name needs a second line at the readable size takes two rows.
+    int placesOf(int row) const override;
     void pageFoot(int page) override;
 
 private:
+    // The line's name as its row shows it: a money line's after its kind.
+    static QString nameOf(const UriageB5Sheet::Line& l);
+    mutable int countedWidth_ = 0;  // the page width the rows' places were last counted for
     void frame();
     void firstPageBlock();
     void balanceBox();

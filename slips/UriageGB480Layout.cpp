@@ -107,14 +107,17 @@ int UriageGB480Layout::drawRow(int row, int slot) {
         text(shown, end.x() - g().StringWidth(shown), end.y());
         before = end.x();
     };
-    // The name smaller rather than run into the quantity after it, which stays whole.
+    // The name clear of the quantity after it, which stays whole: smaller, then in a second
+    // line the row's height holds at the readable size.
     const QString quantity = SlipNumberTexts::numberText(l.prodCount);
     g().setTextSize(kDataSize);
-    const double nameX = paperMm(kColumns.name, y).x();
-    fitWithin(l.prodName, kDataSize,
-              int(paperMm(kColumns.quantityEnd, y).x() - width(quantity) - kApart - nameX));
-    before = put(Place{kColumns.name, y, g().TextSize(), Place::PaperMm}, l.prodName) +
-             g().StringWidth(l.prodName);
+    const QPointF nameAt = paperMm(kColumns.name, y);
+    const double pitch = paperMm(0, kColumns.rowPitch).y() - paperMm(0, 0).y();
+    const RowBand band = bandDown(nameAt.y(), kDataSize, pitch);
+    const Fitted name =
+        cellAt(l.prodName, nameAt.x(), kDataSize,
+               int(paperMm(kColumns.quantityEnd, y).x() - width(quantity) - kApart - nameAt.x()), band);
+    before = nameAt.x() + name.width + 1;
     g().setTextSize(kDataSize);
     figure(quantity, kColumns.quantityEnd);
     // The unit follows its quantity as it is written.
@@ -122,7 +125,7 @@ int UriageGB480Layout::drawRow(int row, int slot) {
     figure(SlipNumberTexts::numberText(l.prodTanka), kColumns.priceEnd);
     figure(SlipNumberTexts::wholeText(l.prodPrice), kColumns.amountEnd);
     subtotal_ += l.prodPrice;
-    afterAmount(slip_.memos[line], y);
+    afterAmount(slip_.memos[line], y, true);
     return 1;
 }
 
@@ -132,16 +135,18 @@ void UriageGB480Layout::pageFoot(int page) {
     put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMmEnd},
         SlipNumberTexts::wholeText(slip_.head.price3));
     afterAmount(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "),
-                kColumns.totalsY);
+                kColumns.totalsY, false);
 }
 
-void UriageGB480Layout::afterAmount(const QString& s, double yMm) {
+void UriageGB480Layout::afterAmount(const QString& s, double yMm, bool furtherLines) {
     // A blank after the amount column's end, so that no figure runs into what follows it,
-    // and drawn smaller rather than past the form's right edge or the printable area's.
+    // and drawn smaller rather than past the form's right edge or the printable area's; a
+    // memo on the further lines a row's height holds before it goes smaller still.
     const QPointF end = paperMm(kColumns.amountEnd, yMm);
     g().setTextSize(kDataSize);
     const double x = end.x() + g().StringWidth(QStringLiteral(" "));
     const double edge = qMin(paperMm(kFormWidth, yMm).x(), g().Width());
-    fitWithin(s, kDataSize, int(edge - x));
-    text(s, x, end.y());
+    const double pitch = paperMm(0, kColumns.rowPitch).y() - paperMm(0, 0).y();
+    const RowBand own{end.y(), end.y() - inkAbove(kDataSize), end.y() + inkBelow(kDataSize)};
+    cellAt(s, x, kDataSize, int(edge - x), furtherLines ? bandDown(end.y(), kDataSize, pitch) : own);
 }

@@ -43,8 +43,9 @@ protected:
     void pageFoot(int page) override;
 
 private:
-    // A text of the memo column (a line's memo, the form's subtotal) on the row at yMm.
-    void afterAmount(const QString& s, double yMm);
+    // A text of the memo column (a line's memo, the form's subtotal) on the row at yMm; on
+    // further lines where `furtherLines`, else on that one line.
+    void afterAmount(const QString& s, double yMm, bool furtherLines);
 
     const SlipPrintData& slip_;
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current form

@@ -155,7 +155,7 @@ QUBRAprintLayout::Pages UriagePrintLayout::pagesFor(QSizeF page) const {
     p.rowsFirst = g.rowsFirst;
     p.rowsLater = g.rowsLater;
     p.total = g.pageTotal;
-    return p;
+    return placedPages(p, g.W);
 }
 
 void UriagePrintLayout::beginPrint() {
@@ -259,9 +259,7 @@ std::pair<int, int> UriagePrintLayout::amountLine() {
 // ---------------------------------------------------------------- rows
 
 void UriagePrintLayout::memoRow(const QString& memo, int y) {
-    const QString text = QStringLiteral("【") + memo + QStringLiteral("】");
-    fitWithin(text, kCellSize, geo_.col[10] - geo_.col[2]);
-    this->text(text, geo_.col[2], y);
+    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), geo_.col[2], geo_.col[10], y);
 }
 
 int UriagePrintLayout::lineRow(int line, int row, int y) {
@@ -277,8 +275,8 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     const SlipPrintData::SryLine sry = slip_.sry.value(line);
     if (sry.decided)
         name += sry.conditions + QStringLiteral("（刃径：") + wholeText(sry.hakei) + QStringLiteral("）");
-    fitWithin(name, kCellSize, c[4] - c[2]);
-    text(name, c[2], y);
+    const int places = namePlaces(line);
+    wordsCell(name, c[2], c[4], y, places);
     right(numberText(l.prodTanka), c[4], c[5]);
     right(numberText(l.prodCount), c[5], c[6]);
 
@@ -293,10 +291,10 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     // line; a slip taxed once, or not at all, shows no tax on its lines.
     right(slip_.head.taxRise == 0 ? wholeText(l.prodTax) : QString(), c[8], c[9]);
 
-    // The process row takes the next place, at the size the last cell left.
+    // The process row takes the place after the name's, at the size the last cell left.
     if (sry.hasProcesses) {
-        text(QStringLiteral("→ ") + sry.processes, c[2], y + kRowPitch);
-        return 2;
+        text(QStringLiteral("→ ") + sry.processes, c[2], y + places * kRowPitch);
+        return places + 1;
     }
-    return 1;
+    return places;
 }

@@ -103,7 +103,7 @@ void UriageThreePartLayout::pageHead(int page) {
     tableFrame();
 }
 
-void UriageThreePartLayout::at(int piece, const QString& s, double x, int y) {
+void UriageThreePartLayout::at(int piece, const QString& s, double x, double y) {
     g().DrawString(s, x, y + pieceOffset(piece));
 }
 
@@ -247,15 +247,24 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
         at(piece, s, x, y);
         before[piece] = std::max(before[piece], x + g().StringWidth(s));
     };
-    // The name smaller rather than run into the quantity after it, which stays whole.
+    // The name smaller rather than run into the quantity after it, which stays whole. The
+    // band between the row's grid lines holds one line of the row's size: further lines only
+    // of what is smaller still, under the line above and no lower than the row's own letters.
     const QString quantity = SlipNumberTexts::numberText(l.prodCount);
     g().setTextSize(kDataSize);
     const int quantityWidth = width(quantity);
+    const int rowTop = kGridTop + kBand * (slot - 1);
+    const RowBand band{double(y), rowTop + kRowsApart, y + inkBelow(kDataSize)};
+    const auto cell = [&](int piece, const QString& s, double x, int room) {
+        const Fitted f = fitCell(s, kDataSize, room, band);
+        const QStringList lines = QUBRAgraphics::lines(f.text);
+        for (qsizetype i = 0; i < lines.size(); ++i) at(piece, lines[i], x, cellBaseline(f, band, int(i)));
+        before[piece] = std::max(before[piece], x + f.width + 1);
+        g().setTextSize(kDataSize);
+    };
     for (int piece = 0; piece < 3; ++piece) {
         const int quantityX = xsOf(kQuantity)[piece];
-        if (quantityX >= 0) fitWithin(l.prodName, kDataSize, quantityX - quantityWidth - kApart - kNameX);
-        after(piece, l.prodName, kNameX);
-        g().setTextSize(kDataSize);
+        if (quantityX >= 0) cell(piece, l.prodName, kNameX, quantityX - quantityWidth - kApart - kNameX);
     }
     figure(kQuantity, quantity);
     const QString unit = slip_.unitNames.value(l.prodUnit);
@@ -266,9 +275,15 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     figure(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
     figure(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
+    // The memo ends inside the grid, before its right edge.
     const auto memoXs = xsOf(kMemo);
-    for (int piece = 0; piece < 3; ++piece)
-        if (memoXs[piece] >= 0) at(piece, slip_.memos[slip_.rows[row].line], memoXs[piece], y);
+    const QString& memo = slip_.memos[slip_.rows[row].line];
+    for (int piece = 0; piece < 3; ++piece) {
+        if (memoXs[piece] < 0) continue;
+        const bool shortGrid = member_ == Member::Receipt && piece == 1;
+        const int gridEnd = shortGrid ? W_ - kGridShortInset : W_ - kGridRightInset;
+        cell(piece, memo, memoXs[piece], gridEnd - kFrameApart - memoXs[piece]);
+    }
     return 1;
 }
 

@@ -56,7 +56,7 @@ private:
     void tableFrame();
 
     // Draws on one piece: at `y` below its top.
-    void at(int piece, const QString& s, double x, int y);
+    void at(int piece, const QString& s, double x, double y);
     // Ends at `right` on one piece: drawn at right less the whole-point width.
     void atRight(int piece, const QString& s, int right, int y);
     // The middle piece of the receipt member shows no prices.

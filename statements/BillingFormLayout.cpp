@@ -56,11 +56,26 @@ int points(double mm) {
     return int(QUBRAgraphics::mmToPoints(mm));
 }
 
+// The room of a line's name, clear of the quantity ending a column after it, and the rows' pitch.
+int nameRoom() {
+    return points(kName.widthMm) - 2 - int(QUBRAprintLayout::kRowsApart);
+}
+
+double rowPitch() {
+    return QUBRAgraphics::mmToPoints(BillingFormLayout::rowMm(2) - BillingFormLayout::rowMm(1));
+}
+
 }  // namespace
 
 QUBRAprintLayout::Pages BillingFormLayout::pagesFor(QSizeF page) const {
     Q_UNUSED(page)
-    return paginate(int(data_.rows.size()), kRowsPerSheet, kRowsPerSheet);
+    if (data_.rows.isEmpty()) return paginate(0, kRowsPerSheet, kRowsPerSheet);
+    return paginateByPlaces(kRowsPerSheet, kRowsPerSheet);
+}
+
+int BillingFormLayout::placesOf(int row) const {
+    if (data_.rows.isEmpty() || data_.rows[row].memo) return 1;
+    return cellRows(data_.lines[data_.rows[row].line].name, QString(), 10, nameRoom(), rowPitch());
 }
 
 void BillingFormLayout::beginPrint() {
@@ -142,14 +157,15 @@ int BillingFormLayout::drawRow(int row, int slot) {
         return 1;
     }
     const double y = paperMm(0, rowMm(slot)).y();
+    const int places = placesOf(row);
+    const auto rowBand = [&](double at, double size) { return bandDown(at, size, places * rowPitch()); };
     const StatementPrintData::Row& r = data_.rows[row];
     const StatementPrintData::Line& ln = data_.lines[r.line];
     if (r.memo) {
         // Fitted from where it starts to the grid's right edge, so it stays on the sheet.
-        const QString memo = QStringLiteral("【") + ln.memo + QStringLiteral("】");
         const int from = int(paperMm(kMemoMm, 0).x());
-        fitWithin(memo, 9, edges_[8] - from);
-        text(memo, from, y);
+        cellAt(QStringLiteral("【") + ln.memo + QStringLiteral("】"), from, 9, edges_[8] - from,
+               rowBand(y, 9));
         return 1;
     }
     const StatementRepeats::Cells cells = repeats_.next(ln, slot == 1);
@@ -160,11 +176,12 @@ int BillingFormLayout::drawRow(int row, int slot) {
     };
     cell(kDate, cells.date);
     cell(kNumber, cells.number);
-    cell(kName, ln.name);
+    // The name on the lines its row holds, clear of the quantity ending a column after it.
+    cellAt(ln.name, paperMm(kName.xMm, 0).x(), 10, nameRoom(), rowBand(y, 10));
     cell(kUnitPrice, ln.unitPrice);
     cell(kQuantity, ln.quantity);
     cell(kUnit, ln.unit);
     cell(kAmount, ln.amount);
     cell(kTax, ln.tax);
-    return 1;
+    return places;
 }

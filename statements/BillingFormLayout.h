@@ -31,6 +31,8 @@ protected:
     void beginPrint() override;
     void pageHead(int page) override;
     int drawRow(int row, int slot) override;
+    // A line whose name needs more lines than one row holds at the readable size takes two.
+    int placesOf(int row) const override;
 
 private:
     const StatementPrintData& data_;

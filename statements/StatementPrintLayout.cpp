@@ -57,8 +57,21 @@ QString StatementPrintLayout::pageLabel(int page, int total) {
 
 QUBRAprintLayout::Pages StatementPrintLayout::pagesFor(QSizeF page) const {
     const int bottom = int(page.height()) - kBottomReserve;
-    return paginate(int(data_.rows.size()), rowsBetween(firstTop(), bottom, kPitch),
-                    rowsBetween(kLaterTop, bottom, kPitch));
+    countedWidth_ = page.width();
+    const int first = rowsBetween(firstTop(), bottom, kPitch), later = rowsBetween(kLaterTop, bottom, kPitch);
+    // A statement without lines takes its one row for its mark.
+    if (data_.rows.isEmpty()) return paginate(0, first, later);
+    return paginateByPlaces(first, later);
+}
+
+int StatementPrintLayout::nameRoom() const {
+    const std::array<int, 9> e = columnEdges(countedWidth_);
+    return e[3] - e[2] - 3;
+}
+
+int StatementPrintLayout::placesOf(int row) const {
+    if (data_.rows.isEmpty() || data_.rows[row].memo) return 1;
+    return cellRows(data_.lines[data_.rows[row].line].name, QString(), 9, nameRoom(), kPitch);
 }
 
 void StatementPrintLayout::beginPrint() {
@@ -79,7 +92,8 @@ void StatementPrintLayout::pageHead(int page) {
 
 int StatementPrintLayout::drawRow(int row, int slot) {
     const int y = top(pageNo()) + (slot - 1) * kPitch;
-    lastSlot_ = slot;
+    const int places = placesOf(row);
+    lastSlot_ = slot + places - 1;
     QUBRAgraphics& gr = g();
     gr.setForeColor(kBlack);
     if (data_.rows.isEmpty()) {
@@ -93,9 +107,8 @@ int StatementPrintLayout::drawRow(int row, int slot) {
     const StatementPrintData::Line& ln = data_.lines[r.line];
     if (r.memo) {
         // Fitted from where it starts to the grid's right edge, so it stays on the page.
-        const QString memo = QStringLiteral("【") + ln.memo + QStringLiteral("】");
-        fitWithin(memo, 9, x(9) - x(3));
-        text(memo, x(3), y);
+        cellAt(QStringLiteral("【") + ln.memo + QStringLiteral("】"), x(3), 9, x(9) - x(3),
+               bandDown(y, 9, kPitch));
         return 1;
     }
     const StatementRepeats::Cells cells = repeats_.next(ln, slot == 1);
@@ -114,13 +127,14 @@ int StatementPrintLayout::drawRow(int row, int slot) {
     };
     left(cells.date, x(1), x(2));
     left(cells.number, x(2), x(3));
-    left(ln.name, x(3), x(4));
+    // The name on the lines its rows hold, clear of the unit price after it.
+    cellAt(ln.name, x(3), 9, nameRoom(), bandDown(y, 9, places * kPitch));
     right(ln.unitPrice, x(4), x(5));
     right(ln.quantity, x(5), x(6));
     left(ln.unit, x(6), x(7));
     right(ln.amount, x(7), x(8));
     right(ln.tax, x(8), x(9));
-    return 1;
+    return places;
 }
 
 void StatementPrintLayout::pageFoot(int page) {

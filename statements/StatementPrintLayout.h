@@ -37,6 +37,8 @@ protected:
     void beginPrint() override;
     void pageHead(int page) override;
     int drawRow(int row, int slot) override;
+    // A line whose name needs a second line at the readable size takes two rows.
+    int placesOf(int row) const override;
     void pageFoot(int page) override;
 
     // X1 to X9 (X(1) is x(1)).
@@ -65,7 +67,12 @@ protected:
     const StatementPrintData& data_;
 
 private:
+    // The room of a line's name on a page of the width the pages were last counted for.
+    int nameRoom() const;
+
     std::array<int, 9> edges_{};
+    mutable double countedWidth_ = 0;  // set by pagesFor, which counts the rows' places
+
     QVector<QRectF> heading_;
     StatementRepeats repeats_;
     int lastSlot_ = 0;

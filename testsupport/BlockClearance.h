@@ -181,3 +181,49 @@ inline QStringList notInside(const QUBRArecorderGraphics& g, int page,
     }
     return faults;
 }
+
+// A product name of 60 characters, words and figures of both widths among them, and one
+// space where a line may break.
+inline QString longProductName() {
+    return QStringLiteral(
+        "ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組 防錆処理済み・屋外設備用 "
+        "２０２７年度標準仕様品");
+}
+
+// Where the texts of a table cell (those `ofCell` picks: a product name's lines, a memo) come
+// within `apart` points of another column's text, on their line or another (a neighbouring
+// figure read as part of the name), or within `boxApart` of a rule, a frame, a filled box or
+// the page's edge (blockTooClose: a row's letters stand a point from the rule over it on some
+// sheets, as every row of them does). Each fault reads as blockTooClose's do.
+inline QStringList cellTooClose(const QUBRArecorderGraphics& g, int page,
+                                const std::function<bool(const QUBRArecorderGraphics::Item&)>& ofCell,
+                                double apart = 2, double boxApart = 1) {
+    QStringList faults = blockTooClose(g, page, ofCell, boxApart);
+    for (const QUBRArecorderGraphics::Item& t : g.texts(page)) {
+        if (t.text.trimmed().isEmpty() || !ofCell(t)) continue;
+        const QRectF near = inkBox(t).adjusted(-apart, -apart, apart, apart);
+        for (const QUBRArecorderGraphics::Item& o : g.texts(page))
+            if (!o.text.trimmed().isEmpty() && !ofCell(o) && near.intersects(inkBox(o)))
+                faults << QStringLiteral("「%1」 at %2,%3 size %4: within %5 of 「%6」")
+                              .arg(t.text)
+                              .arg(t.x)
+                              .arg(t.y)
+                              .arg(t.size)
+                              .arg(apart)
+                              .arg(o.text);
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+// The texts of a table cell on a page, top to bottom and left to right: its lines as drawn.
+inline QVector<QUBRArecorderGraphics::Item> cellLines(
+    const QUBRArecorderGraphics& g, int page,
+    const std::function<bool(const QUBRArecorderGraphics::Item&)>& ofCell) {
+    QVector<QUBRArecorderGraphics::Item> lines;
+    for (const QUBRArecorderGraphics::Item& t : g.texts(page))
+        if (!t.text.trimmed().isEmpty() && ofCell(t)) lines << t;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    return lines;
+}

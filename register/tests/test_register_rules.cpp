@@ -10,11 +10,13 @@
 #include "lib/QUBRApageSetupStore.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
+#include "lib/QUBRAtext.h"
 #include "register/ReceiptLayout.h"
 #include "register/RegisterCommand.h"
 #include "register/RegisterReceiptPrinter.h"
 #include "register/RegisterScanDetector.h"
 #include "register/RegisterTenderRules.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/ForeignWords.h"
 #include "testsupport/PdfGraphics.h"
@@ -555,9 +557,14 @@ TEST(ReceiptLayoutTest, LogoEmptyAndLongBaskets) {
     r = twoRowReceipt();
     r.rows = QVector<RegisterReceipt::Row>(2, {QString(200, QChar(0x5546)), "1", "100", "100"});
     g = record(r);
-    const auto* wide = g->findText(1, QString(200, QChar(0x5546)));
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->size, QUBRAprintLayout::kSmallestTextSize);
+    // Each name on the lines its two steps hold, smaller, whole, its amount after them at 8.
+    QString wide;
+    for (const auto& t : g->texts(1))
+        if (t.text.startsWith(QChar(0x5546))) {
+            EXPECT_LT(t.size, QUBRAprintLayout::kReadableTextSize);
+            wide += t.text;
+        }
+    EXPECT_EQ(wide, QString(400, QChar(0x5546)));
     EXPECT_EQ(g->findText(1, QStringLiteral("¥100"))->size, 8);
 }
 
@@ -760,6 +767,36 @@ TEST(ReceiptLayoutTest, FourteenDigitAmountsStayClearOfTheirCaptions) {
             EXPECT_LE(i.x + i.w, width + 1) << i.text.toStdString();
         }
         EXPECT_EQ(amounts, 4);
+    }
+}
+
+// A product name of 60 characters bought twice at a 14-digit price: on the further lines it
+// needs at the readable size where the roll is wide enough, smaller on a narrower one, whole,
+// apart from the amount under it and the next row, the rows after it lower.
+TEST(ReceiptLayoutTest, ALongNameTakesASecondLineAboveItsAmount) {
+    RegisterReceipt r = twoRowReceipt();
+    r.rows.prepend({longProductName(), QStringLiteral("2"), QStringLiteral("9,999,999,999,999"),
+                    QStringLiteral("19,999,999,999,998")});
+    const auto of = [&](const RegisterReceipt::Row& row) {
+        return QUBRAzenToHan(row.name) + QStringLiteral("（¥9,999,999,999,999×2）");
+    };
+    const QString name = of(r.rows[0]);
+    for (const auto& [width, atLeast] : {std::pair{200.0, 7.0}, std::pair{150.0, 5.0}}) {
+        SCOPED_TRACE(width);
+        const auto g = record(r, width);
+        EXPECT_EQ(cellTooClose(*g, 1, partOf({name})).join(u'\n').toStdString(), "");
+        QString drawn;
+        double last = 0;
+        for (const auto& t : cellLines(*g, 1, partOf({name}))) {
+            EXPECT_GE(t.size, atLeast) << t.text.toStdString();
+            drawn += t.text;
+            last = t.y;
+        }
+        EXPECT_EQ(drawn.remove(u' '), QString(name).remove(u' '));
+        // Its amount on the step after its last line, the next row on the step after that.
+        const double amount = yOf(*g, QStringLiteral("¥19,999,999,999,998"));
+        EXPECT_GE(amount, last + 8);
+        EXPECT_EQ(yOf(*g, QStringLiteral("牛乳")), amount + 10);
     }
 }
 

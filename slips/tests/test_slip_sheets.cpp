@@ -417,8 +417,7 @@ TEST(OrderSheet, CustomerText) {
 // 9, the total underlined; numbers right-aligned 5 before stop 2; names and memos shrunk.
 TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     SheetSlip slip(48, [](int i, DMSTmeisai& l) {
-        // The longest name that still fits the column at the smallest size (as drawn on a
-        // 1200-dpi page, 80 of these are half a point too wide).
+        // A name too long for its column at the readable size: on two lines in two places.
         if (i == 0) l.prodName = QString(79, QChar(u'名'));
         if (i == 1) l.prodMemo = QString(80, QChar(u'備'));
     });
@@ -434,7 +433,7 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     h.printSendMemo = QString(100, QChar(u'備'));
     const int W = 575;
     const auto g = drawn(Sheet::PurchaseOrder, slip.data, W, 802);
-    // 49 rows: 47 on page 1, 2 on page 2.
+    // 49 rows in 50 places: 47 on page 1, 3 on page 2.
     ASSERT_EQ(g->pageCount(), 2);
     const auto s = SlipSheetLayout::columnStops(W);
     EXPECT_NE(textAt(*g, 1, QStringLiteral("発注書")), nullptr);
@@ -458,10 +457,16 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     ASSERT_NE(no, nullptr);
     EXPECT_EQ(no->x, int(s[2] - widthAt(QStringLiteral(" 01"), 9) - 5));
     EXPECT_EQ(no->y, 220);
-    const Item* name = textAt(*g, 1, QString(79, QChar(u'名')));
-    ASSERT_NE(name, nullptr);
-    EXPECT_LT(name->size, 9);
-    EXPECT_LT(int(widthAt(name->text, name->size)), s[4] - s[2]);
+    QString name;
+    for (const Item& t : g->texts(1))
+        if (t.text.startsWith(u'名')) {
+            EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize);
+            EXPECT_LT(int(widthAt(t.text, t.size)), s[4] - s[2]);
+            EXPECT_GT(t.y, 220 - 12);
+            EXPECT_LT(t.y, 220 + 12);
+            name += t.text;
+        }
+    EXPECT_EQ(name, QString(79, QChar(u'名')));
     // The row after a shrunk name is back at 9 points.
     const Item* price = textAt(*g, 1, QStringLiteral("1,500"));
     ASSERT_NE(price, nullptr);
@@ -469,8 +474,9 @@ TEST(PurchaseOrderSheet, FirstPageRowsAndPages) {
     const Item* memo = textAt(*g, 1, QStringLiteral("【") + QString(80, QChar(u'備')) + QStringLiteral("】"));
     ASSERT_NE(memo, nullptr);
     EXPECT_LT(int(widthAt(memo->text, memo->size)), s[8] - s[2]);
-    // Page 2 from 70, under the supplier's name.
-    EXPECT_EQ(textAt(*g, 2, QStringLiteral("商品47"))->y, 70);
+    // Page 2 from 70, under the supplier's name: the first line's second place left the
+    // 46th line for it.
+    EXPECT_EQ(textAt(*g, 2, QStringLiteral("商品46"))->y, 70);
     EXPECT_NE(textAt(*g, 2, QStringLiteral("山田工業　御中")), nullptr);
 }
 

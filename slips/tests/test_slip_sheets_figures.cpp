@@ -24,6 +24,7 @@
 #include "slips/UriagePrintLayout.h"
 #include "slips/UriageThreePartLayout.h"
 #include "slips/tests/SlipSwitchScope.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/PdfGraphics.h"
 #include "testsupport/TextsApart.h"
 
@@ -209,6 +210,89 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
     }
 }
 
+// A product name of 60 characters and a long memo on lines of 14-digit figures, on every slip
+// layout: each line of the name and of the memo stands 2 points clear of every other column's
+// text and of the rules and boxes, the name whole; where its row has room for two lines (the
+// continuous form), or may take a second place (the plain-paper sheets), it takes them at the
+// readable size or larger.
+TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
+    using Member = UriageThreePartLayout::Member;
+    const QString name = longProductName();
+    const QString memo = QStringLiteral(
+        "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。");
+    const auto slipOf = [&](bool memoRows, bool shortQuantity) {
+        SlipPrintData s = bigSlip();
+        s.rows.clear();
+        for (int i = 0; i < s.lines.size(); ++i) {
+            s.lines[i].prodName = name;
+            if (shortQuantity) s.lines[i].prodCount = QUBRAcurrency::fromWhole(12);
+            s.memos[i] = memo;
+            s.rows.append({i, false});
+            if (memoRows) s.rows.append({i, true});
+        }
+        return s;
+    };
+    UriageB5Sheet b5 = b5Sheet(99999999999999);
+    b5.lines[0].prodName = name;
+    const struct {
+        const char* name;
+        double W, H;
+        bool fixed;      // lines without memo rows
+        double atLeast;  // the size the name keeps
+        bool shortQuantity = false;
+        std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
+    } layouts[] = {
+        {"three-part receipt", 595, 842, true, 4, false,
+         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
+        {"three-part invoice", 595, 842, true, 4, false,
+         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
+        // The name has the quantity's room less: two lines at the readable size beside a quantity
+        // of two digits, smaller beside one of nine.
+        {"continuous form", 576, 288, true, 5, false,
+         [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
+        {"continuous form, a short quantity", 576, 288, true, 7, true,
+         [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
+        {"sales slip", 550, 781, false, 7, false,
+         [](auto& d, auto& g) {
+             UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
+         }},
+        {"two-part sales slip", 620, 790, false, 7, false,
+         [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
+        {"estimate", 575, 802, false, 7, false,
+         [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
+        {"order received", 575, 802, false, 7, false,
+         [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
+        {"purchase order", 575, 802, false, 7, false, [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
+        {"B5 invoice", 728, 515, false, 7, false,
+         [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
+    };
+    const auto ofName = partOf({name});
+    const auto ofMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
+                                QStringLiteral("【") + memo + QStringLiteral("】")});
+    QString without = name;
+    without.remove(u' ');
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.name);
+        const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
+        QUBRArecorderGraphics g(l.W, l.H);
+        l.print(slip, g);
+        ASSERT_GE(g.pageCount(), 1);
+        EXPECT_EQ(cellTooClose(g, 1, ofName).join(u'\n').toStdString(), "");
+        EXPECT_EQ(cellTooClose(g, 1, ofMemo).join(u'\n').toStdString(), "");
+        // Whole: its lines one after another make the name, once for each place it stands.
+        QString drawn;
+        int starts = 0;
+        for (const auto& t : cellLines(g, 1, ofName)) {
+            EXPECT_GE(t.size, l.atLeast) << t.text.toStdString();
+            drawn += t.text;
+            starts += t.text.startsWith(name.left(5));
+        }
+        drawn.remove(u' ');
+        ASSERT_GE(starts, 1);
+        EXPECT_EQ(drawn, without.repeated(starts));
+    }
+}
+
 // The three-part slip as a file: on each line of the PDF's text layer no two words overlap,
 // and every figure reads as one grouped number ("298,00372,500,000" would not).
 TEST(SlipFigures, TheThreePartSlipsPdfReadsEachFigureApart) {
@@ -290,9 +374,13 @@ TEST(SlipFigures, TheContinuousFormsTotalsStayApartOnThePaper) {
             ASSERT_NE(subtotal, nullptr);
             EXPECT_NEAR(total->x + total->w, end.x(), 1);
             EXPECT_GE(subtotal->x - (total->x + total->w), 2);
-            const auto* memo = g.findText(1, slip.memos[0]);
-            ASSERT_NE(memo, nullptr);
-            EXPECT_GE(memo->x, end.x() + 2);
+            // The memo whole after the amount, on the lines it takes.
+            QString memo;
+            for (const auto& t : cellLines(g, 1, partOf({slip.memos[0]}))) {
+                EXPECT_GE(t.x, end.x() + 2);
+                memo += t.text;
+            }
+            EXPECT_EQ(memo, slip.memos[0]);
         }
 }
 

@@ -434,16 +434,22 @@ TEST_P(UriageB5, AcknowledgementSheet) {
     EXPECT_TRUE(hasLine(*g, 2, QLine(10, 65 + 34 * 12, W - 10, 65 + 34 * 12)));
 }
 
-// A name too wide for its column is drawn smaller, never below the smallest size, and
-// the next column starts at 9 again.
+// A name too wide for its column even on two lines at the readable size is drawn smaller
+// on the lines its two rows hold, whole, never below the smallest size, and the next column
+// starts at 9 again.
 TEST_P(UriageB5, LongNameShrinksToAFloor) {
     const int cust = customer();
     const int slip = addSlip({.cust = cust});
     addLine(slip, {.name = QString(200, QChar(u'長'))});
     const auto g = print(cust, Sheet::Invoice);
-    const Item* name = g->findText(1, QStringLiteral("長長長"));
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->size, QUBRAprintLayout::kSmallestTextSize);
+    QString name;
+    for (const Item& t : g->texts(1))
+        if (t.text.startsWith(QStringLiteral("長長長"))) {
+            EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize);
+            EXPECT_LT(t.size, QUBRAprintLayout::kReadableTextSize);
+            name += t.text;
+        }
+    EXPECT_EQ(name, QString(200, QChar(u'長')));
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("1,500"))[0].size, 9);
 }
 

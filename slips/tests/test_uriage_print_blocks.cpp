@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "lib/QUBRAfontList.h"
@@ -416,7 +417,18 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     for (int i = 3; i <= 60; ++i) addLine(slip, {.no = double(i)});
     const auto g = printed(slip, false);
     const int smallest = UriagePrintLayout::kSmallestTextSize;
-    EXPECT_EQ(textsEqual(*g, 1, huge).value(0).size, smallest);
+    // The name in its two places, on the lines they hold, as small as that needs, each inside
+    // its column.
+    const auto columns = UriagePrintLayout::geometry(550, 781, false, 1).col;
+    QString lines;
+    for (const auto& t : g->texts(1))
+        if (std::abs(t.x - columns[2]) < 0.5 &&
+            QString(t.text).remove(QRegularExpression(QStringLiteral("[長い名前]"))).isEmpty()) {
+            EXPECT_LT(t.size, 7);
+            EXPECT_LT(w(t.text, t.size), columns[4] - columns[2]);
+            lines += t.text;
+        }
+    EXPECT_EQ(lines, huge);
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("【") + huge + QStringLiteral("】")).value(0).size, smallest);
     // An addressee too long to read at any size that fits: nothing told, every word drawn.
     {
@@ -431,7 +443,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
         EXPECT_TRUE(drawn.contains(huge)) << drawn.toStdString();
     }
     EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("短い")).value(0).size, 9);
-    // A name just too wide for size 9 in its cell is drawn one size smaller.
+    // A name just too wide for size 9 in its cell is drawn half a point smaller.
     const auto geo = UriagePrintLayout::geometry(550, 781, false, 1);
     QString name = QStringLiteral("幅");
     while (w(name + QStringLiteral("幅"), 9) < geo.col[4] - geo.col[2]) name += QStringLiteral("幅");
@@ -440,7 +452,7 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     const int other = addSlip({.cust = addCustomer({})});
     addLine(other, {.no = 1, .name = name});
     const auto fitted = printed(other, false);
-    const double expected = w(name, 8) < geo.col[4] - geo.col[2] ? 8 : 7;
+    const double expected = w(name, 8.5) < geo.col[4] - geo.col[2] ? 8.5 : 8;
     EXPECT_EQ(textsEqual(*fitted, 1, name).value(0).size, expected);
 }
 

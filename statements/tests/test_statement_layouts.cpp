@@ -14,6 +14,7 @@
 #include "statements/BillingFormLayout.h"
 #include "statements/BillingStatementLayout.h"
 #include "statements/LedgerStatementLayout.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/PdfGraphics.h"
 
 namespace {
@@ -508,6 +509,62 @@ TEST(StatementLayouts, LongMemoFitsFromItsStart) {
     EXPECT_LT(memo->size, 9);
     if (memo->size > QUBRAprintLayout::kSmallestTextSize) {
         EXPECT_LT(measured(memo->text, memo->size), edges[8] - edges[2]);
+    }
+}
+
+// A product name of 60 characters with a long memo, on lines of 14-digit figures, on the
+// billing statement, the ledger statement and the pre-printed form: each line of the name and
+// of the memo stands 2 points clear of every other column's text and of the rules and boxes,
+// the name whole on the lines its row takes at the readable size, the rows after it below
+// them, on every page.
+TEST(StatementLayouts, ALongNameAndMemoStandClearOfEveryColumn) {
+    const QString name = longProductName();
+    const QString memo =
+        QStringLiteral("納品時は事前に資材部担当者までご連絡ください。搬入口は北側通用門、午前中のみ。");
+    StatementPrintData d = statement(0);
+    for (int i = 0; i < 40; ++i) {
+        StatementPrintData::Stored s = sale(i + 1, QStringLiteral("20"), name);
+        s.prodTanka = QUBRAcurrency::fromText(QStringLiteral("1234567890123.45"));
+        s.prodCount = QUBRAcurrency::fromText(QStringLiteral("9999999.99"));
+        s.prodPrice = QUBRAcurrency::fromWhole(12345678901234);
+        s.prodTax = QUBRAcurrency::fromWhole(1234567890123);
+        d.lines.append(StatementPrintData::makeLine(s, i % 2 ? memo : QString()));
+    }
+    d.countRows();
+    QString without = name;
+    without.remove(u' ');
+    const auto ofName = partOf({name});
+    const auto ofMemo = partOf({QStringLiteral("【") + memo + QStringLiteral("】")});
+    const struct {
+        const char* name;
+        std::function<QUBRAprintLayout*()> make;
+    } layouts[] = {
+        {"billing statement", [&] { return new BillingStatementLayout(d, true, {}, {}); }},
+        {"ledger statement", [&] { return new LedgerStatementLayout(d); }},
+        {"pre-printed form", [&] { return new BillingFormLayout(d, true, {}, {}); }},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.name);
+        const std::unique_ptr<QUBRAprintLayout> layout(l.make());
+        const auto g = draw(*layout);
+        ASSERT_GE(g->pageCount(), 2);
+        int names = 0;
+        for (int page = 1; page <= g->pageCount(); ++page) {
+            SCOPED_TRACE(page);
+            // The grey rule before a slip's first row stands 2 points under the row above it, as
+            // under every row that ends a slip.
+            EXPECT_EQ(cellTooClose(*g, page, ofName, 2, 0.5).join(u'\n').toStdString(), "");
+            EXPECT_EQ(cellTooClose(*g, page, ofMemo, 2, 0.5).join(u'\n').toStdString(), "");
+            QString drawn;
+            for (const Item& t : cellLines(*g, page, ofName)) {
+                EXPECT_GE(t.size, QUBRAprintLayout::kReadableTextSize) << t.text.toStdString();
+                drawn += t.text;
+                names += t.text.startsWith(name.left(5));
+            }
+            drawn.remove(u' ');
+            EXPECT_EQ(drawn, without.repeated(drawn.size() / without.size()));
+        }
+        EXPECT_EQ(names, 40);
     }
 }
 

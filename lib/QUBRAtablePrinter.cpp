@@ -127,6 +127,13 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
             g.setTextSize(std::min(g.TextSize(), figureSize));
         // Numbers and dates are never cut: a shortened figure would read as another one.
         const bool whole = line != Line::Heading && figures;
+        // Nor drawn over the cell before it: one still too wide at the smallest size goes
+        // smaller, down to the figures' own floor.
+        if (whole && g.StringWidth(texts[i]) > room) {
+            Style floor = style_;
+            floor.smallestSize = std::min(style_.smallestSize, kSmallestFigureSize);
+            g.setTextSize(fittedSize(g, texts[i], room, floor));
+        }
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
         const double tail = figures ? style_.figureTail + (beforeEdgeText ? figureLeadOf(style_) : 0) : 0;

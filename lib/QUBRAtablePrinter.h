@@ -84,6 +84,10 @@ public:
     // before (or after) it, whatever the style's padding: figures side by side never read
     // as one. The fixed columns of the forms keep it too (QUBRAprintLayout::figureAt).
     static constexpr double kFigureApart = 1.5;
+    // The least size of a figure that does not fit its cell at the style's smallest size:
+    // smaller than a text may go, since a figure is never cut and must not run into the
+    // figure beside it.
+    static constexpr double kSmallestFigureSize = 3;
     // The lead a figure keeps from its cell's left edge: the style's, or more where the
     // padding alone would leave less than kFigureApart.
     static double figureLeadOf(const Style& style);

@@ -275,14 +275,16 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     figure(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
     figure(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
-    // The memo ends inside the grid, before its right edge.
+    // The memo ends inside the grid, before its right edge, and starts after a unit that
+    // stands where it would start.
     const auto memoXs = xsOf(kMemo);
     const QString& memo = slip_.memos[slip_.rows[row].line];
     for (int piece = 0; piece < 3; ++piece) {
         if (memoXs[piece] < 0) continue;
         const bool shortGrid = member_ == Member::Receipt && piece == 1;
         const int gridEnd = shortGrid ? W_ - kGridShortInset : W_ - kGridRightInset;
-        cell(piece, memo, memoXs[piece], gridEnd - kFrameApart - memoXs[piece]);
+        const double x = std::max<double>(memoXs[piece], std::ceil(before[piece]) + kApart);
+        cell(piece, memo, x, int(gridEnd - kFrameApart - x));
     }
     return 1;
 }

@@ -1470,6 +1470,10 @@ TEST_P(RegisterBurst, CtrlWInTheTenderWindowIsItsReturn) {
     EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
         shown = true;
         typeText(w->EFincome[0], QStringLiteral("2000"));
+        // The window menu acts on the window in front: on a slow build the tender window is shown
+        // a moment before the window system makes it so, and a person's Ctrl+W comes after that.
+        if (!QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }, 5000))
+            ADD_FAILURE() << "the tender window never came in front";
         QTest::keyClick(w->EFincome[0], Qt::Key_W, Qt::ControlModifier);
         // Not closed by it: closed here, so that the test goes on.
         if (w->isVisible()) {

@@ -271,8 +271,15 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
                                 QStringLiteral("【") + memo + QStringLiteral("】")});
     QString without = name;
     without.remove(u' ');
+    // The build switches that add to the three-part slip (each line's unit where the receipt
+    // piece's memo starts, the boxed totals) on and off, whatever this build's own are.
+    for (const bool switched : {false, true})
     for (const auto& l : layouts) {
-        SCOPED_TRACE(l.name);
+        SlipSwitches switches;
+        switches.receiptPieceUnits = switched;
+        switches.threePartTotalBox = switched;
+        const SlipSwitchScope scope(switches);
+        SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : ""));
         const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
         QUBRArecorderGraphics g(l.W, l.H);
         l.print(slip, g);

@@ -60,12 +60,19 @@ bool QUBRAwaitSign::anyShown() {
 
 void QUBRAwaitSign::setText(const QString& text) {
     if (!line_) return;
+    line_->setWordWrap(false);
     line_->setText(text);
     line_->adjustSize();
     const QWidget* window = line_->parentWidget();
-    const int width = qMin(line_->width(), window->width());
-    line_->setGeometry((window->width() - width) / 2, (window->height() - line_->height()) / 2, width,
-                       line_->height());
+    int width = line_->width();
+    int height = line_->height();
+    // A line wider than its window is broken within it, not cut at both ends.
+    if (width > window->width()) {
+        line_->setWordWrap(true);
+        width = window->width();
+        height = line_->heightForWidth(width);
+    }
+    line_->setGeometry((window->width() - width) / 2, (window->height() - height) / 2, width, height);
     // All of every window, each time: a box that has just closed may be uncovered by the
     // window manager only after the first paint, and no event is handled to repaint it.
     paintWindows();

@@ -398,6 +398,7 @@ QVariantList endOwnLeft(const QHash<qint64, QStringList>& sessions, bool& answer
             // The ended run's lease connection, left on the server with it.
             if (const qint64 lease = QUBRAsessionLease::holderOf(s.key());
                 lease > 0 && !ids.contains(lease)) {
+                // One gone by itself meanwhile refuses the KILL, and is ended all the same.
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("KILL CONNECTION %1").arg(lease)).ignore();
                 ids << lease;
             }

@@ -547,6 +547,7 @@ QString QUBRAserverSession::keepAliveNotice() {
     const QUBRArecordSet both =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select GET_LOCK('%1', 0), IS_USED_LOCK('%2')=connection_id()")
                                   .arg(second, threadSession.mark));
+    // A probe lock not let go here goes with the session.
     QUBRA_SYS_DBsqlExecute(QStringLiteral("do RELEASE_LOCK('%1')").arg(second)).ignore();
     if (!threadSession.mark.isEmpty() && both.ok() && both.RecordCount() == 1 &&
         both.IdxField(1).IntegerValue() == 1 && both.IdxField(2).IntegerValue() == 1)

@@ -148,6 +148,24 @@ protected:
         QThread::msleep(300);
     }
 
+    // 切替 pressed on the main window, its selection's steps answered: the next company's main
+    // window reaches the end of its start within `ms`, and the program goes on.
+    void switchUntilTheNextCompanyIsOpen(const ModalSteps& steps, const DialogScript& dialogs, int ms) {
+        const QPointer<WmainMenu> first = main_;
+        try {
+            QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return steps.done() && app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                           app_->WINmainMenu->FLGnotInStartUp;
+                },
+                ms));
+        } catch (const QUBRAquitRequested& quit) {
+            FAIL() << "the program ended, code " << quit.code << ": "
+                   << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
+        }
+    }
+
     static constexpr int kGreetingSeconds = 3;
     std::unique_ptr<SlowRelay> relay_;
     std::unique_ptr<EnvScope> port_;
@@ -307,19 +325,7 @@ TEST_F(CloseWaitTest, AStartThatMeetsAnOutageGoesBackToTheSelection) {
             relay_->holdAnswersAt("talvex-nothing-held", 0);
             QTest::keyClick(w.LBlist, Qt::Key_Return);
         });
-    const QPointer<WmainMenu> first = main_;
-    try {
-        QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return steps.done() && app_->WINmainMenu && app_->WINmainMenu != first.data() &&
-                       app_->WINmainMenu->FLGnotInStartUp;
-            },
-            60000));
-    } catch (const QUBRAquitRequested& quit) {
-        FAIL() << "the program ended, code " << quit.code << ": "
-               << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
-    }
+    ASSERT_NO_FATAL_FAILURE(switchUntilTheNextCompanyIsOpen(steps, dialogs, 60000));
     EXPECT_TRUE(dialogs.wasShown(
         QStringLiteral("データベースサーバーとの接続が切れたため，会社を開けませんでした。")));
     EXPECT_TRUE(QUBRAdbIsOpen());
@@ -344,19 +350,7 @@ TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
             relay_->setUnreachable(false);
             QTest::keyClick(w.LBlist, Qt::Key_Return);
         });
-    const QPointer<WmainMenu> first = main_;
-    try {
-        QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return steps.done() && app_->WINmainMenu && app_->WINmainMenu != first.data() &&
-                       app_->WINmainMenu->FLGnotInStartUp;
-            },
-            40000));
-    } catch (const QUBRAquitRequested& quit) {
-        FAIL() << "the program ended, code " << quit.code << ": "
-               << (dialogs.shown().isEmpty() ? std::string() : dialogs.shown().last().text.toStdString());
-    }
+    ASSERT_NO_FATAL_FAILURE(switchUntilTheNextCompanyIsOpen(steps, dialogs, 40000));
     ASSERT_EQ(dialogs.shown().size(), 1);
     const QString text = dialogs.shown()[0].text;
     EXPECT_TRUE(text.contains(

@@ -60,7 +60,7 @@ public:
     // Loads the rows as checkRows(false) does and sets `lacking` when checkRows(true) would
     // add one: a plain read, which takes no table's lock.
     virtual QUBRAresult findLackingRows(bool& lacking) = 0;
-    // The tables checkRows reads and writes: the server locks them while it runs.
+    // The tables checkRows reads and writes: the server locks them while it adds rows.
     virtual QStringList checkedTables() const { return {schema_.table()}; }
 
 protected:

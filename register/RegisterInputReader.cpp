@@ -429,7 +429,8 @@ void RegisterInputReader::printBegins(QWindow* keysOwner) {
 }
 
 void RegisterInputReader::printEnded(QWindow* keysOwner) {
-    sortPrintKeys(true);
+    // A burst still coming as the print ends is sorted with the keys coming after it, whole.
+    sortPrintKeys(false);
     --printing_;
     holdAfterBusy(keysOwner);
     printTail_ = true;

@@ -44,9 +44,26 @@ bool RegisterInputReader::Key::typing() const {
            text.at(0).isPrint();
 }
 
+bool RegisterInputReader::Handed::is(const Key& k) const {
+    // Its time is left out: a key rebuilt from one that carried none is given the clock's.
+    return k.key == key.key && k.modifiers == key.modifiers && k.text == key.text &&
+           k.autoRepeat == key.autoRepeat && k.nativeScanCode == key.nativeScanCode;
+}
+
+void RegisterInputReader::handOn(const Key& key, bool person, bool toWindow,
+                                 const std::function<void()>& hand) {
+    // Kept for the key handed on in turn by a window that this one opens, and put back after it.
+    const QScopedValueRollback handing(handed_, std::optional<Handed>(Handed{key, person, !toWindow, false}));
+    hand();
+}
+
 bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
-    // A held key on its way to the dialog it was typed for is that dialog's now.
-    if (givingToDialog_) return false;
+    // A held key on its way to its place (the dialog it was typed for, the window whose turn it
+    // is) is that place's now, never held again: the first key to come while it is handed on.
+    if (handed_ && !handed_->arrived) {
+        handed_->arrived = true;
+        return false;
+    }
     // While a print runs, and while the keys coming as it ended are sorted: held, sorted by bursts.
     // A dialog of the print takes its keys once it has the keyboard; before, the window system
     // still sends them the window under it, which the register has linked under the dialog.
@@ -63,10 +80,9 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
     // the sale's too, behind them, not that window's. So are the keys sent the register under it
     // before it had the keyboard, and the characters that go on typing at a person's pace from
     // there once it has it; a Return is the person's answer to it.
-    const bool handed = std::exchange(handedNow_, false);
     const bool aheadPace = key.ms >= lastHeldMs_ && key.ms - lastHeldMs_ <= kTypedAheadMs;
     const bool typedAhead =
-        !handed && reading_ && !queue_.empty() &&
+        reading_ && !queue_.empty() &&
         ((sent.underModal && (sent.screen || keysOwner)) || (sent.modalItself && key.typing() && aheadPace));
     if (typedAhead) {
         queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
@@ -221,7 +237,8 @@ void RegisterInputReader::sortPrintKeys(bool quiet) {
             // register while a dialog was up too; the register's keys stay held for it.
             if (!scan)
                 for (size_t n = from; n < to; ++n) {
-                    const Held& h = queue_[n];
+                    Held& h = queue_[n];
+                    h.person = true;
                     if (h.toDialog || (h.dialogUp && h.key->isReturn())) toDialog.push_back(n);
                 }
             from = to;
@@ -283,16 +300,22 @@ bool RegisterInputReader::followsAtScanPace(size_t at) const {
 }
 
 void RegisterInputReader::giveToDialog(QWindow* dialog, Key key, bool scansShift) {
-    const QScopedValueRollback giving(givingToDialog_, true);
     // The window system gives one keyboard's modifiers to every key: a person's Return pressed
     // while a scan held Shift for a capital comes as Shift+Return, which a dialog does not take for
     // its default button.
     if (scansShift) key.modifiers &= ~Qt::ShiftModifier;
-    host_.toWindow(dialog, key);
+    handOn(key, true, true, [&] { host_.toWindow(dialog, key); });
 }
 
 RegisterInputReader::Watched RegisterInputReader::watch(const Key& key, const Field& field) {
     Watched w;
+    // A held key handed on is taken as its first reading made it: a person's key begins no run,
+    // however its time falls among the keys read before it.
+    bool person = false;
+    if (handed_ && !handed_->watched && handed_->is(key)) {
+        handed_->watched = true;
+        person = handed_->person;
+    }
     if (key.isModifier()) return w;
     const qint64 ms = key.ms;
     lastKeyMs_ = ms;
@@ -301,6 +324,12 @@ RegisterInputReader::Watched RegisterInputReader::watch(const Key& key, const Fi
     const Last before = lastKey_;
     lastKey_ = {key.key, key.modifiers.testFlag(Qt::KeypadModifier), ms, keysWatched_, printable};
     if (field.kind != Field::Kind::Product) heldPlus_ = false;
+    if (person) {
+        scans_.interrupted();
+        w.then = printable ? Watched::Then::Typed : Watched::Then::Pass;
+        w.runEnds = true;
+        return w;
+    }
     if (key.isReturn()) {
         const std::optional<QString> code = scans_.returned(ms);
         if (!code) {
@@ -400,7 +429,8 @@ void RegisterInputReader::printBegins(QWindow* keysOwner) {
 }
 
 void RegisterInputReader::printEnded(QWindow* keysOwner) {
-    sortPrintKeys(true);
+    // A burst still coming as the print ends is sorted with the keys coming after it, whole.
+    sortPrintKeys(false);
     --printing_;
     holdAfterBusy(keysOwner);
     printTail_ = true;
@@ -459,12 +489,10 @@ void RegisterInputReader::read() {
         ++handingKey_;
         const QScopedValueRollback handedAt(frontAsHanded_, QPointer<QWindow>(host_.inFront()));
         if (opened || toWindow) {
-            handedNow_ = true;
-            host_.toWindow(opened ? opened : back, *h.key);
-            handedNow_ = false;
+            handOn(*h.key, h.person, true, [&] { host_.toWindow(opened ? opened : back, *h.key); });
             afterSaleKey = false;
         } else {
-            host_.toSale(*h.key, !afterSaleKey);
+            handOn(*h.key, h.person, false, [&] { host_.toSale(*h.key, !afterSaleKey); });
             afterSaleKey = true;
         }
         // Ended with the Return the window system dropped, where it is a code: in the product field.
@@ -473,7 +501,7 @@ void RegisterInputReader::read() {
             ends.key = Qt::Key_Return;
             ends.text = QStringLiteral("\r");
             ends.ms = h.key->ms;
-            host_.toSale(ends, false);
+            handOn(ends, false, false, [&] { host_.toSale(ends, false); });
         }
         --handingKey_;
         // Opened by the key and still up, its own event loop not run: the keys after it are its.

@@ -17,9 +17,11 @@
 // a look-up waiting for the keys to stop) go into one ordered queue, which the reader splits
 // into scans and a person's keys by their pace and gives, in order, to the window whose turn
 // it is: the sale, the window the keys were typed for, a dialog, or the next sale once the sale
-// has been booked. A scan is told from typing as it comes (RegisterScanDetector), wherever it
-// lands. The reader holds no widget: the register answers its questions and carries out what it
-// decides through Host, so its rules are read and tested here, apart from the windows.
+// has been booked. A key is read once: handed on, it reaches its place as its first reading made
+// it (a person's key stays a person's, whatever pace the keys read before it set). A scan is told from typing
+// as it comes (RegisterScanDetector), wherever it lands. The reader holds no widget: the register answers its
+// questions and carries out what it decides through Host, so its rules are read and tested here, apart from
+// the windows.
 class RegisterInputReader {
 public:
     // A key as the window system sent it, and when (the key clock's milliseconds).
@@ -210,7 +212,20 @@ private:
         // read, where it went into the product field; typed into a tender field, a tender window
         // or a quantity it is an amount, and stays one.
         bool endsCode = false;
+        // Sorted with a print's keys as none of a code: a person's, wherever it goes.
+        bool person = false;
     };
+    // The held key being handed on now, with what its first reading made of it: where it lands it
+    // is taken as that, never read again as a key typed now.
+    struct Handed {
+        Key key;
+        bool person = false;
+        bool arrived = false;  // it has passed the window it was sent to
+        bool watched = false;  // it has reached the control that takes it
+        bool is(const Key& k) const;
+    };
+    // `key` handed on by `hand` as the held key it is, to a window (else straight to a control).
+    void handOn(const Key& key, bool person, bool toWindow, const std::function<void()>& hand);
     void holdPrintKey(const Key& key, const Sent& sent);
     // Sorts the held print keys whose bursts are over (all once `quiet`): a code stays held for the
     // register whole, what a person typed goes to the dialog it was typed for.
@@ -235,8 +250,7 @@ private:
     int handingKey_ = 0;               // a held key is being handed on now
     QPointer<QWindow> openedByKey_;    // the window a held key read now opened
     QPointer<QWindow> frontAsHanded_;  // the window in front as the key handed now was handed on
-    bool givingToDialog_ = false;
-    bool handedNow_ = false;  // a held key is being handed to a window now
+    std::optional<Handed> handed_;
     qint64 lastHeldMs_ = 0;   // when the last key held for the sale came
     Ringing ringing_;
     // A key watched: which, where on the keyboard, when, and its place among the keys.

@@ -419,6 +419,39 @@ TEST(RegisterInputReader, AReturnHeldAcrossAScanRingsBothCodesOrTellsThem) {
                 }
 }
 
+// Codes scanned as the receipt of the sale before prints, the first one's Return dropped (pressed
+// while a person's Return was down), and the print ending a few keys into the next code, 41 or
+// 60 ms after the first: the keys still coming as it ended are that code's, and both ring; both
+// registers.
+TEST(RegisterInputReader, ACodeThePrintsEndCutsRingsWithTheCodeBeforeIt) {
+    for (const bool separateTender : {false, true})
+        for (const int cut : {1, 3, 7})
+            for (const qint64 pause : {41, 60}) {
+                SCOPED_TRACE(
+                    QStringLiteral(
+                        "%1, the print ending after %2 of the next code's keys, %3 ms after the first")
+                        .arg(separateTender ? "separate-tender register" : "general register")
+                        .arg(cut)
+                        .arg(pause)
+                        .toStdString());
+                Register r(separateTender);
+                r.products = {kScan, kScan2, QStringLiteral("PLATE")};
+                const QString next = kScan2 + QChar(13);
+                qint64 t = 1000;
+                const Pace p{"", separateTender, true, t};
+                bookAndPrint(r, p, [&] {
+                    type(r, kScan, 2, t);
+                    t += pause - 2;
+                    type(r, next.left(cut), 2, t);
+                });
+                type(r, next.mid(cut), 2, t);
+                r.settle();
+                EXPECT_EQ(r.rung(1), (QStringList{kScan, kScan2}));
+                EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
+            }
+}
+
 // The first receipt's dialog answered by a person's Return held 6-120 ms as a scan comes: the
 // dialog takes the Return, the scan's Return pressed meanwhile never comes, and the codes that
 // ran together ring in the next sale where the codes tell them apart, else are told; both

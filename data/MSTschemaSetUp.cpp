@@ -649,8 +649,7 @@ QString notRepaired() {
 // row under its lock, so it would wait behind any row another workstation holds: it runs
 // only when a plain read (which waits on no row) finds a stamp to set, and then waits a few
 // seconds at most. On the server the read waits a moment at most for the table that a save
-// holds locked.
-// What it could not do is returned, to be told.
+// holds locked. What it could not do is returned, to be told.
 QString repairEmptyClaimStamps() {
     QUBRAsilenceErrors quiet;
     QUBRArecordSet empty;
@@ -660,7 +659,9 @@ QString repairEmptyClaimStamps() {
         empty = QUBRA_SYS_DBsqlSelect(
             QStringLiteral("select count(*) from TBLcust where X_updateDateStart is null"));
         if (empty.ok() && empty.RecordCount() == 1 && empty.IdxField(1).IntegerValue() == 0) return {};
-        if (!empty.ok()) return notRepaired();
+        // A table another workstation holds (its save) may hold no empty stamp at all: unread,
+        // there is nothing to tell, and the next start reads it again.
+        if (!empty.ok()) return QUBRAnoLockWait::lastFailureWasTheBound() ? QString() : notRepaired();
     }
     const QUBRAnoLockWait bounded(kClosingLockWaitSeconds);
     const QUBRAresult repaired = QUBRA_SYS_DBsqlExecute(QStringLiteral(

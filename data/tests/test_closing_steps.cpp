@@ -178,8 +178,11 @@ TEST_P(ClosingStepsTest, AStartGoesOnPastTheTablesAnotherWorkstationLeftLocked) 
         const char* emptied;  // a table whose default rows are all gone, or none
         const char* told;     // the table the start says it could not check, or none
     } cases[] = {
-        // The staff are readable under a save's read lock: nothing to tell.
-        {"a slip save", "TBLhead WRITE, TBLmeisai WRITE, TBLstaff READ", nullptr, nullptr},
+        // The staff are readable under a save's read lock, and the customers' stamps, unread,
+        // are read at the next start: nothing to tell.
+        {"a slip save", "TBLhead WRITE, TBLmeisai WRITE, TBLcust WRITE, TBLprod WRITE, TBLstaff READ", nullptr,
+         nullptr},
+        {"a customer save", "TBLcust WRITE, TBLqubraZIP WRITE", nullptr, nullptr},
         {"a unit save", "TBLunit WRITE, TBLqubraZIP WRITE", "TBLunit", "TBLunit"},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,8 @@
 Five workstations in the network namespaces of netns.sh, each the real program on one X display:
   ws1  the one that dies: each of its sends to the server held --lag ms (strace's injected delay: the
        kernel here has no netem), a save (or a ledger pass) started, and its link set down for good
-       as soon as the server's general log has the save's insert (or the pass's first ledger delete)
+       as soon as the server's general log has the save's insert (or the pass's first claim of a
+       customer, its unit holding the claimed rows)
   ws2  a fresh start at the pull, timed until its main menu shows
   ws3  a live customer save (取引先新規登録, 閉じる, はい) made at the pull, timed until stored
   ws4  a live sales-slip save (新規売上伝票 with one line, 戻る, は い) made at the pull, timed
@@ -225,7 +226,7 @@ class LogWatch:
         text = self.rest + chunk.decode('utf-8', 'replace')
         lines = text.split('\n')
         self.rest = lines.pop()
-        for l in lines:
+        for k, l in enumerate(lines):
             m = LINE.match(l)
             if not m:
                 continue
@@ -233,6 +234,8 @@ class LogWatch:
             if what == 'Connect' and '@' + self.ip + ' ' in arg:
                 self.ids.add(sid)
             elif sid in self.ids and what in ('Execute', 'Query') and arg.startswith(pattern):
+                # What follows is read again by the next look.
+                self.rest = '\n'.join(lines[k + 1:] + [self.rest])
                 return arg[:80]
         return None
 
@@ -277,10 +280,13 @@ def run_once(a, n, progs, out):
     elif a.walk == 'slip':
         save_slip(ws1)
     else:
+        watch.seen('\0')  # the start's own statements are passed over
         # Every ledger marked stale from its first month, as an old slip's change marks it.
         sql("update TBLcust set X_updateDate='1902-01-01'; update TBLprod set X_updateDate='1902-01-01'")
         ws1.click(MENU, 250, 40)  # the menu activated: its passes start at once
-    at = {'cust': 'insert into TBLcust', 'slip': 'insert into TBLhead', 'pass': 'delete from TBLmoto'}[a.walk]
+    # A claim stamps the row with the server's time; the start's own clean-up writes 1900.
+    at = {'cust': 'insert into TBLcust', 'slip': 'insert into TBLhead',
+          'pass': "update TBLcust set X_updateDateStart='2"}[a.walk]
     held = wait_for(lambda: watch.seen(at), 60, 0.01)
     if not held:
         raise RuntimeError('ws1 never reached ' + at)
@@ -351,14 +357,16 @@ def run_once(a, n, progs, out):
     res['ws5_kept'] = set(ids5) <= set(ids5after)
     res['ws5_ids'] = [ids5, ids5after]
     save_customer(ws5)
-    ok5 = wait_for(lambda: sql(f"select count(*) from TBLcust where name='IDLE {tag}'")[0][0] != '0', 30)
+    # By the window's name prefix and the new codes: a window typed in a failed run carries its tag.
+    since = f"U_CODE>{before['cust']} and name like"
+    ok5 = wait_for(lambda: sql(f"select count(*) from TBLcust where {since} 'IDLE %'")[0][0] != '0', 30)
     res['ws5_saved'] = bool(ok5)
-    res['live_cust_stored'] = int(sql(f"select count(*) from TBLcust where name='LIVE {tag}'")[0][0])
+    res['live_cust_stored'] = int(sql(f"select count(*) from TBLcust where {since} 'LIVE %'")[0][0])
     res['live_slip_stored'] = int(sql(f"select count(*) from TBLhead h where h.U_CODE>{before['head']} and "
                                       "exists (select 1 from TBLmeisai m where m.U_U_CODE=h.U_CODE and "
                                       "m.prodKataban='SB-01004')")[0][0])
     # Nothing of the dead unit stored, nothing stored half, numbers in sequence.
-    res['dead_cust'] = int(sql(f"select count(*) from TBLcust where name='DEAD {tag}'")[0][0])
+    res['dead_cust'] = int(sql(f"select count(*) from TBLcust where {since} 'DEAD %'")[0][0])
     res['dead_lines'] = int(sql(f"select count(*) from TBLmeisai where U_CODE>{before['line']} "
                                 "and prodKataban='HN-01005'")[0][0])
     res['heads_without_lines'] = int(sql(
@@ -375,19 +383,87 @@ def run_once(a, n, progs, out):
     return res
 
 
+def run_pause(a, n, ws4, watch, out):
+    """A slip save cut at its insert by the server stopped (SIGSTOP) for --pause s: when each
+    window of the workstation shows, from the stop; the slips stored."""
+    res = {'run': n, 'walk': 'pause'}
+    if not ws4.window('新規売上伝票'):
+        new_slip(ws4, 'SB-01004')
+    head = max_code('TBLhead')
+    watch.seen('\0')  # what the log holds so far is passed over
+    save_slip(ws4)
+    if not wait_for(lambda: watch.seen('insert into TBLhead'), 60, 0.01):
+        raise RuntimeError('ws4 never reached its insert')
+    pid = int(open(MDB + '/pid').read())
+    os.kill(pid, signal.SIGSTOP)
+    t0 = time.time()
+    log(f'  server stopped at the slip\'s insert')
+    seen, resumed = {}, None
+    while time.time() - t0 < a.pause + 40:
+        if resumed is None and time.time() - t0 >= a.pause:
+            os.kill(pid, signal.SIGCONT)
+            resumed = time.time() - t0
+            log(f'  server resumed at {resumed:.2f} s')
+        for w in xdo('search', '--all', '--pid', ws4.p.pid, '--onlyvisible', '--name', '.').split():
+            name = xdo('getwindowname', w).split(' — ')[0]
+            if (w, name) not in seen:
+                at = round(time.time() - t0, 2)
+                seen[(w, name)] = at
+                shot(f'{out}/run{n}-{len(seen)}-{at:.1f}s.png')
+                log(f'  ws4 window 「{name}」 at {at:.2f} s' + ('' if resumed else ' (server still stopped)'))
+        told = [k for k in seen if k[1] in ('接続エラー', 'TALVEX')]
+        if resumed is not None and told and time.time() - t0 > resumed + 5:
+            break
+        time.sleep(0.1)
+    if resumed is None:
+        os.kill(pid, signal.SIGCONT)
+        resumed = time.time() - t0
+    res['resumed'] = round(resumed, 2)
+    res['windows'] = [(name, at) for (w, name), at in seen.items()]
+    for (w, name) in list(seen):
+        if name in DIALOGS and xdo('getwindowname', w):
+            geo = dict(l.split('=') for l in xdo('getwindowgeometry', '--shell', w).splitlines() if '=' in l)
+            xdo('windowactivate', '--sync', w)
+            time.sleep(0.15)
+            xdo('mousemove', '--window', w, int(geo['WIDTH']) - 61, int(geo['HEIGHT']) - 33, 'click', 1)
+            time.sleep(0.5)
+    time.sleep(3)
+    res['stored'] = int(sql(f"select count(*) from TBLhead where U_CODE>{head}")[0][0])
+    shot(f'{out}/run{n}-end.png')
+    log('  ' + json.dumps(res, ensure_ascii=False))
+    return res
+
+
 def main():
     global LOG
     ap = argparse.ArgumentParser()
-    ap.add_argument('--walk', required=True, choices=['cust', 'slip', 'pass'])
+    ap.add_argument('--walk', required=True, choices=['cust', 'slip', 'pass', 'pause'])
+    ap.add_argument('--pause', type=float, default=75)
     ap.add_argument('--runs', type=int, default=5)
     ap.add_argument('--out', required=True)
     ap.add_argument('--lag', type=int, default=300)
     ap.add_argument('--timeout', type=float, default=60)
     a = ap.parse_args()
+    # A walk ended by SIGTERM still ends its programs.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     os.makedirs(a.out, exist_ok=True)
     LOG = open(a.out + '/log.txt', 'a')
     progs = [Program(i) for i in range(1, 6)]
     sql(f"set global general_log_file='{MDB}/general.log'; set global general_log=1")
+    if a.walk == 'pause':
+        watch = LogWatch(4)
+        open_menu(progs[3])
+        open_slip_list(progs[3])
+        progs[3].lag(a.lag)
+        results = []
+        try:
+            for n in range(1, a.runs + 1):
+                log(f'run {n} (pause)')
+                results.append(run_pause(a, n, progs[3], watch, a.out))
+                json.dump(results, open(a.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+        finally:
+            progs[3].kill()
+        return
     try:
         for p in (progs[2], progs[3], progs[4]):
             open_menu(p)

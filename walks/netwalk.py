@@ -9,7 +9,7 @@ Five workstations in the network namespaces of netns.sh, each the real program o
        as soon as the server's general log has the save's insert (or the pass's first claim of a
        customer, its unit holding the claimed rows)
   ws2  a fresh start at the pull, timed until its main menu shows
-  ws3  a live customer save (取引先新規登録, 閉じる, はい) made at the pull, timed until stored
+  ws3  a live customer save (取引先新規登録, 閉じる, はい) made at the pull, timed until its row is read
   ws4  a live sales-slip save (新規売上伝票 with one line, 戻る, は い) made at the pull, timed
   ws5  live and idle: its sessions' ids before and after, and a customer save afterwards
 Everything is read back by SQL on the server's socket as root.
@@ -57,6 +57,10 @@ def xdo(*args):
                           text=True).stdout.strip()
 
 
+# One pointer and one keyboard: the threads that answer notices take turns with the walk's keys.
+HANDS = threading.Lock()
+
+
 class Program(walk.Program):
     """The real program of workstation i, started in its namespace with a home of its own."""
 
@@ -90,14 +94,20 @@ class Program(walk.Program):
         w = self.wait_window(name, 10)
         if not w:
             raise RuntimeError(f'ws{self.i}: no window {name}')
-        xdo('windowactivate', '--sync', w)
-        time.sleep(0.15)
-        xdo('mousemove', '--window', w, x, y, 'click', '--repeat', clicks, 1)
+        with HANDS:
+            # A window another program maps just then takes the focus: activate again.
+            for _ in range(5):
+                xdo('windowactivate', '--sync', w)
+                time.sleep(0.15)
+                if xdo('getactivewindow') == w:
+                    break
+            xdo('mousemove', '--window', w, x, y, 'click', '--repeat', clicks, 1)
         return w
 
     def keys(self, name, *args):
         w = self.wait_window(name, 10)
-        xdo('windowactivate', '--sync', w, *args)
+        with HANDS:
+            xdo('windowactivate', '--sync', w, *args)
 
     def lag(self, ms):
         """Every send of the program to the server held `ms` before it goes, on all its threads."""
@@ -185,7 +195,12 @@ def new_slip(prog, product):
     prog.keys('新規売上伝票', 'key', 'Return')
     time.sleep(0.8)
     if prog.window('取引先検索'):
-        raise RuntimeError(f'ws{prog.i}: the customer look-up opened')
+        # The name did not come through (a key map the window system was still changing): the
+        # look-up lists every customer, 青木太郎 first.
+        prog.keys('取引先検索', 'key', 'Return')
+        if not wait_for(lambda: not prog.window('取引先検索'), 10):
+            raise RuntimeError(f'ws{prog.i}: the customer look-up stays')
+        time.sleep(0.5)
     prog.click('新規売上伝票', 56, 74)  # 明細編集
     time.sleep(0.5)
     prog.keys('新規売上伝票', 'type', '--delay', '15', product)
@@ -244,6 +259,13 @@ def netns(*args):
     subprocess.run([HERE + '/netns.sh', *map(str, args)], check=True)
 
 
+def stored(where):
+    """Whether a row is there, read without waiting long behind a table another session holds
+    (a read that waits 1 s is told as not yet, and asked again)."""
+    rows = sql(f'set session lock_wait_timeout=1; select count(*) from {where}')
+    return bool(rows) and rows[0][0] != '0'
+
+
 def max_code(t):
     return int(sql(f'select coalesce(max(U_CODE),0) from {t}')[0][0])
 
@@ -296,8 +318,6 @@ def run_once(a, n, progs, out):
     log(f'  pulled ws1 holding {held}, its sessions {ids1} -> {sessions(1)}')
     # At once: a fresh start, a live customer save, a live slip save.
     ws2.start()
-    save_customer(ws3)
-    save_slip(ws4)
     marks, notices = {}, []
 
     seen = set()
@@ -320,12 +340,13 @@ def run_once(a, n, progs, out):
             shot(f'{out}/run{n}-ws{prog.i}-notice{len(notices)}.png')
             geo = xdo('getwindowgeometry', '--shell', w)
             g = dict(l.split('=') for l in geo.splitlines() if '=' in l)
-            xdo('windowactivate', '--sync', w)
-            time.sleep(0.15)
-            if name == 'TALVEX':
-                xdo('key', 'Return')
-            else:
-                xdo('mousemove', '--window', w, int(g['WIDTH']) - 61, int(g['HEIGHT']) - 33, 'click', 1)
+            with HANDS:
+                xdo('windowactivate', '--sync', w)
+                time.sleep(0.15)
+                if name == 'TALVEX':
+                    xdo('key', 'Return')
+                else:
+                    xdo('mousemove', '--window', w, int(g['WIDTH']) - 61, int(g['HEIGHT']) - 33, 'click', 1)
             time.sleep(0.3)
 
     def until(key, cond, prog=None):
@@ -338,14 +359,22 @@ def run_once(a, n, progs, out):
                 answer_notices(prog)
             time.sleep(0.05)
 
+    # The start and the dead sessions are watched from the pull; each save from its own click.
     threads = [threading.Thread(target=until, args=a_) for a_ in (
         ('menu', lambda: ws2.window(MENU), ws2),
-        ('cust', lambda: not ws3.window('取引先新規登録'), ws3),
-        ('slip', lambda: not ws4.window('新規売上伝票'), ws4),
         ('dead_gone', lambda: not sessions(1)))]
     for t in threads:
         t.start()
-    time.sleep(5)
+    save_customer(ws3)
+    threads.append(threading.Thread(target=until, args=('cust', lambda: stored(
+        f"TBLcust where U_CODE>{before['cust']} and name like 'LIVE %'"), ws3)))
+    threads[-1].start()
+    save_slip(ws4)
+    threads.append(threading.Thread(target=until, args=('slip', lambda: stored(
+        f"TBLhead h where U_CODE>{before['head']} and exists (select 1 from TBLmeisai m where "
+        "m.U_U_CODE=h.U_CODE and m.prodKataban='SB-01004')"), ws4)))
+    threads[-1].start()
+    time.sleep(max(0.0, t0 + 5 - time.time()))
     shot(f'{out}/run{n}-at5s.png')
     for t in threads:
         t.join()

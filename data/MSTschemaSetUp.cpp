@@ -648,14 +648,21 @@ QString notRepaired() {
 // HogeHoge: a customer whose claim stamp is empty holds no claim. The update reads every
 // row under its lock, so it would wait behind any row another workstation holds: it runs
 // only when a plain read (which waits on no row) finds a stamp to set, and then waits a few
-// seconds at most. What it could not do is returned, to be told.
+// seconds at most. On the server the read waits a moment at most for the table that a save
+// holds locked.
+// What it could not do is returned, to be told.
 QString repairEmptyClaimStamps() {
     QUBRAsilenceErrors quiet;
+    QUBRArecordSet empty;
+    {
+        const QUBRAnoLockWait bounded(QUBRAdbFLGrealSQL ? kClosingLockWaitSeconds
+                                                        : MSTtableCreation::kHeldReadSeconds);
+        empty = QUBRA_SYS_DBsqlSelect(
+            QStringLiteral("select count(*) from TBLcust where X_updateDateStart is null"));
+        if (empty.ok() && empty.RecordCount() == 1 && empty.IdxField(1).IntegerValue() == 0) return {};
+        if (!empty.ok()) return notRepaired();
+    }
     const QUBRAnoLockWait bounded(kClosingLockWaitSeconds);
-    const QUBRArecordSet empty =
-        QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from TBLcust where X_updateDateStart is null"));
-    if (empty.ok() && empty.RecordCount() == 1 && empty.IdxField(1).IntegerValue() == 0) return {};
-    if (!empty.ok()) return notRepaired();
     const QUBRAresult repaired = QUBRA_SYS_DBsqlExecute(QStringLiteral(
         "update TBLcust set X_updateDateStart='1900-01-01 00:00:00' where X_updateDateStart is null"));
     return repaired.ok() ? QString() : notRepaired();

@@ -36,6 +36,15 @@ QStringList MSTstaff::checkedTables() const {
 }
 
 QUBRAresult MSTstaff::checkRows(bool fillDefaults) {
+    return rowsOfBranches(fillDefaults, nullptr);
+}
+
+QUBRAresult MSTstaff::findLackingRows(bool& lacking) {
+    lacking = false;
+    return rowsOfBranches(false, &lacking);
+}
+
+QUBRAresult MSTstaff::rowsOfBranches(bool fillDefaults, bool* lacking) {
     const std::optional<QVector<qint64>> branches = MSTshiten::codesInOrder();
     if (!branches) return QUBRAresult::failure(MSTshiten::tableSchema().table(), QUBRAlastErrorText());
     for (const qint64 branch : *branches) {
@@ -43,6 +52,7 @@ QUBRAresult MSTstaff::checkRows(bool fillDefaults) {
         if (!resultRs.ok())
             return QUBRAresult::failure(QStringLiteral("select * from TBLstaff where shitenU_CODE=?"),
                                         QUBRAlastErrorText());
+        if (recordCount < 1 && lacking) *lacking = true;
         if (recordCount < 1 && fillDefaults) {
             const QUBRAresult r = insertData(QStringLiteral("NoInShiten,name,FLGretire,shitenU_CODE"),
                                              QStringLiteral("'1','担当者',false,") + QUBRAsq(branch));

@@ -18,6 +18,7 @@ public:
     QUBRAresult checkTable(bool fillDefaults);
 
     QUBRAresult checkRows(bool fillDefaults) override;
+    QUBRAresult findLackingRows(bool& lacking) override;
 
     // The staff of a branch into dat, working ones first, each by its number; then
     // (otherBranches) the staff of every other branch by branch number and number.
@@ -29,4 +30,8 @@ public:
     // first, each by number and key.
     void searchRetiredLast(qint32 shitenU_CODE, bool otherBranches);
     QStringList checkedTables() const override;
+
+private:
+    // checkRows, or with `lacking` set where a branch has no staff member.
+    QUBRAresult rowsOfBranches(bool fillDefaults, bool* lacking);
 };

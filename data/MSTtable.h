@@ -68,14 +68,18 @@ public:
     // lacks and never had (MSTtableBase::insertMissingDefaultRows); dat keeps the rows
     // as they were before those.
     QUBRAresult checkRows(bool fillDefaults) override {
-        searchData(QString(), QStringLiteral("order by U_CODE"));
-        if (!resultRs.ok())
-            return QUBRAresult::failure(QStringLiteral("select * from ") + schema().table(),
-                                        QUBRAlastErrorText());
-        if (!fillDefaults) return {};
         QSet<qint64> present;
-        for (int i = 0; i < recordCount; ++i) present.insert(dat[i].U_CODE);
+        if (const QUBRAresult r = readKeys(present); r.failed() || !fillDefaults) return r;
         return insertMissingDefaultRows(present);
+    }
+    QUBRAresult findLackingRows(bool& lacking) override {
+        lacking = false;
+        QSet<qint64> present;
+        if (const QUBRAresult r = readKeys(present); r.failed()) return r;
+        QList<qsizetype> missing;
+        const QUBRAresult r = missingDefaultRows(present, missing);
+        lacking = !missing.isEmpty();
+        return r;
     }
 
     // Every row into dat in the order of the declared columns `order` (SQL order terms,
@@ -120,6 +124,16 @@ protected:
     QUBRAresult checkTableWithDefaults(bool fillDefaults) { return checkTableAndRows(fillDefaults); }
 
 private:
+    // Every row in key order into dat, and their keys.
+    QUBRAresult readKeys(QSet<qint64>& present) {
+        searchData(QString(), QStringLiteral("order by U_CODE"));
+        if (!resultRs.ok())
+            return QUBRAresult::failure(QStringLiteral("select * from ") + schema().table(),
+                                        QUBRAlastErrorText());
+        for (int i = 0; i < recordCount; ++i) present.insert(dat[i].U_CODE);
+        return {};
+    }
+
     void fillRecords() {
         dat.clear();
         if (recordCount < 1) {

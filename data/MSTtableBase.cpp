@@ -72,6 +72,14 @@ void MSTtableBase::backUp(QTextStream& stream, const MSTbackupProgress& progress
 void MSTtableBase::createTable() const {
     // The table and its indexes may exist already; that failure is the expected one.
     QUBRAsilenceErrors quiet;
+    if (!QUBRAdbFLGrealSQL) {
+        // On the server a creation of what exists waits behind any workstation that holds the
+        // table locked: only what the catalogue lacks is made.
+        MSTtableCreation creation;
+        creation.create(schema_).ignore();
+        creation.commit().ignore();
+        return;
+    }
     QUBRA_SYS_DBsqlExecute(schema_.createStatement()).ignore();
     for (const QString& index : schema_.indexStatements(QUBRAdbFLGrealSQL))
         QUBRA_SYS_DBsqlExecute(index).ignore();
@@ -88,7 +96,8 @@ QUBRAresult MSTtableBase::insertDefaultRow(qsizetype n) {
     return insertData(QStringLiteral("U_CODE,") + row.columns, QUBRAsq(n + 1) + u',' + row.values);
 }
 
-QUBRAresult MSTtableBase::insertMissingDefaultRows(const QSet<qint64>& present) {
+QUBRAresult MSTtableBase::missingDefaultRows(const QSet<qint64>& present, QList<qsizetype>& missing) const {
+    missing.clear();
     const qsizetype count = schema_.defaultRows().size();
     if (count == 0) return {};
     qint64 handedOut = 0;
@@ -99,9 +108,16 @@ QUBRAresult MSTtableBase::insertMissingDefaultRows(const QSet<qint64>& present) 
     }
     for (qsizetype n = 0; n < count; ++n) {
         const qint64 key = n + 1;
-        if (present.contains(key) || key <= handedOut) continue;
-        if (const QUBRAresult r = insertDefaultRow(n); r.failed()) return r;
+        if (!present.contains(key) && key > handedOut) missing << n;
     }
+    return {};
+}
+
+QUBRAresult MSTtableBase::insertMissingDefaultRows(const QSet<qint64>& present) {
+    QList<qsizetype> missing;
+    if (const QUBRAresult r = missingDefaultRows(present, missing); r.failed()) return r;
+    for (const qsizetype n : missing)
+        if (const QUBRAresult r = insertDefaultRow(n); r.failed()) return r;
     return {};
 }
 

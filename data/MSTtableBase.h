@@ -57,13 +57,17 @@ public:
     // lacks and has never held (insertMissingDefaultRows). Runs inside the caller's
     // transaction (MSTtableCreation); returns the first failure, unreported.
     virtual QUBRAresult checkRows(bool fillDefaults) = 0;
-    // The tables checkRows reads and writes: the server locks them while it runs.
+    // Loads the rows as checkRows(false) does and sets `lacking` when checkRows(true) would
+    // add one: a plain read, which takes no table's lock.
+    virtual QUBRAresult findLackingRows(bool& lacking) = 0;
+    // The tables checkRows reads and writes: the server locks them while it adds rows.
     virtual QStringList checkedTables() const { return {schema_.table()}; }
 
 protected:
     explicit MSTtableBase(const MSTschema& schema) : schema_(schema) {}
 
-    // Creates the table and its indexes; an existing table or index fails silently.
+    // Creates the table and its indexes; an existing table or index fails silently (on the
+    // server it is not made again).
     void createTable() const;
 
     // The usual check of a table with default rows: the table with its indexes when it
@@ -79,6 +83,8 @@ protected:
     // below it was written once and has since been deleted, by the user; it stays so.
     // `present` holds the keys of the table's rows.
     QUBRAresult insertMissingDefaultRows(const QSet<qint64>& present);
+    // The positions (from 0) of the default rows insertMissingDefaultRows would insert.
+    QUBRAresult missingDefaultRows(const QSet<qint64>& present, QList<qsizetype>& missing) const;
     QUBRAresult insertDefaultRow(qsizetype n);
 
     // The highest key the table has handed out so far, which the engine keeps across

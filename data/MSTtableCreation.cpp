@@ -9,7 +9,7 @@
 
 namespace {
 
-// How long the lock of a table's default rows is waited for at a start.
+// How long the lock of a table's default rows is waited for at a start, where a row lacks.
 constexpr int kLockWaitSeconds = 5;
 
 QString tablesSelect() {
@@ -100,16 +100,31 @@ QUBRAresult MSTtableCreation::create(const QString& table, const QString& create
 QUBRAresult MSTtableCreation::createWithDefaults(MSTtableBase& table, bool fillDefaults) {
     if (const QUBRAresult made = create(table.schema()); made.failed()) return made;
     if (!server_ || !fillDefaults) return keep(table.checkRows(fillDefaults));
+    // Read first, under no lock: a table that another workstation holds (a save) is then
+    // neither waited for nor, by a lock request that waits, made to hold up the others' reads
+    // of it. Only a row really lacking takes the lock.
+    bool lacking = false;
+    {
+        const QUBRAnoLockWait bounded(heldReadSeconds_);
+        if (const QUBRAresult read = table.findLackingRows(lacking); read.failed()) {
+            if (!QUBRAnoLockWait::lastFailureWasTheBound()) return keep(read);
+            // Its rows are there as they were; they are checked another time. One held table
+            // is waited for a moment at most: the tables after it are not.
+            heldReadSeconds_ = 0;
+            notChecked_ << table.schema().table();
+            return {};
+        }
+    }
+    if (!lacking) return {};
     std::optional<QUBRAtransaction> rows;
     {
         const QUBRAnoLockWait bounded(kLockWaitSeconds);
         rows.emplace(table.checkedTables());
-        // Not locked, but readable: another workstation holds the lock. Its rows are there
-        // as they were; they are checked another time.
         if (!rows->started()) {
             const QUBRAresult notLocked = rows->result();
+            const bool held = QUBRAnoLockWait::lastFailureWasTheBound();
             rows.reset();
-            if (table.checkRows(false).failed()) return keep(notLocked);
+            if (!held) return keep(notLocked);
             notChecked_ << table.schema().table();
             return {};
         }

@@ -16,7 +16,8 @@ class MSTtableBase;
 // is one transaction, table creation included. On the server CREATE TABLE commits by
 // itself, so each table is made alone and its rows are then checked in a transaction
 // of their own, under the table's lock: a failure leaves it without its default rows,
-// which the next start adds, and two workstations starting at once add them once.
+// which the next start adds, and two workstations starting at once add them once. The rows
+// are read first without the lock, which is taken only where one lacks.
 //
 // The first failure ends the creation: later calls do nothing, and on the local file
 // nothing of it stays. Failures are returned, not reported, so that the caller tells
@@ -46,6 +47,10 @@ public:
     // long as the server keeps its session). The next start checks them.
     const QStringList& notChecked() const { return notChecked_; }
 
+    // How long a start's read waits for a table another workstation holds locked, on the
+    // server: a save's moment, not a unit left by a machine that died in it.
+    static constexpr int kHeldReadSeconds = 1;
+
 private:
     QUBRAresult keep(const QUBRAresult& r);
     bool exists(const QString& table, QUBRAresult& failure) const;
@@ -56,6 +61,7 @@ private:
     QStringList present_;
     QStringList indexRepairs_;
     QStringList notChecked_;
+    int heldReadSeconds_ = kHeldReadSeconds;
     QUBRAresult result_;
     bool ended_ = false;
 };

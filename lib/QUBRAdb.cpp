@@ -65,6 +65,7 @@ thread_local bool threadLastUnsent = false;
 // How often this thread's connection has been opened again: a statement prepared before
 // belongs to a connection that is gone.
 thread_local quint64 threadReopens = 0;
+thread_local int threadLockWaitBounds = 0;
 
 }  // namespace QUBRAdbInternal
 
@@ -756,6 +757,9 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
             continue;
         }
         if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
+        // Its caller bounded the wait (a start beside another workstation's save): waiting it
+        // again would be the wait that caller does not want.
+        if (threadLockWaitBounds > 0 && lockWaitGivenUp()) break;
         if (!busy) busy.emplace();
         // A locked table or a dropped link may clear; wait a moment rather than hammer the engine.
         QUBRAwindowWait::pause(answering, 50);
@@ -1025,6 +1029,11 @@ QString& lastError() {
 
 QString& lastCode() {
     return threadLastCode;
+}
+
+bool lockWaitGivenUp() {
+    // ER_LOCK_WAIT_TIMEOUT, for a table's lock as for a row's.
+    return server() && threadLastCode == QLatin1String("1205");
 }
 
 const QString& sessionError() {

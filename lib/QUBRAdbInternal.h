@@ -68,6 +68,8 @@ extern thread_local QString threadLastError;
 extern thread_local QString threadLastCode;
 extern thread_local bool threadLastUnsent;
 extern thread_local quint64 threadReopens;
+// How many lock-wait bounds (QUBRAnoLockWait) are in force on this thread's connection.
+extern thread_local int threadLockWaitBounds;
 extern thread_local ThreadConnection threadConnection;
 extern thread_local QSqlDatabase cachedConnection;
 extern thread_local int cachedGeneration;
@@ -104,6 +106,8 @@ bool exec(QSqlQuery& q, const QString& statement);
 // This thread's last failure: the engine's message and code ("2013" …).
 QString& lastError();
 QString& lastCode();
+// This thread's last failure on the server was a lock waited for past the session's bound.
+bool lockWaitGivenUp();
 // Why this thread's connection was refused (its session set-up failed); empty when usable.
 const QString& sessionError();
 // The last failure on this thread lost the server's connection (noted as an outage).

@@ -25,13 +25,21 @@ QUBRAnoLockWait::QUBRAnoLockWait(int seconds) {
     const QString restore = QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1, lock_wait_timeout=%2")
                                 .arg(q.value(0).toLongLong())
                                 .arg(q.value(1).toLongLong());
-    if (run(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(seconds)))
+    if (run(QStringLiteral("SET SESSION innodb_lock_wait_timeout=%1, lock_wait_timeout=%1").arg(seconds))) {
         restore_ << restore;
+        serverBound_ = true;
+        ++QUBRAdbInternal::threadLockWaitBounds;
+    }
 }
 
 QUBRAnoLockWait::~QUBRAnoLockWait() {
+    if (serverBound_) --QUBRAdbInternal::threadLockWaitBounds;
     QSqlDatabase db = QUBRAdbConnection();
     if (!db.isOpen()) return;
     QSqlQuery q(db);
     for (const QString& statement : restore_) QUBRAdbInternal::exec(q, statement);
+}
+
+bool QUBRAnoLockWait::lastFailureWasTheBound() {
+    return QUBRAdbInternal::lockWaitGivenUp();
 }

@@ -14,6 +14,11 @@ public:
     QUBRAnoLockWait(const QUBRAnoLockWait&) = delete;
     QUBRAnoLockWait& operator=(const QUBRAnoLockWait&) = delete;
 
+    // The last failure on this thread was a lock on the server waited for past such a bound
+    // (another connection holds it), not a fault. A select that meets it is not tried again.
+    static bool lastFailureWasTheBound();
+
 private:
     QStringList restore_;
+    bool serverBound_ = false;
 };

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "lib/Wgage.h"
+#include "data/MSTtableRegistry.h"
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
 #include "editions/EditionHooks.h"
@@ -42,6 +43,7 @@
 #include "testsupport/FileFaults.h"
 #include "testsupport/QtJapaneseScope.h"
 #include "testsupport/QuitAssertions.h"
+#include "testsupport/TablesHeld.h"
 
 namespace {
 
@@ -787,6 +789,69 @@ TEST_P(StartUpTest, AServerWhereTheLeasesAreKeptIsNotToldOfItsKeepAliveAtTheStar
         EXPECT_FALSE(dialogs.wasShown(QStringLiteral("tcp_keepalive")));
         delete app_->WINmainMenu.data();
         QUBRA_SYS_DBclose();
+    }
+}
+
+// Another workstation's save holds its tables locked while this one starts (a machine that died
+// in it holds them until its session is ended): the start reaches its menu while they are still
+// held, and asks the server for no lock on them, so that no third workstation's read queues
+// behind it. The default rows stay as they were; a table whose default rows are gone gets them,
+// at this start where it is free, at the next where it was held.
+TEST_P(StartUpTest, AStartBesideASaveReachesItsMenuWhileTheSaveHoldsItsTables) {
+    if (GetParam() != Engine::MariaDB) GTEST_SKIP() << "the local file has no table locks";
+    MariaDbServer& server = MariaDbServer::instance();
+    const QString database = QStringLiteral("qubra_talvex_03");
+    const auto rows = [&](const QString& table) {
+        return server.adminValue(QStringLiteral("select count(*) from %1.%2").arg(database, table)).toInt();
+    };
+    const auto close = [this] {
+        delete app_->WINmainMenu.data();
+        QUBRA_SYS_DBclose();
+    };
+    const struct {
+        const char* what;
+        const char* locks;    // what the save holds
+        const char* emptied;  // a table with default rows, its rows gone
+        bool heldEmptied;     // ... among the tables the save holds
+    } cases[] = {
+        {"a customer save", "TBLcust WRITE, TBLqubraZIP WRITE", "TBLtax", false},
+        {"a sales-slip save", "TBLhead WRITE, TBLmeisai WRITE, TBLcust WRITE, TBLprod WRITE, TBLstaff READ",
+         "TBLunit", false},
+        {"a unit save", "TBLunit WRITE, TBLqubraZIP WRITE", "TBLunit", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startUp();
+        close();
+        QMap<QString, int> defaults;
+        for (const MSTregisteredTable& t : MSTtableRegistry::tables())
+            if (t.withDefaults) defaults[t.schema->table()] = rows(t.schema->table());
+        const QString emptied = QLatin1String(c.emptied);
+        ASSERT_GT(defaults.value(emptied), 0);
+        ASSERT_TRUE(server.adminExec(QStringLiteral("delete from %1.%2").arg(database, emptied)));
+        {
+            TablesHeld save(database, QLatin1String(c.locks), 6,
+                            {QStringLiteral("TBLshiten"), QStringLiteral("TBLstaff")});
+            ASSERT_TRUE(save.held());
+            startUp();
+            EXPECT_TRUE(app_->WINmainMenu->FLGnotInStartUp);
+            EXPECT_TRUE(save.stillHeld()) << "the menu came only once the save had let go";
+            save.letGo();
+            QStringList requests;
+            for (const QString& waiting : save.waitsSeen())
+                if (!waiting.startsWith(QLatin1String("select"), Qt::CaseInsensitive)) requests << waiting;
+            EXPECT_EQ(requests, QStringList()) << "waited for a lock on the save's tables";
+            EXPECT_EQ(save.readsRefused(), QStringList()) << "a third workstation's read queued";
+        }
+        for (auto it = defaults.cbegin(); it != defaults.cend(); ++it) {
+            if (it.key() == emptied) continue;
+            EXPECT_EQ(rows(it.key()), it.value()) << it.key().toStdString();
+        }
+        EXPECT_EQ(rows(emptied), c.heldEmptied ? 0 : defaults.value(emptied)) << "filled where it was free";
+        close();
+        startUp();
+        EXPECT_EQ(rows(emptied), defaults.value(emptied)) << "filled once it is free";
+        close();
     }
 }
 

@@ -161,9 +161,10 @@ TEST_P(ClosingStepsTest, AStartWaitsOnNoCustomerAnotherWorkstationHoldsWhereItHa
     }
 }
 
-// A machine that died in a slip save leaves the tables it locked locked (the staff for
-// reading, as every save does) for as long as the server keeps its session: the start does
-// not wait on them to check their default rows, and says it could not; the next start does.
+// A machine that died in a save leaves the tables it locked locked for as long as the server
+// keeps its session. The start reads the default rows without a lock, and a table it cannot
+// read at once it leaves, and says so. The start is never ended by it, and the next start
+// checks that table and fills the rows it really lacks.
 TEST_P(ClosingStepsTest, AStartGoesOnPastTheTablesAnotherWorkstationLeftLocked) {
     if (!server()) GTEST_SKIP() << "the local file has no table locks of its own";
     // Bounded here, so that a start that waits fails instead of waiting a day.
@@ -171,23 +172,51 @@ TEST_P(ClosingStepsTest, AStartGoesOnPastTheTablesAnotherWorkstationLeftLocked) 
     ASSERT_TRUE(db.adminExec(QStringLiteral("SET GLOBAL lock_wait_timeout=30")));
     const auto restore =
         qScopeGuard([&db] { db.adminExec(QStringLiteral("SET GLOBAL lock_wait_timeout=86400")); });
-    reopen();
-    MSTschemaSetUp::Result started;
-    {
-        HoldingWorkstation other(server(), localFile());
-        ASSERT_EQ(other.run({QStringLiteral("SET autocommit=0"),
-                             QStringLiteral("LOCK TABLES TBLhead WRITE, TBLmeisai WRITE, TBLstaff READ")}),
-                  QString());
-        started = MSTschemaSetUp::startUp();
-        ASSERT_TRUE(started.ok) << started.message().toStdString();
-        EXPECT_EQ(other.run({QStringLiteral("select count(*) from TBLstaff")}), QString())
-            << "its lock is kept";
+    const struct {
+        const char* what;
+        const char* locks;
+        const char* emptied;  // a table whose default rows are all gone, or none
+        const char* told;     // the table the start says it could not check, or none
+    } cases[] = {
+        // The staff are readable under a save's read lock: nothing to tell.
+        {"a slip save", "TBLhead WRITE, TBLmeisai WRITE, TBLstaff READ", nullptr, nullptr},
+        {"a unit save", "TBLunit WRITE, TBLqubraZIP WRITE", "TBLunit", "TBLunit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.emptied) exec(QStringLiteral("delete from ") + QLatin1String(c.emptied));
+        reopen();
+        MSTschemaSetUp::Result started;
+        {
+            HoldingWorkstation other(server(), localFile());
+            ASSERT_EQ(other.run({QStringLiteral("SET autocommit=0"),
+                                 QStringLiteral("LOCK TABLES ") + QLatin1String(c.locks)}),
+                      QString());
+            started = MSTschemaSetUp::startUp();
+            ASSERT_TRUE(started.ok) << started.message().toStdString();
+            EXPECT_EQ(other.run({QStringLiteral("select count(*) from ") +
+                                 QString::fromLatin1(c.locks).section(u' ', 0, 0)}),
+                      QString())
+                << "its lock is kept";
+        }
+        if (c.told) {
+            EXPECT_TRUE(started.notice.contains(QLatin1String(c.told))) << started.notice.toStdString();
+        } else {
+            EXPECT_EQ(started.notice, QString());
+        }
+        EXPECT_TRUE(dialogs_->shown().isEmpty()) << "nothing told on the way";
+        const MSTschemaSetUp::Result next = MSTschemaSetUp::startUp();
+        ASSERT_TRUE(next.ok) << next.message().toStdString();
+        EXPECT_EQ(next.notice, QString());
+        if (c.emptied) {
+            EXPECT_GT(
+                QUBRA_SYS_DBsqlSelect(QStringLiteral("select count(*) from ") + QLatin1String(c.emptied))
+                    .IdxField(1)
+                    .IntegerValue(),
+                0)
+                << "its default rows once it is free";
+        }
     }
-    EXPECT_TRUE(started.notice.contains(QStringLiteral("TBLstaff"))) << started.notice.toStdString();
-    EXPECT_TRUE(dialogs_->shown().isEmpty()) << "nothing told on the way";
-    const MSTschemaSetUp::Result next = MSTschemaSetUp::startUp();
-    ASSERT_TRUE(next.ok) << next.message().toStdString();
-    EXPECT_EQ(next.notice, QString());
 }
 
 TALVEX_BOTH_ENGINES(ClosingStepsTest);

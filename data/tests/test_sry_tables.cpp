@@ -17,6 +17,7 @@
 #include "data/tests/DataTest.h"
 #include "data/tests/RowValues.h"
 #include "data/tests/SchemaReport.h"
+#include "testsupport/TablesHeld.h"
 
 namespace {
 
@@ -185,6 +186,21 @@ TEST_P(SryTableTest, OnlyACompanyThatCarriesThemHasThem) {
     const MSTprocessPriceTablesScope off(false);
     objects.createTableObjects();
     EXPECT_EQ(made(), QVector<bool>(5, false));
+}
+
+// Another workstation's process price save holds its table locked while a start that carries
+// the tables runs: the start makes none of them again, so it waits on none.
+TEST_P(SryTableTest, AStartBesideAHeldProcessPriceTableDoesNotWaitForIt) {
+    if (!server()) GTEST_SKIP() << "the local file has no table locks of its own";
+    const MSTprocessPriceTablesScope on(true);
+    ASSERT_TRUE(MSTschemaSetUp::startUp().ok);
+    TablesHeld save(QUBRAdbConnection().databaseName(), QStringLiteral("TBLsryPrice WRITE"), 6);
+    ASSERT_TRUE(save.held());
+    const MSTschemaSetUp::Result started = MSTschemaSetUp::startUp();
+    ASSERT_TRUE(started.ok) << started.message().toStdString();
+    EXPECT_TRUE(save.stillHeld()) << "the start came through only once the save had let go";
+    save.letGo();
+    EXPECT_EQ(save.waitsSeen(), QStringList());
 }
 
 TALVEX_BOTH_ENGINES(SryTableTest);

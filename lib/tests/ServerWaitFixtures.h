@@ -25,6 +25,7 @@
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/ResultAssertions.h"
 #include "testsupport/SlowRelay.h"
+#include "testsupport/TablesHeld.h"
 
 namespace {
 
@@ -213,46 +214,11 @@ private:
 
 // Another session holds a table's lock for `seconds`, from a connection of its own straight
 // to the server, while it lives.
-class TableHeld {
+class TableHeld : public TablesHeld {
 public:
-    TableHeld(const QString& table, int seconds) {
-        // (The program's own connection of this thread, for the database's name, is taken first.)
-        const QString database = QUBRAdbConnection().databaseName();
-        thread_ = QThread::create([table, seconds, database, this] {
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), kName);
-                db.setHostName(QStringLiteral("127.0.0.1"));
-                db.setPort(MariaDbServer::instance().port());
-                db.setDatabaseName(database);
-                db.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
-                db.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
-                QSqlQuery q(db);
-                held_ = db.open() && q.exec(QStringLiteral("LOCK TABLES %1 WRITE").arg(table));
-                taken_ = true;
-                QThread::sleep(seconds);
-                q.exec(QStringLiteral("UNLOCK TABLES"));
-                letGo_ = true;
-                db.close();
-            }
-            QSqlDatabase::removeDatabase(kName);
-        });
-        thread_->start();
-        while (!taken_) QThread::msleep(10);
-    }
-    ~TableHeld() {
-        thread_->wait();
-        delete thread_;
-    }
-    TableHeld(const TableHeld&) = delete;
-    TableHeld& operator=(const TableHeld&) = delete;
-    bool held() const { return held_; }
-    // The lock is still held (its time is not over).
-    bool stillHeld() const { return held_ && !letGo_; }
-
-private:
-    static constexpr const char* kName = "other_workstation_lock";
-    QThread* thread_ = nullptr;
-    std::atomic<bool> taken_{false}, held_{false}, letGo_{false};
+    // (The program's own connection of this thread, for the database's name, is taken first.)
+    TableHeld(const QString& table, int seconds)
+        : TablesHeld(QUBRAdbConnection().databaseName(), table + QStringLiteral(" WRITE"), seconds) {}
 };
 
 }  // namespace

@@ -337,12 +337,12 @@ def run_once(a, n, progs, out):
             if name not in DIALOGS:
                 continue
             notices.append((f'ws{prog.i}', round(time.time() - t0, 2), name))
-            shot(f'{out}/run{n}-ws{prog.i}-notice{len(notices)}.png')
             geo = xdo('getwindowgeometry', '--shell', w)
             g = dict(l.split('=') for l in geo.splitlines() if '=' in l)
             with HANDS:
                 xdo('windowactivate', '--sync', w)
                 time.sleep(0.15)
+                shot(f'{out}/run{n}-ws{prog.i}-notice{len(notices)}.png')
                 if name == 'TALVEX':
                     xdo('key', 'Return')
                 else:

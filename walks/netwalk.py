@@ -420,6 +420,9 @@ def run_pause(a, n, ws4, watch, out):
         new_slip(ws4, 'SB-01004')
     head = max_code('TBLhead')
     watch.seen('\0')  # what the log holds so far is passed over
+    if not getattr(ws4, 'tracer', None):
+        ws4.lag(a.lag)
+        time.sleep(1.5)
     save_slip(ws4)
     if not wait_for(lambda: watch.seen('insert into TBLhead'), 60, 0.01):
         raise RuntimeError('ws4 never reached its insert')
@@ -483,7 +486,6 @@ def main():
         watch = LogWatch(4)
         open_menu(progs[3])
         open_slip_list(progs[3])
-        progs[3].lag(a.lag)
         results = []
         try:
             for n in range(1, a.runs + 1):

@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+"""A workstation's cable pulled for good in a save or a ledger pass, the others measured. See README.md.
+
+  netwalk.py --walk cust|slip|pass --runs N --out DIR [--lag MS]
+
+Five workstations in the network namespaces of netns.sh, each the real program on one X display:
+  ws1  the one that dies: each of its sends to the server held --lag ms (strace's injected delay: the
+       kernel here has no netem), a save (or a ledger pass) started, and its link set down for good
+       as soon as the server's general log has the save's insert (or the pass's first claim of a
+       customer, its unit holding the claimed rows)
+  ws2  a fresh start at the pull, timed until its main menu shows
+  ws3  a live customer save (取引先新規登録, 閉じる, はい) made at the pull, timed until its row is read
+  ws4  a live sales-slip save (新規売上伝票 with one line, 戻る, は い) made at the pull, timed
+  ws5  live and idle: its sessions' ids before and after, and a customer save afterwards
+Everything is read back by SQL on the server's socket as root.
+"""
+import argparse, json, os, re, signal, subprocess, sys, threading, time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import walk  # noqa: E402  (the register walks' program, screenshot and wait)
+from walk import shot, wait_for  # noqa: E402
+SCR = os.environ.get('WALKS_DIR', '/tmp/walks-h146w')
+BUILD = os.environ.get('WALKS_BUILD', os.path.join(os.path.dirname(HERE), 'build'))
+NS = os.environ.get('NS', 'h146w-')
+MDB = SCR + '/mdb'
+ENV = dict(os.environ, LANG='C.UTF-8', LC_ALL='C.UTF-8', QT_QPA_PLATFORM='xcb')
+HOST = '10.146.0.1'
+LOG = None
+
+
+def log(msg):
+    line = f'{time.strftime("%H:%M:%S")} {msg}'
+    print(line, flush=True)
+    if LOG:
+        LOG.write(line + '\n')
+        LOG.flush()
+
+
+def sql(q):
+    out = subprocess.run(['mariadb', '--no-defaults', '-S', MDB + '/sock', '-uroot', '-N', '-B',
+                          'qubra_talvex_01', '-e', q], capture_output=True, text=True)
+    return [l.split('\t') for l in out.stdout.splitlines() if l]
+
+
+def ws_ip(i):
+    return f'10.146.0.{10 + i}'
+
+
+def sessions(i):
+    return sorted(int(r[0]) for r in sql(
+        f"select ID from information_schema.PROCESSLIST where HOST like '{ws_ip(i)}:%'"))
+
+
+def xdo(*args):
+    return subprocess.run(['xdotool', *map(str, args)], env=ENV, capture_output=True,
+                          text=True).stdout.strip()
+
+
+# One pointer and one keyboard: the threads that answer notices take turns with the walk's keys.
+HANDS = threading.Lock()
+
+
+class Program(walk.Program):
+    """The real program of workstation i, started in its namespace with a home of its own."""
+
+    def __init__(self, i):
+        self.i = i
+        self.home = f'{SCR}/home{i}'
+        os.makedirs(self.home + '/Documents/QUBRA/TALVEX', exist_ok=True)
+        os.makedirs(self.home + '/run', mode=0o700, exist_ok=True)
+        with open(self.home + '/Documents/QUBRA/TALVEX/_def.dat', 'w') as f:
+            f.write(f'1\t試験商店\t{HOST}\t1\t1\n')
+        self.p = None
+
+    def start(self):
+        h = self.home
+        env = dict(ENV, HOME=h, XDG_CONFIG_HOME=h + '/.config', XDG_DATA_HOME=h + '/.local/share',
+                   XDG_CACHE_HOME=h + '/.cache', XDG_RUNTIME_DIR=h + '/run', TALVEX_DB_USER='qubra',
+                   TALVEX_DB_PASSWORD=open(MDB + '/password').read().strip(), TALVEX_DB_PORT='3306')
+        self.out = open(h + '/program.log', 'ab')
+        self.t0 = time.time()
+        self.p = subprocess.Popen(['ip', 'netns', 'exec', f'{NS}ws{self.i}', BUILD + '/talvex'], env=env,
+                                  stdout=self.out, stderr=subprocess.STDOUT)
+
+    def window(self, name):
+        ids = xdo('search', '--all', '--pid', self.p.pid, '--onlyvisible', '--name', name).split()
+        return ids[0] if ids else None
+
+    def wait_window(self, name, timeout=30):
+        return wait_for(lambda: self.window(name), timeout)
+
+    def click(self, name, x, y, clicks=1):
+        w = self.wait_window(name, 10)
+        if not w:
+            raise RuntimeError(f'ws{self.i}: no window {name}')
+        with HANDS:
+            # A window another program maps just then takes the focus: activate again.
+            for _ in range(5):
+                xdo('windowactivate', '--sync', w)
+                time.sleep(0.15)
+                if xdo('getactivewindow') == w:
+                    break
+            xdo('mousemove', '--window', w, x, y, 'click', '--repeat', clicks, 1)
+        return w
+
+    def keys(self, name, *args):
+        w = self.wait_window(name, 10)
+        with HANDS:
+            xdo('windowactivate', '--sync', w, *args)
+
+    def lag(self, ms):
+        """Every send of the program to the server held `ms` before it goes, on all its threads."""
+        self.tracer = subprocess.Popen(['strace', '-f', '-qq', '-o', '/dev/null', '-e', 'trace=sendto',
+                                        '-e', f'inject=sendto:delay_enter={ms * 1000}', '-p', str(self.p.pid)])
+
+    def kill(self):
+        if self.p and self.p.poll() is None:
+            self.p.send_signal(signal.SIGKILL)
+            self.p.wait()
+        if getattr(self, 'tracer', None):
+            self.tracer.wait()
+            self.tracer = None
+        if self.p:
+            self.out.close()
+        self.p = None
+
+    def stop(self):
+        if self.p:
+            walk.Program.stop(self)
+        self.p = None
+
+
+MENU = '試験商店'
+# The windows the walk opens itself, and the titles of the program's notices.
+KNOWN = {MENU, '汎用販売管理システム TALVEX NX', '取引先マスタ', '取引先新規登録', '売上伝票一覧', '新規売上伝票',
+         '売上伝票編集'}
+DIALOGS = {'メッセージ', '確認', '警告', '接続エラー', 'エラー', 'DB エラー', 'TALVEX'}
+
+
+def open_menu(prog):
+    prog.start()
+    if not prog.wait_window(MENU, 40):
+        raise RuntimeError(f'ws{prog.i}: no main menu')
+    # The title is the company's once the start is through; its first page is set just after.
+    time.sleep(1.0)
+
+
+def open_cust_list(prog):
+    prog.click(MENU, 133, 86)   # 管理
+    time.sleep(0.3)
+    prog.click(MENU, 133, 86)
+    time.sleep(0.3)
+    prog.click(MENU, 183, 123)  # 取引先
+    if not prog.wait_window('取引先マスタ', 20):
+        shot(f'{SCR}/fail-custlist-ws{prog.i}.png')
+        raise RuntimeError(f'ws{prog.i}: no customer list')
+
+
+def open_slip_list(prog):
+    prog.click(MENU, 40, 86)    # 日常
+    time.sleep(0.3)
+    prog.click(MENU, 40, 86)
+    time.sleep(0.3)
+    prog.click(MENU, 183, 207)  # 売上
+    if not prog.wait_window('売上伝票一覧', 20):
+        raise RuntimeError(f'ws{prog.i}: no slip list')
+
+
+def new_customer(prog, name):
+    """A new customer typed, up to the save: 閉じる and はい are left for save_customer."""
+    prog.click('取引先マスタ', 265, 29)  # 新規
+    if not prog.wait_window('取引先新規登録', 20):
+        raise RuntimeError(f'ws{prog.i}: no new customer')
+    time.sleep(0.3)
+    prog.click('取引先新規登録', 250, 25)
+    prog.keys('取引先新規登録', 'type', '--delay', '15', name)
+
+
+def save_customer(prog):
+    prog.click('取引先新規登録', 695, 29)  # 閉じる
+    if not prog.wait_window('メッセージ', 10):
+        raise RuntimeError(f'ws{prog.i}: no save question')
+    prog.click('メッセージ', 339, 117)  # はい
+
+
+def new_slip(prog, product):
+    """A new sales slip for 青木太郎 with one line: `product`, 300 yen, 2 of it."""
+    prog.click('売上伝票一覧', 265, 29)  # 新規
+    if not prog.wait_window('新規売上伝票', 20):
+        raise RuntimeError(f'ws{prog.i}: no new slip')
+    time.sleep(0.4)
+    # A name only one customer has is taken at once, without the look-up.
+    prog.keys('新規売上伝票', 'type', '--delay', '15', '青木')
+    prog.keys('新規売上伝票', 'key', 'Return')
+    time.sleep(0.8)
+    if prog.window('取引先検索'):
+        # The name did not come through (a key map the window system was still changing): the
+        # look-up lists every customer, 青木太郎 first.
+        prog.keys('取引先検索', 'key', 'Return')
+        if not wait_for(lambda: not prog.window('取引先検索'), 10):
+            raise RuntimeError(f'ws{prog.i}: the customer look-up stays')
+        time.sleep(0.5)
+    prog.click('新規売上伝票', 56, 74)  # 明細編集
+    time.sleep(0.5)
+    prog.keys('新規売上伝票', 'type', '--delay', '15', product)
+    for k, pause in ((['key', 'Return'], 0.8), (['key', 'Return'], 0.4), (['type', '300'], 0.2),
+                     (['key', 'Return'], 0.4), (['type', '2'], 0.2), (['key', 'Return'], 0.4),
+                     (['key', 'Return'], 0.4), (['key', 'Return'], 0.6)):
+        prog.keys('新規売上伝票', *k)
+        time.sleep(pause)
+
+
+def save_slip(prog):
+    prog.click('新規売上伝票', 694, 28)  # 戻る
+    if not prog.wait_window('保存確認', 10):
+        raise RuntimeError(f'ws{prog.i}: no save question')
+    prog.click('保存確認', 339, 117)  # は い
+
+
+# A line of the general log: a time where the second changed, the session, the command, its text.
+LINE = re.compile(r'^[^\t]*\t+\s*(\d+)\s+([A-Za-z][A-Za-z ]*?)\t(.*)$')
+
+
+class LogWatch:
+    """The server's general log read from where a run began: workstation i's sessions (from their
+    Connect lines) and the first statement of theirs that matches."""
+
+    def __init__(self, i):
+        self.path = MDB + '/general.log'
+        self.at = os.path.getsize(self.path)
+        self.ip = ws_ip(i)
+        self.ids = set()
+        self.rest = ''
+
+    def seen(self, pattern):
+        with open(self.path, 'rb') as f:
+            f.seek(self.at)
+            chunk = f.read()
+        self.at += len(chunk)
+        text = self.rest + chunk.decode('utf-8', 'replace')
+        lines = text.split('\n')
+        self.rest = lines.pop()
+        for k, l in enumerate(lines):
+            m = LINE.match(l)
+            if not m:
+                continue
+            sid, what, arg = int(m.group(1)), m.group(2), m.group(3)
+            if what == 'Connect' and '@' + self.ip + ' ' in arg:
+                self.ids.add(sid)
+            elif sid in self.ids and what in ('Execute', 'Query') and arg.startswith(pattern):
+                # What follows is read again by the next look.
+                self.rest = '\n'.join(lines[k + 1:] + [self.rest])
+                return arg[:80]
+        return None
+
+
+def netns(*args):
+    subprocess.run([HERE + '/netns.sh', *map(str, args)], check=True)
+
+
+def stored(where):
+    """Whether a row is there, read without waiting long behind a table another session holds
+    (a read that waits 1 s is told as not yet, and asked again)."""
+    rows = sql(f'set session lock_wait_timeout=1; select count(*) from {where}')
+    return bool(rows) and rows[0][0] != '0'
+
+
+def max_code(t):
+    return int(sql(f'select coalesce(max(U_CODE),0) from {t}')[0][0])
+
+
+def run_once(a, n, progs, out):
+    ws1, ws2, ws3, ws4, ws5 = progs
+    tag = f'{a.walk}{n}-{int(time.time()) % 100000}'
+    res = {'run': n, 'walk': a.walk, 'tag': tag}
+    # The dying workstation, its link up and slowed, its program fresh.
+    ws1.kill()
+    subprocess.run(['ip', '-n', f'{NS}ws1', 'link', 'set', 'eth0', 'up'], check=True)
+    watch = LogWatch(1)
+    open_menu(ws1)
+    if a.walk == 'cust':
+        open_cust_list(ws1)
+        new_customer(ws1, 'DEAD ' + tag)
+    elif a.walk == 'slip':
+        open_slip_list(ws1)
+        new_slip(ws1, 'HN-01005')
+    # The live ones, their saves typed up to the last click.
+    for p in (ws3, ws5):
+        if not p.window('取引先新規登録'):
+            new_customer(p, ('LIVE ' if p is ws3 else 'IDLE ') + tag)
+    if not ws4.window('新規売上伝票'):
+        new_slip(ws4, 'SB-01004')
+    before = {'cust': max_code('TBLcust'), 'head': max_code('TBLhead'), 'line': max_code('TBLmeisai')}
+    ids5 = sessions(5)
+    ws1.lag(a.lag)
+    time.sleep(1.5)
+    ids1 = sessions(1)
+    # The unit to cut.
+    if a.walk == 'cust':
+        save_customer(ws1)
+    elif a.walk == 'slip':
+        save_slip(ws1)
+    else:
+        watch.seen('\0')  # the start's own statements are passed over
+        # Every ledger marked stale from its first month, as an old slip's change marks it.
+        sql("update TBLcust set X_updateDate='1902-01-01'; update TBLprod set X_updateDate='1902-01-01'")
+        ws1.click(MENU, 250, 40)  # the menu activated: its passes start at once
+    # A claim stamps the row with the server's time; the start's own clean-up writes 1900.
+    at = {'cust': 'insert into TBLcust', 'slip': 'insert into TBLhead',
+          'pass': "update TBLcust set X_updateDateStart='2"}[a.walk]
+    held = wait_for(lambda: watch.seen(at), 60, 0.01)
+    if not held:
+        raise RuntimeError('ws1 never reached ' + at)
+    netns('pull', 1)
+    t0 = time.time()
+    res['pulled_after'] = held
+    log(f'  pulled ws1 holding {held}, its sessions {ids1} -> {sessions(1)}')
+    # At once: a fresh start, a live customer save, a live slip save.
+    ws2.start()
+    marks, notices = {}, []
+
+    seen = set()
+
+    def answer_notices(prog):
+        """A notice of the program (a window of its own with a dialog's title) is noted, shot, and
+        answered: a message box (titled by the program's name) by Return on its 了解, the
+        program's own dialogs by a click on their はい at the lower right."""
+        ids = xdo('search', '--all', '--pid', prog.p.pid, '--onlyvisible', '--name', '.').split()
+        for w in ids:
+            name = xdo('getwindowname', w).split(' — ')[0]
+            if (prog.i, w, name) not in seen:
+                seen.add((prog.i, w, name))
+                if name not in KNOWN:
+                    notices.append((f'ws{prog.i}', round(time.time() - t0, 2), name))
+                    shot(f'{out}/run{n}-ws{prog.i}-window{len(notices)}.png')
+            if name not in DIALOGS:
+                continue
+            notices.append((f'ws{prog.i}', round(time.time() - t0, 2), name))
+            geo = xdo('getwindowgeometry', '--shell', w)
+            g = dict(l.split('=') for l in geo.splitlines() if '=' in l)
+            with HANDS:
+                xdo('windowactivate', '--sync', w)
+                time.sleep(0.15)
+                shot(f'{out}/run{n}-ws{prog.i}-notice{len(notices)}.png')
+                if name == 'TALVEX':
+                    xdo('key', 'Return')
+                else:
+                    xdo('mousemove', '--window', w, int(g['WIDTH']) - 61, int(g['HEIGHT']) - 33, 'click', 1)
+            time.sleep(0.3)
+
+    def until(key, cond, prog=None):
+        end = t0 + a.timeout
+        while time.time() < end:
+            if cond():
+                marks[key] = round(time.time() - t0, 2)
+                return
+            if prog:
+                answer_notices(prog)
+            time.sleep(0.05)
+
+    # The start and the dead sessions are watched from the pull; each save from its own click.
+    threads = [threading.Thread(target=until, args=a_) for a_ in (
+        ('menu', lambda: ws2.window(MENU), ws2),
+        ('dead_gone', lambda: not sessions(1)))]
+    for t in threads:
+        t.start()
+    save_customer(ws3)
+    threads.append(threading.Thread(target=until, args=('cust', lambda: stored(
+        f"TBLcust where U_CODE>{before['cust']} and name like 'LIVE %'"), ws3)))
+    threads[-1].start()
+    save_slip(ws4)
+    threads.append(threading.Thread(target=until, args=('slip', lambda: stored(
+        f"TBLhead h where U_CODE>{before['head']} and exists (select 1 from TBLmeisai m where "
+        "m.U_U_CODE=h.U_CODE and m.prodKataban='SB-01004')"), ws4)))
+    threads[-1].start()
+    time.sleep(max(0.0, t0 + 5 - time.time()))
+    shot(f'{out}/run{n}-at5s.png')
+    for t in threads:
+        t.join()
+    res.update(marks)
+    res['notices'] = notices
+    shot(f'{out}/run{n}-after.png')
+    # The idle one: the same sessions, and its save stored.
+    ids5after = sessions(5)
+    res['ws5_kept'] = set(ids5) <= set(ids5after)
+    res['ws5_ids'] = [ids5, ids5after]
+    save_customer(ws5)
+    # By the window's name prefix and the new codes: a window typed in a failed run carries its tag.
+    since = f"U_CODE>{before['cust']} and name like"
+    ok5 = wait_for(lambda: sql(f"select count(*) from TBLcust where {since} 'IDLE %'")[0][0] != '0', 30)
+    res['ws5_saved'] = bool(ok5)
+    res['live_cust_stored'] = int(sql(f"select count(*) from TBLcust where {since} 'LIVE %'")[0][0])
+    res['live_slip_stored'] = int(sql(f"select count(*) from TBLhead h where h.U_CODE>{before['head']} and "
+                                      "exists (select 1 from TBLmeisai m where m.U_U_CODE=h.U_CODE and "
+                                      "m.prodKataban='SB-01004')")[0][0])
+    # Nothing of the dead unit stored, nothing stored half, numbers in sequence.
+    res['dead_cust'] = int(sql(f"select count(*) from TBLcust where {since} 'DEAD %'")[0][0])
+    res['dead_lines'] = int(sql(f"select count(*) from TBLmeisai where U_CODE>{before['line']} "
+                                "and prodKataban='HN-01005'")[0][0])
+    res['heads_without_lines'] = int(sql(
+        f"select count(*) from TBLhead h where h.U_CODE>{before['head']} and not exists "
+        "(select 1 from TBLmeisai m where m.U_U_CODE=h.U_CODE)")[0][0])
+    res['lines_without_head'] = int(sql(
+        f"select count(*) from TBLmeisai m where m.U_CODE>{before['line']} and not exists "
+        "(select 1 from TBLhead h where h.U_CODE=m.U_U_CODE)")[0][0])
+    res['new_dnos'] = [r[0] for r in sql(f"select X_Dno from TBLhead where U_CODE>{before['head']} "
+                                         "and Dcat=4 order by U_CODE")]
+    res['marks_left'] = int(sql("select count(*) from TBLcust where X_updateDate>'1900-01-01'")[0][0])
+    ws2.stop()
+    log('  ' + json.dumps(res, ensure_ascii=False))
+    return res
+
+
+def run_pause(a, n, ws4, watch, out):
+    """A slip save cut at its insert by the server stopped (SIGSTOP) for --pause s: when each
+    window of the workstation shows, from the stop; the slips stored."""
+    res = {'run': n, 'walk': 'pause'}
+    if not ws4.window('新規売上伝票'):
+        new_slip(ws4, 'SB-01004')
+    head = max_code('TBLhead')
+    watch.seen('\0')  # what the log holds so far is passed over
+    if not getattr(ws4, 'tracer', None):
+        ws4.lag(a.lag)
+        time.sleep(1.5)
+    save_slip(ws4)
+    if not wait_for(lambda: watch.seen('insert into TBLhead'), 60, 0.01):
+        raise RuntimeError('ws4 never reached its insert')
+    pid = int(open(MDB + '/pid').read())
+    os.kill(pid, signal.SIGSTOP)
+    t0 = time.time()
+    log(f'  server stopped at the slip\'s insert')
+    seen, resumed = {}, None
+    while time.time() - t0 < a.pause + 40:
+        if resumed is None and time.time() - t0 >= a.pause:
+            os.kill(pid, signal.SIGCONT)
+            resumed = time.time() - t0
+            log(f'  server resumed at {resumed:.2f} s')
+        for w in xdo('search', '--all', '--pid', ws4.p.pid, '--onlyvisible', '--name', '.').split():
+            name = xdo('getwindowname', w).split(' — ')[0]
+            if (w, name) not in seen:
+                at = round(time.time() - t0, 2)
+                seen[(w, name)] = at
+                shot(f'{out}/run{n}-{len(seen)}-{at:.1f}s.png')
+                log(f'  ws4 window 「{name}」 at {at:.2f} s' + ('' if resumed else ' (server still stopped)'))
+        told = [k for k in seen if k[1] in ('接続エラー', 'TALVEX')]
+        if resumed is not None and told and time.time() - t0 > resumed + 5:
+            break
+        time.sleep(0.1)
+    if resumed is None:
+        os.kill(pid, signal.SIGCONT)
+        resumed = time.time() - t0
+    res['resumed'] = round(resumed, 2)
+    res['windows'] = [(name, at) for (w, name), at in seen.items()]
+    for (w, name) in list(seen):
+        if name in DIALOGS and xdo('getwindowname', w):
+            geo = dict(l.split('=') for l in xdo('getwindowgeometry', '--shell', w).splitlines() if '=' in l)
+            xdo('windowactivate', '--sync', w)
+            time.sleep(0.15)
+            xdo('mousemove', '--window', w, int(geo['WIDTH']) - 61, int(geo['HEIGHT']) - 33, 'click', 1)
+            time.sleep(0.5)
+    time.sleep(3)
+    res['stored'] = int(sql(f"select count(*) from TBLhead where U_CODE>{head}")[0][0])
+    shot(f'{out}/run{n}-end.png')
+    log('  ' + json.dumps(res, ensure_ascii=False))
+    return res
+
+
+def main():
+    global LOG
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--walk', required=True, choices=['cust', 'slip', 'pass', 'pause'])
+    ap.add_argument('--pause', type=float, default=75)
+    ap.add_argument('--runs', type=int, default=5)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--lag', type=int, default=300)
+    ap.add_argument('--timeout', type=float, default=60)
+    a = ap.parse_args()
+    # A walk ended by SIGTERM still ends its programs.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    os.makedirs(a.out, exist_ok=True)
+    LOG = open(a.out + '/log.txt', 'a')
+    progs = [Program(i) for i in range(1, 6)]
+    sql(f"set global general_log_file='{MDB}/general.log'; set global general_log=1")
+    if a.walk == 'pause':
+        watch = LogWatch(4)
+        open_menu(progs[3])
+        open_slip_list(progs[3])
+        results = []
+        try:
+            for n in range(1, a.runs + 1):
+                log(f'run {n} (pause)')
+                results.append(run_pause(a, n, progs[3], watch, a.out))
+                json.dump(results, open(a.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+        finally:
+            progs[3].kill()
+        return
+    try:
+        for p in (progs[2], progs[3], progs[4]):
+            open_menu(p)
+        open_cust_list(progs[2])
+        open_slip_list(progs[3])
+        open_cust_list(progs[4])
+        results = []
+        for n in range(1, a.runs + 1):
+            log(f'run {n} ({a.walk})')
+            try:
+                results.append(run_once(a, n, progs, a.out))
+            except Exception as e:  # one run's failure is noted, the next goes on
+                log(f'  run {n} FAILED: {e}')
+                shot(f'{a.out}/run{n}-failed.png')
+                results.append({'run': n, 'failed': str(e)})
+                progs[1].stop()
+            json.dump(results, open(a.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+    finally:
+        progs[0].kill()
+        for p in progs[1:]:
+            p.stop()
+
+
+if __name__ == '__main__':
+    main()

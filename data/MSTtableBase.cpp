@@ -74,7 +74,8 @@ void MSTtableBase::createTable() const {
     QUBRAsilenceErrors quiet;
     if (!QUBRAdbFLGrealSQL) {
         // On the server a creation of what exists waits behind any workstation that holds the
-        // table locked: only what the catalogue lacks is made.
+        // table locked: only what the catalogue lacks is made. One not made fails its first
+        // use, which is told there; a missing index only slows reads, and the next start makes it.
         MSTtableCreation creation;
         creation.create(schema_).ignore();
         creation.commit().ignore();

@@ -214,11 +214,18 @@ void UriagePrintLayout::bankText(int greetingEnd, int amountEnd) {
     const int lines = int(QUBRAgraphics::lines(bank).size());
     const int left = W - int(kBank.x) - Wb;
     const double bottom = kFirstTableTop - kTitlesAbove - kCellSize;
-    const double end = kBank.y + (lines - 1) * g.TextHeight() + inkBelow(kBank.size);
-    if (left > greetingEnd + kFrameClearance && kBank.y - inkAbove(kBank.size) > ownBottom_ + kFrameApart &&
-        end < bottom &&
-        (end < kTotal.y - kTotal.size || left > amountEnd + kFrameClearance)) {
-        text(bank, left, kBank.y);
+    const double amountTop = kTotal.y - kTotal.size;
+    const double below = (lines - 1) * g.TextHeight() + inkBelow(kBank.size);
+    const auto standsAt = [&](double y) {
+        const double end = y + below;
+        return left > greetingEnd + kFrameClearance && y - inkAbove(kBank.size) > ownBottom_ + kFrameApart &&
+               end < bottom && (end < amountTop || left > amountEnd + kFrameClearance);
+    };
+    // At its place; where an amount line of long figures reaches under it, as much higher as
+    // ends it above that line, still under the company block's frame.
+    for (const double y : {kBank.y, std::min(kBank.y, std::floor(amountTop - below) - 1)}) {
+        if (!standsAt(y)) continue;
+        text(bank, left, y);
         return;
     }
     // Otherwise beside both, clear under the company block's frame, down to the column titles.
@@ -250,6 +257,8 @@ std::pair<int, int> UriagePrintLayout::amountLine() {
                    QStringLiteral("消費税：￥") + wholeText(head.price2) + QStringLiteral("-）");
     else if (head.taxRise == 2)
         trailing = QStringLiteral("（ご請求時に別途消費税を申し受けます）");
+    // Ends where the table's rules end: figures long enough to pass it are drawn smaller.
+    fitWithin(trailing, sheet.breakdownSize, geo_.W - int(kBank.x) - x1);
     text(trailing, x1, kTotal.y);
     line(kTotal.x, kUnderline, x1 + width(trailing), kUnderline);
     tableTop_ = kFirstTableTop;

@@ -15,7 +15,9 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/HookScope.h"
+#include "testsupport/TextsApart.h"
 
 // The print button of the sales slip window: tab first, the stored slip reloaded,
 // the layout's routines run, the print counted only when something was printed.
@@ -233,6 +235,81 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         }
         w->close();
     }
+}
+
+// Totals of 13 and 14 digits on every layout of the print tab, on the page its own setup
+// gives, beside the two-line bank text the fixture's settings hold: the slip prints without
+// a refusal, its total whole, and the bank text (on the layouts that bill) clear of the
+// amount line, of every other text and rule, and inside the page.
+TEST_P(UriagePrintCommand, FourteenDigitTotalsPrintOnEveryLayoutWithTheBankText) {
+    const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
+                                  &PMpaperTypeUS::setContinuousFormOffered, true);
+    // Each sheet's recorder is its setup's printable area, placed on its paper as a printer's;
+    // `inset` narrows it as a printer that keeps wider side margins does.
+    QVector<std::shared_ptr<QUBRArecorderGraphics>> sheets;
+    double inset = 0;
+    QUBRAprintJob::setTarget([&sheets, &inset](const PageSetup& setup) {
+        const QRectF page = setup.pageLayout().paintRectPoints().adjusted(inset, 0, -inset, 0);
+        sheets << std::make_shared<QUBRArecorderGraphics>(page.width(), page.height());
+        sheets.last()->setPaperOrigin(page.topLeft());
+        return sheets.last();
+    });
+    Slip big;
+    big.price1 = 89898989898989;
+    big.price2 = 8989898989898;
+    big.price3 = 98888888888887;
+    big.cust = addCustomer({});
+    const int slip = addSlip(big);
+    addLine(slip, {.tanka = 89898989898989, .count = 1, .price = 89898989898989, .last = true});
+    const QStringList bank = QUBRAgraphics::lines(app_->MSTdefParam->dat[0].printGbank);
+    Wuriage* w = openForPrint(slip, 0);
+    PMpaperTypeUS* layouts = w->PMpaperType();
+    for (const double margin : {0.0, 5.0})
+        for (int row = 0; row < layouts->count(); ++row) {
+            inset = margin * 72 / 25.4;
+            layouts->setCurrentIndex(row);
+            const int code = layouts->getValue();
+            if (code < 0) continue;
+            SCOPED_TRACE(layouts->currentText().toStdString() + (margin > 0 ? ", 15 mm side margins" : ""));
+            // The print reloads the stored slip: the layout is stored as the window shows it.
+            DMSThead h;
+            h.U_CODE = slip;
+            h.printPaperType = code;
+            EXPECT_DONE(app_->MSThead->updateRecord(h, {&DMSThead::printPaperType}));
+            w->FLGdataChanged = false;
+            sheets.clear();
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            // The B5 pair prints its acknowledgement after the invoice sheet.
+            for (int sheet = 0; sheet < (code == 6 ? 2 : 1); ++sheet)
+                dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+            if (code == 10) {
+                EXPECT_TRUE(w->execPrintLayout(10));
+            } else {
+                press(w);
+            }
+            for (const QUBRAdialogRequest& r : dialogs.shown())
+                EXPECT_FALSE(r.text.contains(QStringLiteral("印刷できません"))) << r.text.toStdString();
+            ASSERT_FALSE(sheets.isEmpty());
+            // Every figure whole (the B5 sheets bill the month, not the slip: the line stands
+            // there), no text over another, none past the page.
+            QString drawn;
+            for (const auto& g : sheets) {
+                for (const auto& t : g->texts(1)) {
+                    drawn += t.text;
+                    if (!t.text.trimmed().isEmpty()) {
+                        EXPECT_GE(t.x, 0) << t.text.toStdString();
+                        EXPECT_LE(t.x + t.w, g->Width()) << t.text.toStdString();
+                    }
+                }
+                EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
+                EXPECT_EQ(blockTooClose(*g, 1, partOf(bank)), QStringList());
+            }
+            EXPECT_TRUE(drawn.contains(QStringLiteral("89,898,989,898,989"))) << drawn.toStdString();
+            EXPECT_TRUE(drawn.contains(QStringLiteral("98,888,888,888,887")) || code == 6 || code == 7)
+                << drawn.toStdString();
+        }
+    w->close();
 }
 
 // Cancelling the printer dialog prints and counts nothing, but keeps the page setup

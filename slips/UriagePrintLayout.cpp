@@ -228,10 +228,24 @@ void UriagePrintLayout::bankText(int greetingEnd, int amountEnd) {
         text(bank, left, y);
         return;
     }
-    // Otherwise beside both, clear under the company block's frame, down to the column titles.
+    // Otherwise beside both, clear under the company block's frame, down to the column titles;
+    // where an amount line of long figures leaves it no room there, above that line beside the
+    // greeting, smaller as it must be.
     const double top = ownBottom_ + kFrameClearance;
-    rightBlock(bank, kBank.size, std::max(greetingEnd, amountEnd) + kFrameClearance, W - int(kBank.x), top,
-               top, bottom, QStringLiteral("銀行名"));
+    const int right = W - int(kBank.x);
+    const int besideBoth = std::max(greetingEnd, amountEnd) + kFrameClearance;
+    const int besideGreeting = greetingEnd + kFrameClearance;
+    const double aboveAmount = amountTop - 1;
+    const auto holds = [&](int from, double to) {
+        return fitBlock(bank, kBank.size, right - from, [&](int n) { return blockHeight(n) <= to - top; }, {})
+            .whole;
+    };
+    if (!holds(besideBoth, bottom) && holds(besideGreeting, aboveAmount)) {
+        rightBlock(bank, kBank.size, besideGreeting, right, top, kBank.y, aboveAmount,
+                   QStringLiteral("銀行名"));
+        return;
+    }
+    rightBlock(bank, kBank.size, besideBoth, right, top, top, bottom, QStringLiteral("銀行名"));
 }
 
 // ---------------------------------------------------------------- estimate terms, greeting and amount line

@@ -238,9 +238,10 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
 }
 
 // Totals of 13 and 14 digits on every layout of the print tab, on the page its own setup
-// gives, beside the two-line bank text the fixture's settings hold: the slip prints without
-// a refusal, its total whole, and the bank text (on the layouts that bill) clear of the
-// amount line, of every other text and rule, and inside the page.
+// gives and on one a printer with wider side margins leaves, beside the fixture's two-line bank
+// text and beside four lines that cannot stand at their place above the amount line: the slip
+// prints without a refusal, every figure whole, no text over another nor past the page, and
+// the bank text (on the layouts that bill) clear of every other text and rule.
 TEST_P(UriagePrintCommand, FourteenDigitTotalsPrintOnEveryLayoutWithTheBankText) {
     const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
                                   &PMpaperTypeUS::setContinuousFormOffered, true);
@@ -261,16 +262,27 @@ TEST_P(UriagePrintCommand, FourteenDigitTotalsPrintOnEveryLayoutWithTheBankText)
     big.cust = addCustomer({});
     const int slip = addSlip(big);
     addLine(slip, {.tanka = 89898989898989, .count = 1, .price = 89898989898989, .last = true});
-    const QStringList bank = QUBRAgraphics::lines(app_->MSTdefParam->dat[0].printGbank);
+    const QString twoLines = app_->MSTdefParam->dat[0].printGbank;
+    const struct {
+        QString bank;
+        double marginMm;  // added on each side
+    } cases[] = {
+        {twoLines, 0},
+        {twoLines, 5},
+        {twoLines + QStringLiteral("\r口座名義 カ）テストショウジ\r振込手数料はご負担ください"), 0},
+    };
     Wuriage* w = openForPrint(slip, 0);
     PMpaperTypeUS* layouts = w->PMpaperType();
-    for (const double margin : {0.0, 5.0})
+    for (const auto& c : cases) {
+        app_->MSTdefParam->dat[0].printGbank = c.bank;
+        const QStringList bank = QUBRAgraphics::lines(c.bank);
+        inset = c.marginMm * 72 / 25.4;
         for (int row = 0; row < layouts->count(); ++row) {
-            inset = margin * 72 / 25.4;
             layouts->setCurrentIndex(row);
             const int code = layouts->getValue();
             if (code < 0) continue;
-            SCOPED_TRACE(layouts->currentText().toStdString() + (margin > 0 ? ", 15 mm side margins" : ""));
+            SCOPED_TRACE(::testing::Message() << layouts->currentText().toStdString() << ", " << bank.size()
+                                              << " bank lines, margins wider by " << c.marginMm << " mm");
             // The print reloads the stored slip: the layout is stored as the window shows it.
             DMSThead h;
             h.U_CODE = slip;
@@ -291,8 +303,7 @@ TEST_P(UriagePrintCommand, FourteenDigitTotalsPrintOnEveryLayoutWithTheBankText)
             for (const QUBRAdialogRequest& r : dialogs.shown())
                 EXPECT_FALSE(r.text.contains(QStringLiteral("印刷できません"))) << r.text.toStdString();
             ASSERT_FALSE(sheets.isEmpty());
-            // Every figure whole (the B5 sheets bill the month, not the slip: the line stands
-            // there), no text over another, none past the page.
+            // The B5 sheets bill the month, not the slip: the line's figures stand there.
             QString drawn;
             for (const auto& g : sheets) {
                 for (const auto& t : g->texts(1)) {
@@ -309,6 +320,7 @@ TEST_P(UriagePrintCommand, FourteenDigitTotalsPrintOnEveryLayoutWithTheBankText)
             EXPECT_TRUE(drawn.contains(QStringLiteral("98,888,888,888,887")) || code == 6 || code == 7)
                 << drawn.toStdString();
         }
+    }
     w->close();
 }
 

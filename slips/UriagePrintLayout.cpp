@@ -214,17 +214,38 @@ void UriagePrintLayout::bankText(int greetingEnd, int amountEnd) {
     const int lines = int(QUBRAgraphics::lines(bank).size());
     const int left = W - int(kBank.x) - Wb;
     const double bottom = kFirstTableTop - kTitlesAbove - kCellSize;
-    const double end = kBank.y + (lines - 1) * g.TextHeight() + inkBelow(kBank.size);
-    if (left > greetingEnd + kFrameClearance && kBank.y - inkAbove(kBank.size) > ownBottom_ + kFrameApart &&
-        end < bottom &&
-        (end < kTotal.y - kTotal.size || left > amountEnd + kFrameClearance)) {
-        text(bank, left, kBank.y);
+    const double amountTop = kTotal.y - kTotal.size;
+    const double below = (lines - 1) * g.TextHeight() + inkBelow(kBank.size);
+    const auto standsAt = [&](double y) {
+        const double end = y + below;
+        return left > greetingEnd + kFrameClearance && y - inkAbove(kBank.size) > ownBottom_ + kFrameApart &&
+               end < bottom && (end < amountTop || left > amountEnd + kFrameClearance);
+    };
+    // At its place; where an amount line of long figures reaches under it, as much higher as
+    // ends it above that line, still under the company block's frame.
+    for (const double y : {kBank.y, std::min(kBank.y, std::floor(amountTop - below) - 1)}) {
+        if (!standsAt(y)) continue;
+        text(bank, left, y);
         return;
     }
-    // Otherwise beside both, clear under the company block's frame, down to the column titles.
+    // Otherwise beside both, clear under the company block's frame, down to the column titles;
+    // where an amount line of long figures leaves it no room there, above that line beside the
+    // greeting, smaller as it must be.
     const double top = ownBottom_ + kFrameClearance;
-    rightBlock(bank, kBank.size, std::max(greetingEnd, amountEnd) + kFrameClearance, W - int(kBank.x), top,
-               top, bottom, QStringLiteral("銀行名"));
+    const int right = W - int(kBank.x);
+    const int besideBoth = std::max(greetingEnd, amountEnd) + kFrameClearance;
+    const int besideGreeting = greetingEnd + kFrameClearance;
+    const double aboveAmount = amountTop - 1;
+    const auto holds = [&](int from, double to) {
+        return fitBlock(bank, kBank.size, right - from, [&](int n) { return blockHeight(n) <= to - top; }, {})
+            .whole;
+    };
+    if (!holds(besideBoth, bottom) && holds(besideGreeting, aboveAmount)) {
+        rightBlock(bank, kBank.size, besideGreeting, right, top, kBank.y, aboveAmount,
+                   QStringLiteral("銀行名"));
+        return;
+    }
+    rightBlock(bank, kBank.size, besideBoth, right, top, top, bottom, QStringLiteral("銀行名"));
 }
 
 // ---------------------------------------------------------------- estimate terms, greeting and amount line
@@ -250,6 +271,8 @@ std::pair<int, int> UriagePrintLayout::amountLine() {
                    QStringLiteral("消費税：￥") + wholeText(head.price2) + QStringLiteral("-）");
     else if (head.taxRise == 2)
         trailing = QStringLiteral("（ご請求時に別途消費税を申し受けます）");
+    // Ends where the table's rules end: figures long enough to pass it are drawn smaller.
+    fitWithin(trailing, sheet.breakdownSize, geo_.W - int(kBank.x) - x1);
     text(trailing, x1, kTotal.y);
     line(kTotal.x, kUnderline, x1 + width(trailing), kUnderline);
     tableTop_ = kFirstTableTop;

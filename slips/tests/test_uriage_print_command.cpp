@@ -15,7 +15,9 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
+#include "testsupport/BlockClearance.h"
 #include "testsupport/HookScope.h"
+#include "testsupport/TextsApart.h"
 
 // The print button of the sales slip window: tab first, the stored slip reloaded,
 // the layout's routines run, the print counted only when something was printed.
@@ -233,6 +235,93 @@ TEST_P(UriagePrintCommand, LayoutCodesRunTheirRoutinesAndCount) {
         }
         w->close();
     }
+}
+
+// Totals of 13 and 14 digits on every layout of the print tab, on the page its own setup
+// gives and on one a printer with wider side margins leaves, beside the fixture's two-line bank
+// text and beside four lines that cannot stand at their place above the amount line: the slip
+// prints without a refusal, every figure whole, no text over another nor past the page, and
+// the bank text (on the layouts that bill) clear of every other text and rule.
+TEST_P(UriagePrintCommand, FourteenDigitTotalsPrintOnEveryLayoutWithTheBankText) {
+    const HookScope<bool> offered(&PMpaperTypeUS::continuousFormOffered,
+                                  &PMpaperTypeUS::setContinuousFormOffered, true);
+    // Each sheet's recorder is its setup's printable area, placed on its paper as a printer's;
+    // `inset` narrows it as a printer that keeps wider side margins does.
+    QVector<std::shared_ptr<QUBRArecorderGraphics>> sheets;
+    double inset = 0;
+    QUBRAprintJob::setTarget([&sheets, &inset](const PageSetup& setup) {
+        const QRectF page = setup.pageLayout().paintRectPoints().adjusted(inset, 0, -inset, 0);
+        sheets << std::make_shared<QUBRArecorderGraphics>(page.width(), page.height());
+        sheets.last()->setPaperOrigin(page.topLeft());
+        return sheets.last();
+    });
+    Slip big;
+    big.price1 = 89898989898989;
+    big.price2 = 8989898989898;
+    big.price3 = 98888888888887;
+    big.cust = addCustomer({});
+    const int slip = addSlip(big);
+    addLine(slip, {.tanka = 89898989898989, .count = 1, .price = 89898989898989, .last = true});
+    const QString twoLines = app_->MSTdefParam->dat[0].printGbank;
+    const struct {
+        QString bank;
+        double marginMm;  // added on each side
+    } cases[] = {
+        {twoLines, 0},
+        {twoLines, 5},
+        {twoLines + QStringLiteral("\r口座名義 カ）テストショウジ\r振込手数料はご負担ください"), 0},
+    };
+    Wuriage* w = openForPrint(slip, 0);
+    PMpaperTypeUS* layouts = w->PMpaperType();
+    for (const auto& c : cases) {
+        app_->MSTdefParam->dat[0].printGbank = c.bank;
+        const QStringList bank = QUBRAgraphics::lines(c.bank);
+        inset = c.marginMm * 72 / 25.4;
+        for (int row = 0; row < layouts->count(); ++row) {
+            layouts->setCurrentIndex(row);
+            const int code = layouts->getValue();
+            if (code < 0) continue;
+            SCOPED_TRACE(::testing::Message() << layouts->currentText().toStdString() << ", " << bank.size()
+                                              << " bank lines, margins wider by " << c.marginMm << " mm");
+            // The print reloads the stored slip: the layout is stored as the window shows it.
+            DMSThead h;
+            h.U_CODE = slip;
+            h.printPaperType = code;
+            EXPECT_DONE(app_->MSThead->updateRecord(h, {&DMSThead::printPaperType}));
+            w->FLGdataChanged = false;
+            sheets.clear();
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            // The B5 pair prints its acknowledgement after the invoice sheet.
+            for (int sheet = 0; sheet < (code == 6 ? 2 : 1); ++sheet)
+                dialogs.print(QStringLiteral("ページ設定"), true).print(QStringLiteral("印刷"), true);
+            if (code == 10) {
+                EXPECT_TRUE(w->execPrintLayout(10));
+            } else {
+                press(w);
+            }
+            for (const QUBRAdialogRequest& r : dialogs.shown())
+                EXPECT_FALSE(r.text.contains(QStringLiteral("印刷できません"))) << r.text.toStdString();
+            ASSERT_FALSE(sheets.isEmpty());
+            // The B5 sheets bill the month, not the slip: the line's figures stand there.
+            QString drawn;
+            for (const auto& g : sheets) {
+                for (const auto& t : g->texts(1)) {
+                    drawn += t.text;
+                    if (!t.text.trimmed().isEmpty()) {
+                        EXPECT_GE(t.x, 0) << t.text.toStdString();
+                        EXPECT_LE(t.x + t.w, g->Width()) << t.text.toStdString();
+                    }
+                }
+                EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
+                EXPECT_EQ(blockTooClose(*g, 1, partOf(bank)), QStringList());
+            }
+            EXPECT_TRUE(drawn.contains(QStringLiteral("89,898,989,898,989"))) << drawn.toStdString();
+            EXPECT_TRUE(drawn.contains(QStringLiteral("98,888,888,888,887")) || code == 6 || code == 7)
+                << drawn.toStdString();
+        }
+    }
+    w->close();
 }
 
 // Cancelling the printer dialog prints and counts nothing, but keeps the page setup

@@ -7,6 +7,8 @@
 #include <compare>
 
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
+#include "lib/QUBRAstampClock.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
@@ -42,13 +44,21 @@ qint64 wholeField(const QStringList& fields, int i) {
     return static_cast<qint64>(std::clamp(std::trunc(QUBRAval(fields[i])), -1e12, 1e12));
 }
 
+// The year of month and day typed alone: that of the clock a new slip's date and number come
+// from (the server's, in this workstation's zone) while a company is open, so that "12/31"
+// typed just after midnight on a workstation a few minutes ahead is no day of the year to
+// come; with none open, this workstation's.
+qint64 yearOfMonthAndDay() {
+    return QUBRAdbIsOpen() ? QUBRAstampNow().date().year() : QUBRAtoday().year();
+}
+
 Ymd readDate(const QString& text) {
     QString t = QUBRAtrimAll(QUBRAzenToHan(text));
     t.replace(QLatin1Char('.'), QLatin1Char('-'));
     t.replace(QLatin1Char('/'), QLatin1Char('-'));
     QStringList fields = t.split(QLatin1Char('-'));
     // Month and day alone are a date of this year.
-    if (fields.size() == 2) fields.prepend(QString::number(QUBRAtoday().year()));
+    if (fields.size() == 2) fields.prepend(QString::number(yearOfMonthAndDay()));
     return {wholeField(fields, 0), wholeField(fields, 1), wholeField(fields, 2)};
 }
 

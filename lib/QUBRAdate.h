@@ -6,8 +6,9 @@
 // the system stores and compares ("YYYY-MM-DD", "HH:MM:SS"), and the bit of calendar
 // arithmetic the windows need. Gregorian calendar; a year is taken as written, and a
 // typed year must lie in 1901..9999: "24-1-5" is no date (not the year 24, nor 2024),
-// as 1900 and before stand for "no date" in what the program stores. "Today" comes from
-// QUBRAtoday().
+// as 1900 and before stand for "no date" in what the program stores. The year of a date typed
+// as month and day alone is that of QUBRAstampNow(), the clock a new slip is dated by, while a
+// company is open (QUBRAtoday()'s with none).
 //
 // Use: test a typed text with the check function, handle the blank text yourself
 // (it passes the check), then normalise it with the make function. A typed date is never

@@ -22,6 +22,7 @@
 #include "lib/QUBRAnewLocalFile.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverAccount.h"
+#include "lib/QUBRAserverRights.h"
 #include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
@@ -373,6 +374,16 @@ static bool openCompany(bool awayReturns) {
             QUBRAserverSession::Server{p.driver, p.host, p.port, p.user, p.password});
         static std::once_flag lookUpSet;
         std::call_once(lookUpSet, [] { QUBRAstatementWatch::setLookUp(QUBRAserverSession::lookUp); });
+        // An account without a right the statements need is told now, by name, once: not as
+        // the engine's refusal of the first save (or of the tables' creation) that needs it.
+        if (const QStringList missing = QUBRAserverRights::missing(); !missing.isEmpty()) {
+            const QString account = QUBRAserverRights::currentAccount();
+            const QString notice =
+                QUBRAserverRights::notice(missing, p.database, account.isEmpty() ? p.user : account);
+            QUBRA_SYS_DBclose();
+            QUBRAmsgBox(notice);
+            QUBRAquit(QUBRAfatalExitCode);
+        }
     }
 
     delete MSTqubraZIPX;

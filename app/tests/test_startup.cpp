@@ -29,6 +29,7 @@
 #include "lib/QUBRAexportWriter.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAserverRights.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
 #include "register/WposMode.h"
@@ -1105,6 +1106,57 @@ TEST_F(ServerStartUpTest, AnAccountShadowedByAnonymousAccountsIsToldHowToRemoveT
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Access denied for user 'tanaka'")))
         << shown[0].text.toStdString();
     EXPECT_FALSE(shown[0].text.contains(QStringLiteral("pw7")));
+}
+
+// An account without a right the program's statements need (a hosted server's tick-list) is
+// told at the open, once, by the right's name and the grant to ask for, and the program ends
+// before it has made or changed anything; each right the program needs, missing alone, and
+// the tick-list of the four data rights.
+TEST_F(ServerStartUpTest, AnAccountMissingARightIsToldItAtTheOpenByName) {
+    MariaDbServer& server = MariaDbServer::instance();
+    const auto dropAfter = qScopeGuard(
+        [&] { EXPECT_TRUE(server.adminExec(QStringLiteral("DROP USER IF EXISTS 'hosted'@'%'"))); });
+    QStringList all;
+    for (const QUBRAserverRights::Right& r : QUBRAserverRights::needed()) all << r.name;
+    QList<QStringList> cases;
+    for (const QString& right : all) cases << QStringList{right};
+    cases << all.mid(4);  // only SELECT, INSERT, UPDATE, DELETE granted
+    ASSERT_EQ(all.mid(0, 4), (QStringList{"SELECT", "INSERT", "UPDATE", "DELETE"}));
+    EnvScope env({{"TALVEX_DB_USER", "hosted"}, {"TALVEX_DB_PASSWORD", "pw9"}});
+    for (const QStringList& missing : cases) {
+        SCOPED_TRACE(missing.join(u',').toStdString());
+        ASSERT_TRUE(server.adminExec(QStringLiteral("DROP USER IF EXISTS 'hosted'@'%'")));
+        ASSERT_TRUE(server.adminExec(QStringLiteral("CREATE USER 'hosted'@'%' IDENTIFIED BY 'pw9'")));
+        ASSERT_TRUE(
+            server.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON `qubra\\_talvex%`.* TO 'hosted'@'%'")));
+        ASSERT_TRUE(server.adminExec(QStringLiteral("REVOKE %1 ON `qubra\\_talvex%`.* FROM 'hosted'@'%'")
+                                         .arg(missing.join(QStringLiteral(", ")))));
+        ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
+        const QVector<QUBRAdialogRequest> shown = failedStartUp("1\t東京商事\t127.0.0.1\t1\t3\n");
+        ASSERT_EQ(shown.size(), 1);
+        const QString& text = shown[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral(
+            "データベースサーバーのアカウント hosted@% には，データベース qubra_talvex_03 に対する次の権限が"
+            "ないため，会社を開けません。\n")))
+            << text.toStdString();
+        for (const QString& right : all)
+            EXPECT_EQ(text.contains(QStringLiteral("・") + right + QStringLiteral("：")),
+                      missing.contains(right))
+                << right.toStdString() << "\n"
+                << text.toStdString();
+        EXPECT_TRUE(
+            text.endsWith(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE, CREATE, DROP, ALTER, INDEX, "
+                                         "CREATE TEMPORARY TABLES, LOCK TABLES ON `qubra\\_talvex\\_03`.* "
+                                         "TO 'hosted'@'%';\n　プログラムを終了します。")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("pw9")));
+        EXPECT_EQ(
+            server
+                .adminValue(QStringLiteral(
+                    "select count(*) from information_schema.tables where table_schema='qubra_talvex_03'"))
+                .toInt(),
+            0);
+    }
 }
 
 // A server company's database number is used only when it is one from 1 to 99; any other

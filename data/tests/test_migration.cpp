@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -459,18 +460,22 @@ TEST_P(MigrationTest, AnAlterDeniedToTheAccountStopsTheMigration) {
     oldCompany(61);
     MariaDbServer& db = MariaDbServer::instance();
     const QString grants = QStringLiteral("`qubra\\_talvex%`.* ");
-    ASSERT_TRUE(db.adminExec(QStringLiteral("REVOKE ALTER ON ") + grants +
-                             QStringLiteral("FROM 'qubra'@'127.0.0.1'")));
-    reopenScripted();  // privileges of a database are read when the connection starts
     {
+        const auto grantAgain = qScopeGuard([&] {
+            EXPECT_TRUE(db.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON ") + grants +
+                                     QStringLiteral("TO 'qubra'@'127.0.0.1'")));
+        });
+        // Taken after the open, which tells a right missing then: privileges of a database are
+        // read when the connection starts, and again at its next USE.
+        ASSERT_TRUE(db.adminExec(QStringLiteral("REVOKE ALTER ON ") + grants +
+                                 QStringLiteral("FROM 'qubra'@'127.0.0.1'")));
+        ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("use ") + QUBRAdbConnection().databaseName()));
         MSTschemaSetUp setUp;
         const MSTschemaSetUp::Result r = setUp.checkTables();
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.message().contains(QStringLiteral("ステップ 62")));
         EXPECT_TRUE(r.message().contains(QStringLiteral("RKTNcategoryAuto")));
     }
-    ASSERT_TRUE(db.adminExec(QStringLiteral("GRANT ALL PRIVILEGES ON ") + grants +
-                             QStringLiteral("TO 'qubra'@'127.0.0.1'")));
     reopenScripted();
     EXPECT_EQ(version(), 61);
 }

@@ -2,9 +2,12 @@
 
 #include <QDateTime>
 
+#include "lib/QUBRAclock.h"
+#include "lib/QUBRAdate.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAstampClock.h"
 #include "lib/tests/ServerWaitFixtures.h"
+#include "testsupport/ZoneScopes.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ class StampClock : public SlowServerTest {
 protected:
     void TearDown() override {
         QUBRAsetExtraSessionStatementsForTesting({});
+        QUBRAsetClockOffset(0);
         SlowServerTest::TearDown();
     }
 };
@@ -31,6 +35,24 @@ TEST_P(StampClock, AStampMeasuredOnASlowRoundTripIsNotBeforeTheServersClock) {
     ASSERT_FALSE(servers.isEmpty());
     relay_->delayStatementAt("now(6)", 300);
     EXPECT_GE(QUBRAstampText().toStdString(), servers.toStdString());
+}
+
+// A date typed as month and day alone is one of the server's year, read in this workstation's
+// zone: just after New Year's midnight on a workstation two minutes ahead, "12/31" is the day
+// ending now and "2/29" no day of the year it is still on the server.
+TEST_P(StampClock, MonthAndDayAloneTakeTheServersYear) {
+    const WorkstationZone tokyo("Asia/Tokyo");
+    const ServerZone utc(QStringLiteral("+00:00"));
+    const QDateTime server(QDate(2027, 12, 31), QTime(14, 59), Qt::UTC);  // 23:59 in Tokyo
+    QUBRAsetClock({});
+    QUBRAsetClockOffset(server.toSecsSinceEpoch() + 120 - QDateTime::currentSecsSinceEpoch());
+    QUBRAsetExtraSessionStatementsForTesting(
+        {QStringLiteral("SET timestamp=%1").arg(server.toSecsSinceEpoch())});
+    reopen();
+    ASSERT_EQ(QUBRAtoday(), QDate(2028, 1, 1));
+    EXPECT_EQ(QUBRAmakeDateFormat(QStringLiteral("12/31")), QStringLiteral("2027-12-31"));
+    EXPECT_FALSE(QUBRAcheckDateFormat(QStringLiteral("2/29")));
+    EXPECT_EQ(QUBRAmakeDateFormat(QStringLiteral("2028-2-29")), QStringLiteral("2028-02-29"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, StampClock, ::testing::Values(Engine::MariaDB), engineName);

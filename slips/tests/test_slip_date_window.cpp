@@ -1,10 +1,11 @@
 // A new slip's date is offered from the clock its number's year comes from (the server's,
 // read in the workstation's zone), whatever this workstation's own clock says; a date typed
-// over it stays as typed.
+// over it stays as typed, and one typed as month and day alone takes the year of that clock.
 #include <optional>
 
 #include "lib/QUBRAclock.h"
 #include "slips/EarlySlipWindow.h"
+#include "slips/SlipDayTexts.h"
 #include "slips/Whachu.h"
 #include "slips/Wshiire.h"
 #include "slips/tests/SlipWindowTest.h"
@@ -57,9 +58,10 @@ TEST_P(SlipDateByServerClock, ANewSlipIsDatedByTheServersDayInTheShopsZone) {
         const char* how;
         QDateTime workstation, server;
         const char* offered;
+        QDate monthDay;  // "12/31" typed
     } cases[] = {
-        {"workstation 2 minutes ahead", after, before, "2026-12-31"},
-        {"workstation 2 minutes behind", before, after, "2027-01-01"},
+        {"workstation 2 minutes ahead", after, before, "2026-12-31", QDate(2026, 12, 31)},
+        {"workstation 2 minutes behind", before, after, "2027-01-01", QDate(2027, 12, 31)},
     };
     for (const auto& c : cases) {
         clocksApart(c.workstation, c.server);
@@ -72,6 +74,13 @@ TEST_P(SlipDateByServerClock, ANewSlipIsDatedByTheServersDayInTheShopsZone) {
             EFdate* date = slipDate(kind, w);
             ASSERT_NE(date, nullptr);
             EXPECT_EQ(date->text(), QLatin1String(c.offered));
+            // Month and day alone are a day of the year the slip is dated in, as it is stored.
+            date->setFocus();
+            date->selectAll();
+            press(date, Qt::Key_Backspace);
+            keys(date, QStringLiteral("12/31"));
+            press(date, Qt::Key_Tab);
+            EXPECT_EQ(SlipDayTexts::dayOf(date).date(), c.monthDay);
             // Typed over, it stays as typed when the field is left.
             date->setFocus();
             date->selectAll();

@@ -210,16 +210,28 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
     }
 }
 
-// A product name of 60 characters and a long memo on lines of 14-digit figures, on every slip
-// layout: each line of the name and of the memo stands 2 points clear of every other column's
-// text and of the rules and boxes, the name whole; where its row has room for two lines (the
-// continuous form), or may take a second place (the plain-paper sheets), it takes them at the
-// readable size or larger.
+// A product name of 60 characters with a long memo, and one of 80 with a memo of 40 broken by
+// spaces, on lines of 14-digit figures, on every slip layout: each line of the name and of the
+// memo stands 2 points clear of every other column's text and of the rules, boxes and the
+// paper's edge, the name whole and the shorter memo whole; where its row has room for two lines
+// (the continuous form), or may take a second place (the plain-paper sheets), the 60-character
+// name takes them at the readable size or larger.
 TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
     using Member = UriageThreePartLayout::Member;
-    const QString name = longProductName();
-    const QString memo = QStringLiteral(
-        "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。");
+    const struct {
+        QString name, memo;
+        bool memoWhole;
+    } texts[] = {
+        {longProductName(),
+         QStringLiteral("午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。"),
+         false},
+        {longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産"),
+         QStringLiteral("三月末締め翌月十日支払予定 担当者へ連絡済み 急ぎ対応のこと 北側通用門より搬入"), true},
+    };
+    for (const auto& text : texts) {
+    const QString& name = text.name;
+    const QString& memo = text.memo;
+    const bool longest = name.size() > longProductName().size();
     const auto slipOf = [&](bool memoRows, bool shortQuantity) {
         SlipPrintData s = bigSlip();
         s.rows.clear();
@@ -279,7 +291,7 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
         switches.receiptPieceUnits = switched;
         switches.threePartTotalBox = switched;
         const SlipSwitchScope scope(switches);
-        SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : ""));
+        SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : "") << " " << name.size());
         const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
         QUBRArecorderGraphics g(l.W, l.H);
         l.print(slip, g);
@@ -290,13 +302,29 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
         QString drawn;
         int starts = 0;
         for (const auto& t : cellLines(g, 1, ofName)) {
-            EXPECT_GE(t.size, l.atLeast) << t.text.toStdString();
+            EXPECT_GE(t.size, longest ? QUBRAprintLayout::kSmallestTextSize : l.atLeast) << t.text.toStdString();
             drawn += t.text;
             starts += t.text.startsWith(name.left(5));
         }
         drawn.remove(u' ');
         ASSERT_GE(starts, 1);
         EXPECT_EQ(drawn, without.repeated(starts));
+        // The memo whole where it is short enough, else cut only with the mark, in each place.
+        QString memoDrawn;
+        for (const auto& t : cellLines(g, 1, ofMemo)) memoDrawn += t.text;
+        QString bare = memo;
+        bare.remove(u' ');
+        memoDrawn.remove(u' ');
+        // The B5 invoice's lines carry no memo.
+        if (text.memoWhole && QByteArray(l.name) != "B5 invoice") {
+            EXPECT_TRUE(memoDrawn.contains(bare)) << memoDrawn.toStdString();
+        }
+        for (const auto& t : g.texts(1)) {
+            if (t.text.endsWith(u'…')) {
+                EXPECT_FALSE(text.memoWhole) << t.text.toStdString();
+            }
+        }
+    }
     }
 }
 

@@ -210,12 +210,12 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
     }
 }
 
-// A product name of 60 characters with a long memo, and one of 80 with a memo of 40 broken by
-// spaces, on lines of 14-digit figures, on every slip layout: each line of the name and of the
-// memo stands 2 points clear of every other column's text and of the rules, boxes and the
-// paper's edge, the name whole and the shorter memo whole; where its row has room for two lines
-// (the continuous form), or may take a second place (the plain-paper sheets), the 60-character
-// name takes them at the readable size or larger.
+// A product name of 60 characters with a long memo, and one of 80 with a memo of 40 whose
+// spaces would break it into more lines than its row holds, on lines of 14-digit figures, on every slip
+// layout: each line of the name and of the memo stands 2 points clear of every other column's text and of the
+// rules, boxes and the paper's edge, the name whole and the shorter memo whole; where its row has room for
+// two lines (the continuous form), or may take a second place (the plain-paper sheets), the 60-character name
+// takes them at the readable size or larger.
 TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
     using Member = UriageThreePartLayout::Member;
     const struct {
@@ -223,10 +223,12 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
         bool memoWhole;
     } texts[] = {
         {longProductName(),
-         QStringLiteral("午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。"),
+         QStringLiteral(
+             "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。"),
          false},
         {longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産"),
-         QStringLiteral("三月末締め翌月十日支払予定 担当者へ連絡済み 急ぎ対応のこと 北側通用門より搬入"), true},
+         QStringLiteral("四月十日支払予定分 担当者へ連絡済み北側通用門より搬入のこと 急ぎ対応願います。"),
+         true},
     };
     for (const auto& text : texts) {
     const QString& name = text.name;

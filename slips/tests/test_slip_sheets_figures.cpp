@@ -231,102 +231,105 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
          true},
     };
     for (const auto& text : texts) {
-    const QString& name = text.name;
-    const QString& memo = text.memo;
-    const bool longest = name.size() > longProductName().size();
-    const auto slipOf = [&](bool memoRows, bool shortQuantity) {
-        SlipPrintData s = bigSlip();
-        s.rows.clear();
-        for (int i = 0; i < s.lines.size(); ++i) {
-            s.lines[i].prodName = name;
-            if (shortQuantity) s.lines[i].prodCount = QUBRAcurrency::fromWhole(12);
-            s.memos[i] = memo;
-            s.rows.append({i, false});
-            if (memoRows) s.rows.append({i, true});
-        }
-        return s;
-    };
-    UriageB5Sheet b5 = b5Sheet(99999999999999);
-    b5.lines[0].prodName = name;
-    const struct {
-        const char* name;
-        double W, H;
-        bool fixed;      // lines without memo rows
-        double atLeast;  // the size the name keeps
-        bool shortQuantity = false;
-        std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
-    } layouts[] = {
-        {"three-part receipt", 595, 842, true, 4, false,
-         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
-        {"three-part invoice", 595, 842, true, 4, false,
-         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
-        // The name has the quantity's room less: two lines at the readable size beside a quantity
-        // of two digits, smaller beside one of nine.
-        {"continuous form", 576, 288, true, 5, false,
-         [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-        {"continuous form, a short quantity", 576, 288, true, 7, true,
-         [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-        {"sales slip", 550, 781, false, 7, false,
-         [](auto& d, auto& g) {
-             UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
-         }},
-        {"two-part sales slip", 620, 790, false, 7, false,
-         [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
-        {"estimate", 575, 802, false, 7, false,
-         [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
-        {"order received", 575, 802, false, 7, false,
-         [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
-        {"purchase order", 575, 802, false, 7, false, [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
-        {"B5 invoice", 728, 515, false, 7, false,
-         [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
-    };
-    const auto ofName = partOf({name});
-    const auto ofMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
-                                QStringLiteral("【") + memo + QStringLiteral("】")});
-    QString without = name;
-    without.remove(u' ');
-    // The build switches that add to the three-part slip (each line's unit where the receipt
-    // piece's memo starts, the boxed totals) on and off, whatever this build's own are.
-    for (const bool switched : {false, true})
-    for (const auto& l : layouts) {
-        SlipSwitches switches;
-        switches.receiptPieceUnits = switched;
-        switches.threePartTotalBox = switched;
-        const SlipSwitchScope scope(switches);
-        SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : "") << " " << name.size());
-        const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
-        QUBRArecorderGraphics g(l.W, l.H);
-        l.print(slip, g);
-        ASSERT_GE(g.pageCount(), 1);
-        EXPECT_EQ(cellTooClose(g, 1, ofName).join(u'\n').toStdString(), "");
-        EXPECT_EQ(cellTooClose(g, 1, ofMemo).join(u'\n').toStdString(), "");
-        // Whole: its lines one after another make the name, once for each place it stands.
-        QString drawn;
-        int starts = 0;
-        for (const auto& t : cellLines(g, 1, ofName)) {
-            EXPECT_GE(t.size, longest ? QUBRAprintLayout::kSmallestTextSize : l.atLeast) << t.text.toStdString();
-            drawn += t.text;
-            starts += t.text.startsWith(name.left(5));
-        }
-        drawn.remove(u' ');
-        ASSERT_GE(starts, 1);
-        EXPECT_EQ(drawn, without.repeated(starts));
-        // The memo whole where it is short enough, else cut only with the mark, in each place.
-        QString memoDrawn;
-        for (const auto& t : cellLines(g, 1, ofMemo)) memoDrawn += t.text;
-        QString bare = memo;
-        bare.remove(u' ');
-        memoDrawn.remove(u' ');
-        // The B5 invoice's lines carry no memo.
-        if (text.memoWhole && QByteArray(l.name) != "B5 invoice") {
-            EXPECT_TRUE(memoDrawn.contains(bare)) << memoDrawn.toStdString();
-        }
-        for (const auto& t : g.texts(1)) {
-            if (t.text.endsWith(u'…')) {
-                EXPECT_FALSE(text.memoWhole) << t.text.toStdString();
+        const QString& name = text.name;
+        const QString& memo = text.memo;
+        const bool longest = name.size() > longProductName().size();
+        const auto slipOf = [&](bool memoRows, bool shortQuantity) {
+            SlipPrintData s = bigSlip();
+            s.rows.clear();
+            for (int i = 0; i < s.lines.size(); ++i) {
+                s.lines[i].prodName = name;
+                if (shortQuantity) s.lines[i].prodCount = QUBRAcurrency::fromWhole(12);
+                s.memos[i] = memo;
+                s.rows.append({i, false});
+                if (memoRows) s.rows.append({i, true});
             }
-        }
-    }
+            return s;
+        };
+        UriageB5Sheet b5 = b5Sheet(99999999999999);
+        b5.lines[0].prodName = name;
+        const struct {
+            const char* name;
+            double W, H;
+            bool fixed;      // lines without memo rows
+            double atLeast;  // the size the name keeps
+            bool shortQuantity = false;
+            std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
+        } layouts[] = {
+            {"three-part receipt", 595, 842, true, 4, false,
+             [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
+            {"three-part invoice", 595, 842, true, 4, false,
+             [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
+            // The name has the quantity's room less: two lines at the readable size beside a quantity
+            // of two digits, smaller beside one of nine.
+            {"continuous form", 576, 288, true, 5, false,
+             [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
+            {"continuous form, a short quantity", 576, 288, true, 7, true,
+             [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
+            {"sales slip", 550, 781, false, 7, false,
+             [](auto& d, auto& g) {
+                 UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
+             }},
+            {"two-part sales slip", 620, 790, false, 7, false,
+             [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
+            {"estimate", 575, 802, false, 7, false,
+             [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
+            {"order received", 575, 802, false, 7, false,
+             [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
+            {"purchase order", 575, 802, false, 7, false,
+             [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
+            {"B5 invoice", 728, 515, false, 7, false,
+             [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
+        };
+        const auto ofName = partOf({name});
+        const auto ofMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
+                                    QStringLiteral("【") + memo + QStringLiteral("】")});
+        QString without = name;
+        without.remove(u' ');
+        // The build switches that add to the three-part slip (each line's unit where the receipt
+        // piece's memo starts, the boxed totals) on and off, whatever this build's own are.
+        for (const bool switched : {false, true})
+            for (const auto& l : layouts) {
+                SlipSwitches switches;
+                switches.receiptPieceUnits = switched;
+                switches.threePartTotalBox = switched;
+                const SlipSwitchScope scope(switches);
+                SCOPED_TRACE(::testing::Message()
+                             << l.name << (switched ? " (switched)" : "") << " " << name.size());
+                const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
+                QUBRArecorderGraphics g(l.W, l.H);
+                l.print(slip, g);
+                ASSERT_GE(g.pageCount(), 1);
+                EXPECT_EQ(cellTooClose(g, 1, ofName).join(u'\n').toStdString(), "");
+                EXPECT_EQ(cellTooClose(g, 1, ofMemo).join(u'\n').toStdString(), "");
+                // Whole: its lines one after another make the name, once for each place it stands.
+                QString drawn;
+                int starts = 0;
+                for (const auto& t : cellLines(g, 1, ofName)) {
+                    EXPECT_GE(t.size, longest ? QUBRAprintLayout::kSmallestTextSize : l.atLeast)
+                        << t.text.toStdString();
+                    drawn += t.text;
+                    starts += t.text.startsWith(name.left(5));
+                }
+                drawn.remove(u' ');
+                ASSERT_GE(starts, 1);
+                EXPECT_EQ(drawn, without.repeated(starts));
+                // The memo whole where it is short enough, else cut only with the mark, in each place.
+                QString memoDrawn;
+                for (const auto& t : cellLines(g, 1, ofMemo)) memoDrawn += t.text;
+                QString bare = memo;
+                bare.remove(u' ');
+                memoDrawn.remove(u' ');
+                // The B5 invoice's lines carry no memo.
+                if (text.memoWhole && QByteArray(l.name) != "B5 invoice") {
+                    EXPECT_TRUE(memoDrawn.contains(bare)) << memoDrawn.toStdString();
+                }
+                for (const auto& t : g.texts(1)) {
+                    if (t.text.endsWith(u'…')) {
+                        EXPECT_FALSE(text.memoWhole) << t.text.toStdString();
+                    }
+                }
+            }
     }
 }
 

@@ -158,15 +158,20 @@ std::vector<Sheet> sheets() {
 
 TEST(ListSheetClearance, ALongNameAndFourteenDigitFiguresStandClear) {
     // The sheets whose name column holds the whole name on the lines of its block; on the
-    // ledger the counterpart and memo of a line's single row are cut, marked.
+    // ledger the counterpart and memo of a line's single row are cut, marked, and so is the
+    // longer name in the daily table's narrow name column (by its last letters).
     const QStringList wholeOn = {QStringLiteral("stocklist"), QStringLiteral("order"),
-                                 QStringLiteral("category"), QStringLiteral("product"),
-                                 QStringLiteral("daily")};
+                                 QStringLiteral("category"), QStringLiteral("product")};
     const QRegularExpression figure(QStringLiteral("^[（(]?¥?-?\\d{1,3}(,\\d{3})*[）)]?$"));
     const QString goesOn = QStringLiteral("…");
     for (const QString& name :
-         {longProductName(), longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番")}) {
+         {longProductName(),
+          longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産")}) {
         kName = name;
+        const auto holdsWhole = [&](const char* sheet) {
+            return wholeOn.contains(QString::fromLatin1(sheet)) ||
+                   (QByteArray(sheet) == "daily" && name.size() <= longProductName().size());
+        };
         // A line of the name, or of the counterpart that begins with it; a cut one with its mark.
         const auto ofName = [&](const QUBRArecorderGraphics::Item& t) {
             QString s = t.text.trimmed();
@@ -200,7 +205,7 @@ TEST(ListSheetClearance, ALongNameAndFourteenDigitFiguresStandClear) {
                 whole.remove(u' ');
                 names += int(drawn.count(whole));
                 // Whole, or cut only with the mark.
-                if (wholeOn.contains(QString::fromLatin1(s.name)))
+                if (holdsWhole(s.name))
                     EXPECT_FALSE(drawn.contains(goesOn)) << drawn.toStdString();
                 else
                     EXPECT_TRUE(drawn.contains(whole) || drawn.contains(goesOn)) << drawn.toStdString();
@@ -215,7 +220,7 @@ TEST(ListSheetClearance, ALongNameAndFourteenDigitFiguresStandClear) {
                     }
                 }
             }
-            if (wholeOn.contains(QString::fromLatin1(s.name))) {
+            if (holdsWhole(s.name)) {
                 EXPECT_GE(names, 3);
             }
             EXPECT_GE(figures, 3);

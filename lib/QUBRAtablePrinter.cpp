@@ -155,6 +155,17 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
 void QUBRAtablePrinter::drawWords(QUBRAgraphics& g, int i, const QString& s, double baseline, double room,
                                   int align, int row, Block block) const {
     const Column& c = columns_[i];
+    const auto at = [&](double w) {
+        if (align == 3) return c.x + c.width - style_.padding - w;
+        if (align == 2) return c.x + (c.width - w) / 2;
+        return c.x + style_.padding;
+    };
+    // Most texts stand on their own line at the style's size, measured once.
+    g.setTextSize(style_.textSize);
+    if (const double w = g.StringWidth(s); w < std::floor(room) && !s.contains(u'\r') && !s.contains(u'\n')) {
+        g.DrawString(s, at(w), baseline);
+        return;
+    }
     const int rows = table_.rowCount();
     const auto empty = [&](int r) { return r >= 0 && r < rows && table_.text(r, c.index).isEmpty(); };
     // The row's own letters' height, and that of the lines of its block whose cell is empty.
@@ -165,13 +176,8 @@ void QUBRAtablePrinter::drawWords(QUBRAgraphics& g, int i, const QString& s, dou
     const QUBRAprintLayout::Fitted f =
         QUBRAprintLayout::fitCellOn(g, s, style_.textSize, int(std::floor(room)), band, style_.smallestSize);
     const QStringList lines = QUBRAgraphics::lines(f.text);
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const double w = g.StringWidth(lines[n]);
-        double x = c.x + style_.padding;
-        if (align == 3) x = c.x + c.width - style_.padding - w;
-        if (align == 2) x = c.x + (c.width - w) / 2;
-        g.DrawString(lines[n], x, QUBRAprintLayout::cellBaseline(f, band, int(n)));
-    }
+    for (qsizetype n = 0; n < lines.size(); ++n)
+        g.DrawString(lines[n], at(g.StringWidth(lines[n])), QUBRAprintLayout::cellBaseline(f, band, int(n)));
 }
 
 void QUBRAtablePrinter::drawHeadings(QUBRAgraphics& g, double baseline) const {

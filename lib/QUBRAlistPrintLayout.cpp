@@ -284,10 +284,14 @@ void QUBRAlistPrintLayout::drawLine(int row, int slot) {
                 if (slot % 5 == 0) greyRule(QColor(204, 204, 204), y + 2);
             }
             break;
-        case Frame::Centred:
-            detail ? printer.drawRow(gr, row, y, figureSizeOf(row)) : printer.drawTotals(gr, y);
+        case Frame::Centred: {
+            // A text may take the lines of its block that are empty in its column.
+            const int block = blockRows(), at = (slot - 1) % block;
+            const QUBRAtablePrinter::Block lines{at, block - 1 - at, geo_.pitch};
+            detail ? printer.drawRow(gr, row, y, figureSizeOf(row), lines) : printer.drawTotals(gr, y);
             if (slot % blockRows() == 0) greyRule(QColor(0xAA, 0xAA, 0xAA), y + sheet_.ruleGap);
             break;
+        }
         case Frame::TitleLeft:
         case Frame::Lista4Block:
             detail ? printer.drawRow(gr, row, y, figureSizeOf(row)) : printer.drawTotals(gr, y);

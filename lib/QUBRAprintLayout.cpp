@@ -105,12 +105,15 @@ bool mayBreakBefore(const QString& s, qsizetype i) {
 }
 
 // The line in pieces each at most `room` wide. A piece ends, in this order of choice, after the
-// last space that leaves words before it (where `filled`, no earlier than half the piece);
+// last space that leaves words before it (where filled, no earlier than half the piece);
 // where two kinds of letters meet (a line start the rule allows) no earlier than half the
 // piece; where the rule allows a line to start and not inside a Latin word; else after the
-// last character that fits (one at least, a pair of surrogates whole).
+// last character that fits (one at least, a pair of surrogates whole). Packed, only the last
+// two choices are made: each piece as full as the rule allows.
 QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width,
-                   bool filled) {
+                   QUBRAprintLayout::Fill fill) {
+    const bool filled = fill != QUBRAprintLayout::Fill::Natural;
+    const bool packed = fill == QUBRAprintLayout::Fill::Packed;
     QStringList out;
     QString rest = line;
     while (rest.size() > 1 && width(rest) > room) {
@@ -118,9 +121,10 @@ QStringList broken(const QString& line, int room, const std::function<int(const 
         while (fit < rest.size() && width(rest.left(fit + 1)) <= room) ++fit;
         if (fit < rest.size() && rest.at(fit).isLowSurrogate()) fit = fit > 1 ? fit - 1 : fit + 1;
         qsizetype cut = 0;
-        for (qsizetype i = fit; i > (filled ? std::max<qsizetype>(1, fit / 2) : 1) && cut == 0; --i)
+        for (qsizetype i = fit; !packed && i > (filled ? std::max<qsizetype>(1, fit / 2) : 1) && cut == 0;
+             --i)
             if (kindOf(rest[i - 1]) == Kind::Space && !QUBRAtrimAll(rest.left(i)).isEmpty()) cut = i;
-        for (qsizetype i = std::min(fit, rest.size() - 1); i > fit / 2 && cut == 0; --i) {
+        for (qsizetype i = std::min(fit, rest.size() - 1); !packed && i > fit / 2 && cut == 0; --i) {
             const Kind before = kindOf(rest[i - 1]), after = kindOf(rest[i]);
             if (before != after && !(before == Kind::Han && after == Kind::Hiragana) &&
                 mayBreakBefore(rest, i))
@@ -162,7 +166,8 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double 
     // At the readable size its lines filled before a space that would end one early, where
     // that saves the lines its place lacks.
     if (!f.whole) {
-        const Fitted filled = laidOut(brokenByRoom(QUBRAgraphics::lines(text), room, true), room, high);
+        const Fitted filled =
+            laidOut(brokenByRoom(QUBRAgraphics::lines(text), room, Fill::Filled), room, high);
         if (filled.whole) return filled;
     }
     // Smaller than can be read well rather than not at all: at each size broken where its
@@ -181,20 +186,78 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitDrawn(const QString& text, double 
         text, start, [room](int) { return room; }, high);
 }
 
+namespace {
+
+// A layout that only measures: the cells of a table printer fitted as a layout's are.
+class CellMeasure final : public QUBRAprintLayout {
+public:
+    QString title() const override { return {}; }
+
+protected:
+    Pages pagesFor(QSizeF) const override { return {}; }
+    int rowCount() const override { return 0; }
+    void pageHead(int) override {}
+    int drawRow(int, int) override { return 1; }
+};
+
+// Drawn where a cell's words are cut at its column's end: they go on.
+const QString kGoesOn = QStringLiteral("…");
+
+}  // namespace
+
 QUBRAprintLayout::Fitted QUBRAprintLayout::fitCell(const QString& s, double start, int room,
-                                                   const RowBand& band) {
+                                                   const RowBand& band, const QString& what) {
+    const Fitted f = fitCellDown(s, start, room, band, kSmallestTextSize);
+    if (!f.whole) notFitting(what);
+    return f;
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitCellOn(QUBRAgraphics& g, const QString& s, double start,
+                                                     int room, const RowBand& band, double floor) {
+    CellMeasure measure;
+    QUBRAprintLayout& layout = measure;
+    layout.g_ = &g;
+    return layout.fitCellDown(s, start, room, band, floor);
+}
+
+QUBRAprintLayout::Fitted QUBRAprintLayout::fitCellDown(const QString& s, double start, int room,
+                                                       const RowBand& band, double floor) {
     // Measured in whole points: a line that measures `room` less one ends before the column's end.
     const auto high = [this, &band](int lines) {
         return lines == 1 ||
-               (lines - 1) * cellPitch(g_->TextSize()) + g_->TextSize() <= band.bottom - band.top;
+               (lines - 1) * cellPitch(g_->TextSize()) + g_->TextSize() <= band.bottom - band.top + 1e-6;
     };
-    const QString one = QUBRAgraphics::lines(s).join(u' ');
-    Fitted f = fitDrawn(one, start, room - 1, high);
+    const int r = room - 1;
+    const LineRoom each = [r](int) { return r; };
+    const QStringList one{QUBRAgraphics::lines(s).join(u' ')};
+    Fitted f = fitDown(one.first(), start, each, high);
     if (f.whole) return f;
-    // Past the smallest size it stands on the row's own line, as little past its room as can be.
-    g_->setTextSize(kSmallestTextSize);
-    f = laidOut(
-        {one}, [room](int) { return room - 1; }, high);
+    // At each size its lines broken where its words part, then filled, then as full as the
+    // rule of line starts allows, before the next smaller size.
+    const double least = std::min(start, kReadableTextSize);
+    for (double size = least; size >= floor - 1e-9; size -= 0.5) {
+        g_->setTextSize(size);
+        for (const Fill fill : {Fill::Natural, Fill::Filled, Fill::Packed}) {
+            if (size == least && fill == Fill::Natural) continue;  // fitDown's last try
+            f = laidOut(brokenByRoom(one, each, fill), each, high);
+            if (f.whole) return f;
+        }
+    }
+    // Even so too long: at the floor on the lines the band holds, the last cut at the column's
+    // end with a mark that it goes on, never past its room.
+    g_->setTextSize(floor);
+    QStringList lines = brokenByRoom(one, each, Fill::Packed);
+    int held = 1;
+    while (held < lines.size() && high(held + 1)) ++held;
+    QString last = lines.mid(held - 1).join(QString());
+    lines = lines.mid(0, held - 1);
+    while (!last.isEmpty() && width(last + kGoesOn) > r) {
+        last.chop(1);
+        if (!last.isEmpty() && last.back().isHighSurrogate()) last.chop(1);
+    }
+    lines << last + kGoesOn;
+    f = laidOut(lines, each, high);
+    f.whole = false;
     return f;
 }
 
@@ -207,13 +270,13 @@ int QUBRAprintLayout::cellRows(const QString& s, const QString& font, double sta
     const auto wide = [&measure](const QString& t) { return int(measure.StringWidth(t)); };
     const QString one = QUBRAgraphics::lines(s).join(u' ');
     if (wide(one) <= room - 1) return 1;
-    const auto lines = double(broken(one, room - 1, wide, false).size());
+    const auto lines = double(broken(one, room - 1, wide, Fill::Natural).size());
     for (int rows = 1; rows < most; ++rows)
         if ((lines - 1) * cellPitch(size) + size <= rows * pitch - kRowsApart) return rows;
     return most;
 }
 
-double QUBRAprintLayout::cellBaseline(const Fitted& f, const RowBand& band, int line) const {
+double QUBRAprintLayout::cellBaseline(const Fitted& f, const RowBand& band, int line) {
     if (f.lines <= 1) return band.baseline;
     const double pitch = cellPitch(f.size);
     const double first = std::max(band.baseline - (f.lines - 1) * pitch, band.top + inkAbove(f.size));
@@ -221,15 +284,15 @@ double QUBRAprintLayout::cellBaseline(const Fitted& f, const RowBand& band, int 
 }
 
 QUBRAprintLayout::Fitted QUBRAprintLayout::cellAt(const QString& s, double x, double start, int room,
-                                                  const RowBand& band) {
-    const Fitted f = fitCell(s, start, room, band);
+                                                  const RowBand& band, const QString& what) {
+    const Fitted f = fitCell(s, start, room, band, what);
     const QStringList lines = QUBRAgraphics::lines(f.text);
     for (qsizetype i = 0; i < lines.size(); ++i) text(lines[i], x, cellBaseline(f, band, int(i)));
     return f;
 }
 
 QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineRoom& room,
-                                           bool filled) const {
+                                           Fill filled) const {
     // Each piece takes the room of the place it goes to; a piece that goes on from a line
     // indented by spaces stands as far in as that line's words.
     QStringList further;

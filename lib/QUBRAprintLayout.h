@@ -36,6 +36,11 @@ public:
     // How far a cell's lines stay above the letters of the row below them.
     static constexpr double kRowsApart = 2.5;
 
+    // How full the lines of a block broken into further lines are: ended where its words part
+    // (at a space, where two kinds of letters meet), filled (a line not ended at a space in its
+    // first half), or packed (each as full as the rule of line starts and ends allows).
+    enum class Fill { Natural, Filled, Packed };
+
     // How the rows of a run fall on pages. The page total is 1 when every row fits
     // on page 1, and 1 when a page holds no row (the run then prints nothing).
     struct Pages {
@@ -64,6 +69,36 @@ public:
         double size = 10;
         Anchor anchor = Left;
     };
+
+    // How far a line of text reaches above and below its baseline, as the eye sees it: the
+    // em square the font draws its letters in, smaller than the font's own line height.
+    static double inkAbove(double size) { return 0.88 * size; }
+    static double inkBelow(double size) { return 0.12 * size; }
+    // A block of lines fitted into its place.
+    struct Fitted {
+        QString text;     // the lines as they are drawn, CR apart
+        double size = 0;  // the text size they are drawn at
+        int width = 0;    // the widest line's whole-point width at that size
+        int lines = 0;
+        bool whole = true;  // false: it did not fit even so, and has been noted (notFitting)
+    };
+    // The band of a table row a cell's lines may take: its own line's baseline, and how high
+    // and how low its letters may reach, clear of the rows and rules above and below it.
+    struct RowBand {
+        double baseline = 0;
+        double top = 0;
+        double bottom = 0;
+    };
+    // What a refusal calls a line's product name and its memo where they do not fit.
+    static inline const QString kProductWhat = QStringLiteral("商品名");
+    static inline const QString kMemoWhat = QStringLiteral("摘要");
+    // fitCell on `g` for what is not a layout (a table printer's cell), down to `floor`, and
+    // noted nowhere.
+    static Fitted fitCellOn(QUBRAgraphics& g, const QString& s, double start, int room, const RowBand& band,
+                            double floor);
+    // Where line `line` of a fitted cell stands: one line on the row's own baseline; more with
+    // the last there where the band leaves room above them, else from the band's top.
+    static double cellBaseline(const Fitted& f, const RowBand& band, int line);
 
     virtual ~QUBRAprintLayout() = default;
 
@@ -167,21 +202,9 @@ protected:
     // Japanese one; any other is set as it is.
     void usePrintFont(const QString& setting);
 
-    // How far a line of text reaches above and below its baseline, as the eye sees it: the
-    // em square the font draws its letters in, smaller than the font's own line height.
-    static double inkAbove(double size) { return 0.88 * size; }
-    static double inkBelow(double size) { return 0.12 * size; }
     // How high `lines` lines drawn at the current size (one line height apart) reach.
     double blockHeight(int lines) const;
 
-    // A block of lines fitted into its place.
-    struct Fitted {
-        QString text;     // the lines as they are drawn, CR apart
-        double size = 0;  // the text size they are drawn at
-        int width = 0;    // the widest line's whole-point width at that size
-        int lines = 0;
-        bool whole = true;  // false: it did not fit even so, and has been noted (notFitting)
-    };
     // The block from `start` down, half a point at a time, not below the readable size, until
     // every line is at most `room` wide and `high(lines)` holds at the size then set; where
     // the readable size is still too wide, a line too long goes on in a further line (after
@@ -203,13 +226,6 @@ protected:
     Fitted fitDrawn(const QString& text, double start, const LineRoom& room,
                     const std::function<bool(int lines)>& high);
     Fitted fitDrawn(const QString& text, double start, int room, const std::function<bool(int lines)>& high);
-    // The band of a table row a cell's lines may take: its own line's baseline, and how high
-    // and how low its letters may reach, clear of the rows and rules above and below it.
-    struct RowBand {
-        double baseline = 0;
-        double top = 0;
-        double bottom = 0;
-    };
     // The band of a row of rows `pitch` apart, its own line at `size`: from that line's letters'
     // top down to more than 2 points above the next row's letters.
     static RowBand bandDown(double baseline, double size, double pitch) {
@@ -217,15 +233,16 @@ protected:
     }
     // A cell's words (a product name, a memo) in a column narrower than `room` points: on the
     // row's own line from `start` down to the readable size; then on the further lines the
-    // band holds at the readable size, a point apart; smaller only where even those do not
-    // hold it, at each size on the lines the band then holds, down to the smallest size, where
-    // it stands on one line. The text size is left at the lines'.
-    Fitted fitCell(const QString& s, double start, int room, const RowBand& band);
-    // Where line `line` of a fitted cell stands: one line on the row's own baseline; more with
-    // the last there where the band leaves room above them, else from the band's top.
-    double cellBaseline(const Fitted& f, const RowBand& band, int line) const;
+    // band holds at the readable size, a point apart, broken where the words part, then
+    // filled, then packed; smaller only where even those do not hold it, at each size on the
+    // lines the band then holds in the same order, down to the smallest size. Where even that
+    // does not hold it, it stands on the lines the band holds at the smallest size, the last cut
+    // at the column's end with "…", and is noted as not fitting under `what`. The text size is
+    // left at the lines'.
+    Fitted fitCell(const QString& s, double start, int room, const RowBand& band, const QString& what);
     // fitCell drawn from `x` on every piece; answers the lines as drawn.
-    Fitted cellAt(const QString& s, double x, double start, int room, const RowBand& band);
+    Fitted cellAt(const QString& s, double x, double start, int room, const RowBand& band,
+                  const QString& what);
     // How many rows `pitch` points apart a cell's words take in a column narrower than `room`,
     // in the print font `font` (as usePrintFont takes it), on rows whose own line is `start`:
     // one where they fit it on one line at the readable size, else the rows (at most
@@ -315,9 +332,10 @@ private:
     // `high` holds.
     Fitted laidOut(const QStringList& lines, const LineRoom& room,
                    const std::function<bool(int lines)>& high) const;
-    // Each line in pieces, each piece at most the room of the place it goes to; where `filled`,
-    // a piece ends at a space only in its second half.
-    QStringList brokenByRoom(const QStringList& lines, const LineRoom& room, bool filled = false) const;
+    // Each line in pieces, each piece at most the room of the place it goes to, as full as `fill`.
+    QStringList brokenByRoom(const QStringList& lines, const LineRoom& room, Fill fill = Fill::Natural) const;
+    // fitCell down to `floor`, nothing noted.
+    Fitted fitCellDown(const QString& s, double start, int room, const RowBand& band, double floor);
     // At its place at the current text size.
     int placeAtSize(const Place& p, const QString& s);
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/QUBRAprintLayout.h"
+
 QUBRAtablePrinter::QUBRAtablePrinter(const QUBRAresultTable& table, Area area)
     : QUBRAtablePrinter(table, area, Style()) {}
 
@@ -102,7 +104,7 @@ bool QUBRAtablePrinter::holdsFigures(const QUBRAcolumn& column) {
 }
 
 void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
-                                  bool bold, double figureSize) const {
+                                  bool bold, double figureSize, int row, Block block) const {
     const auto alignOf = [&](int i) {
         const bool right = line == Line::Heading && style_.figureHeadingsRight &&
                            table_.columns()[columns_[i].index].figures;
@@ -121,6 +123,10 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
                                     !texts[i + 1].isEmpty();
         const double room =
             figures ? figureRoom(c.width, style_, beforeEdgeText) : c.width - 2 * style_.padding;
+        if (line == Line::Row && !figures) {
+            drawWords(g, i, texts[i], baseline, room, align, row, block);
+            continue;
+        }
         g.setTextSize(style_.textSize);
         if (g.StringWidth(texts[i]) > room) g.setTextSize(fittedSize(g, texts[i], room, style_));
         if (figures && figureSize > 0 && line != Line::Heading)
@@ -146,16 +152,49 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
     g.setBold(false);
 }
 
+void QUBRAtablePrinter::drawWords(QUBRAgraphics& g, int i, const QString& s, double baseline, double room,
+                                  int align, int row, Block block) const {
+    const Column& c = columns_[i];
+    const auto at = [&](double w) {
+        if (align == 3) return c.x + c.width - style_.padding - w;
+        if (align == 2) return c.x + (c.width - w) / 2;
+        return c.x + style_.padding;
+    };
+    // Most texts stand on their own line at the style's size, measured once.
+    g.setTextSize(style_.textSize);
+    if (const double w = g.StringWidth(s); w < std::floor(room) && !s.contains(u'\r') && !s.contains(u'\n')) {
+        g.DrawString(s, at(w), baseline);
+        return;
+    }
+    const int rows = table_.rowCount();
+    const auto empty = [&](int r) { return r >= 0 && r < rows && table_.text(r, c.index).isEmpty(); };
+    // The row's own letters' height, and that of the lines of its block whose cell is empty.
+    QUBRAprintLayout::RowBand band{baseline, baseline - QUBRAprintLayout::inkAbove(style_.textSize),
+                                   baseline + QUBRAprintLayout::inkBelow(style_.textSize)};
+    for (int k = 1; k <= block.above && empty(row - k); ++k) band.top -= block.pitch;
+    for (int k = 1; k <= block.below && empty(row + k); ++k) band.bottom += block.pitch;
+    const QUBRAprintLayout::Fitted f =
+        QUBRAprintLayout::fitCellOn(g, s, style_.textSize, int(std::floor(room)), band, style_.smallestSize);
+    const QStringList lines = QUBRAgraphics::lines(f.text);
+    for (qsizetype n = 0; n < lines.size(); ++n)
+        g.DrawString(lines[n], at(g.StringWidth(lines[n])), QUBRAprintLayout::cellBaseline(f, band, int(n)));
+}
+
 void QUBRAtablePrinter::drawHeadings(QUBRAgraphics& g, double baseline) const {
     QVector<QString> texts;
     for (const Column& c : columns_) texts << c.heading.trimmed();
-    drawCells(g, baseline, texts, Line::Heading, style_.boldHeadings);
+    drawCells(g, baseline, texts, Line::Heading, style_.boldHeadings, 0, -1, {});
+}
+
+void QUBRAtablePrinter::drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize,
+                                Block block) const {
+    QVector<QString> texts;
+    for (const Column& c : columns_) texts << table_.text(row, c.index);
+    drawCells(g, baseline, texts, Line::Row, false, figureSize, row, block);
 }
 
 void QUBRAtablePrinter::drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize) const {
-    QVector<QString> texts;
-    for (const Column& c : columns_) texts << table_.text(row, c.index);
-    drawCells(g, baseline, texts, Line::Row, false, figureSize);
+    drawRow(g, row, baseline, figureSize, {});
 }
 
 void QUBRAtablePrinter::drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
@@ -176,7 +215,7 @@ void QUBRAtablePrinter::drawSums(QUBRAgraphics& g, double baseline, const QStrin
     } else if (!columns_.isEmpty() && texts[0].isEmpty()) {
         texts[0] = caption;
     }
-    drawCells(g, baseline, texts, Line::Totals);
+    drawCells(g, baseline, texts, Line::Totals, false, 0, -1, {});
 }
 
 void QUBRAtablePrinter::drawTotals(QUBRAgraphics& g, double baseline) const {

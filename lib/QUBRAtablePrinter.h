@@ -12,7 +12,9 @@
 // other than 0, their widths read as points, "*" sharing what the area leaves) or are placed by a layout at
 // its own stops. Each value is drawn by its column's format and alignment inside its column less the padding
 // on both sides, so two columns never touch: a value too wide is drawn smaller down to the smallest size; a
-// number or date then stays whole, a text is cut at the column's edge.
+// number or date then stays whole. A row's text is fitted as a layout's cell is (QUBRAprintLayout::fitCell)
+// in its own line's height and the lines of its block that are empty in its column; where even that does
+// not hold it at the smallest size, it is cut at the column's edge with "…".
 class QUBRAtablePrinter {
 public:
     struct Area {
@@ -70,9 +72,18 @@ public:
     // nothing drawn, when the area is too short for the heading and one row.
     [[nodiscard]] bool drawAll(QUBRAgraphics& g) const;
 
+    // The table rows that stand with a row under one rule (a product's three lines): `above` of
+    // them before it and `below` after it, `pitch` points apart.
+    struct Block {
+        int above = 0;
+        int below = 0;
+        double pitch = 0;
+    };
     // Single lines at a baseline, for layouts that run their own pages.
     void drawHeadings(QUBRAgraphics& g, double baseline) const;
-    // With `figureSize` above 0 every figure of the row is drawn at that size at the most.
+    // With `figureSize` above 0 every figure of the row is drawn at that size at the most; a text
+    // too wide for the row's own line may take the lines of `block` empty in its column.
+    void drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize, Block block) const;
     void drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize = 0) const;
     // The caption and the counted columns' totals of every detail row.
     void drawTotals(QUBRAgraphics& g, double baseline) const;
@@ -109,8 +120,11 @@ private:
         int align;
     };
     enum class Line { Heading, Row, Totals };
-    void drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line,
-                   bool bold = false, double figureSize = 0) const;
+    void drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line, bool bold,
+                   double figureSize, int row, Block block) const;
+    // Row `row`'s text `s` in column `i` on the lines it takes, `room` wide from the column's padding.
+    void drawWords(QUBRAgraphics& g, int i, const QString& s, double baseline, double room, int align,
+                   int row, Block block) const;
     void drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
                   const QVector<QUBRAcurrency>& sums) const;
     double baselineIn(QUBRAgraphics& g, double top) const;

@@ -175,7 +175,7 @@ int ReceiptLayout::drawRow(int row, int slot) {
     const RegisterReceipt::Row& b = r_.rows[row];
     // The name on the lines its steps hold, the amount on the step after them.
     const int steps = nameSteps(row, w_);
-    cellAt(nameOf(row), l_, kSize, nameRoom(w_), bandDown(y_, kSize, steps * kStep));
+    cellAt(nameOf(row), l_, kSize, nameRoom(w_), bandDown(y_, kSize, steps * kStep), kProductWhat);
     y_ += steps * kStep;
     amount(yen(cleaned(b.amount)));
     y_ += kStep;

@@ -105,14 +105,15 @@ void EstimatePrintLayout::firstPageHeader() {
 int EstimatePrintLayout::lineRow(int line, int row, int y) {
     const DMSTmeisai& l = slip_.lines[line];
     text(lineNumber(l.no, row), stops_[1], y);
-    wordsCell(productName(line), stops_[2], stops_[4], y, namePlaces(line));
+    wordsCell(productName(line), kProductWhat, stops_[2], stops_[4], y, namePlaces(line));
     numberCells(l, stops_, y);
     if (kLineTaxCell) taxCell(l, stops_, y);
     return processRow(line, stops_, y);
 }
 
 void EstimatePrintLayout::memoRow(const QString& memo, int y) {
-    wordsCell(QStringLiteral("（") + memo + QStringLiteral("）"), stops_[2], int(g().Width()) - 10, y);
+    wordsCell(QStringLiteral("（") + memo + QStringLiteral("）"), kMemoWhat, stops_[2], int(g().Width()) - 10,
+              y);
 }
 
 void EstimatePrintLayout::afterRow(int row, int y) {

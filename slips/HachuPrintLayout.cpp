@@ -117,14 +117,14 @@ void HachuPrintLayout::firstPageHeader() {
 int HachuPrintLayout::lineRow(int line, int row, int y) {
     const DMSTmeisai& l = slip_.lines[line];
     textRight(lineNumber(l.no, row), stops_[2] - kNumberGap, y);
-    wordsCell(productName(line), stops_[2], stops_[4], y, namePlaces(line));
+    wordsCell(productName(line), kProductWhat, stops_[2], stops_[4], y, namePlaces(line));
     numberCells(l, stops_, y);
     if (kLineTaxCell) taxCell(l, stops_, y);
     return processRow(line, stops_, y);
 }
 
 void HachuPrintLayout::memoRow(const QString& memo, int y) {
-    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), stops_[2], stops_[8], y);
+    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), kMemoWhat, stops_[2], stops_[8], y);
 }
 
 QString HachuPrintLayout::title() const {

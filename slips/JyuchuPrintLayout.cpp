@@ -75,7 +75,7 @@ void JyuchuPrintLayout::pageHead(int page) {
 int JyuchuPrintLayout::lineRow(int line, int row, int y) {
     const DMSTmeisai& l = slip_.lines[line];
     text(lineNumber(l.no, row), stops_[1], y);
-    wordsCell(productName(line), stops_[2], stops_[4], y, namePlaces(line));
+    wordsCell(productName(line), kProductWhat, stops_[2], stops_[4], y, namePlaces(line));
     numberCells(l, stops_, y);
     // The order window keeps no tax on its lines: they show 0 here.
     taxCell(l, stops_, y);
@@ -83,8 +83,8 @@ int JyuchuPrintLayout::lineRow(int line, int row, int y) {
 }
 
 void JyuchuPrintLayout::memoRow(const QString& memo, int y) {
-    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), stops_[2], int(g().Width()) - kRightMargin,
-              y);
+    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), kMemoWhat, stops_[2],
+              int(g().Width()) - kRightMargin, y);
 }
 
 QString JyuchuPrintLayout::title() const {

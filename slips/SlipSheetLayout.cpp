@@ -311,8 +311,8 @@ QString SlipSheetLayout::productName(int line) const {
     return name;
 }
 
-void SlipSheetLayout::wordsCell(const QString& s, int x, int end, int y, int places) {
-    cellAt(s, x, kCellSize, end - x, bandDown(y, kCellSize, places * kRowPitch));
+void SlipSheetLayout::wordsCell(const QString& s, const QString& what, int x, int end, int y, int places) {
+    cellAt(s, x, kCellSize, end - x, bandDown(y, kCellSize, places * kRowPitch), what);
     g().setTextSize(kCellSize);
 }
 

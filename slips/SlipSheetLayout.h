@@ -130,7 +130,8 @@ protected:
     // A row's words (the product name, a memo) from `x` in a column to `end`: on the row's
     // line, from the cell size down, on the lines its `places` hold (fitCell); the size is set
     // back after.
-    void wordsCell(const QString& s, int x, int end, int y, int places = 1);
+    // `what` names it where it does not fit.
+    void wordsCell(const QString& s, const QString& what, int x, int end, int y, int places = 1);
     // The unit price and the quantity ending at stops 5 and 6, the unit's name after
     // them, the amount ending at stop 8.
     void numberCells(const DMSTmeisai& l, const Stops& c, int y);

@@ -300,7 +300,7 @@ void UriageB5Layout::fitted(const QString& s, int room, double x, double y, bool
         figureAt(s, x - room, x, y, kRowSize);
         return;
     }
-    cellAt(s, x, kRowSize, room, bandDown(y, kRowSize, kPitch));
+    cellAt(s, x, kRowSize, room, bandDown(y, kRowSize, kPitch), QString());
 }
 
 int UriageB5Layout::drawRow(int row, int slot) {
@@ -336,7 +336,8 @@ int UriageB5Layout::drawRow(int row, int slot) {
     const bool receipt = traits.lineEditor == SlipLineEditorKind::Money;
     const int places = placesOf(row);
     lastSlot_ = slot + places - 1;
-    cellAt(nameOf(l), x_[kName], kRowSize, x_[kNameEnd] - x_[kName], bandDown(y, kRowSize, places * kPitch));
+    cellAt(nameOf(l), x_[kName], kRowSize, x_[kNameEnd] - x_[kName], bandDown(y, kRowSize, places * kPitch),
+           kProductWhat);
     g().setTextSize(kRowSize);
     if (sheet_ == Sheet::Invoice)
         fitted(receipt ? QStringLiteral("--------") : wholeOrTwo(l.prodTanka), x_[kUnitPrice] - x_[kNameEnd],

@@ -116,7 +116,8 @@ int UriageGB480Layout::drawRow(int row, int slot) {
     const RowBand band = bandDown(nameAt.y(), kDataSize, pitch);
     const Fitted name =
         cellAt(l.prodName, nameAt.x(), kDataSize,
-               int(paperMm(kColumns.quantityEnd, y).x() - width(quantity) - kApart - nameAt.x()), band);
+               int(paperMm(kColumns.quantityEnd, y).x() - width(quantity) - kApart - nameAt.x()), band,
+               kProductWhat);
     before = nameAt.x() + name.width + 1;
     g().setTextSize(kDataSize);
     figure(quantity, kColumns.quantityEnd);
@@ -148,5 +149,6 @@ void UriageGB480Layout::afterAmount(const QString& s, double yMm, bool furtherLi
     const double edge = qMin(paperMm(kFormWidth, yMm).x(), g().Width());
     const double pitch = paperMm(0, kColumns.rowPitch).y() - paperMm(0, 0).y();
     const RowBand own{end.y(), end.y() - inkAbove(kDataSize), end.y() + inkBelow(kDataSize)};
-    cellAt(s, x, kDataSize, int(edge - x), furtherLines ? bandDown(end.y(), kDataSize, pitch) : own);
+    cellAt(s, x, kDataSize, int(edge - x), furtherLines ? bandDown(end.y(), kDataSize, pitch) : own,
+           furtherLines ? kMemoWhat : QStringLiteral("小計"));
 }

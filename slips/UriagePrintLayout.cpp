@@ -282,7 +282,7 @@ std::pair<int, int> UriagePrintLayout::amountLine() {
 // ---------------------------------------------------------------- rows
 
 void UriagePrintLayout::memoRow(const QString& memo, int y) {
-    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), geo_.col[2], geo_.col[10], y);
+    wordsCell(QStringLiteral("【") + memo + QStringLiteral("】"), kMemoWhat, geo_.col[2], geo_.col[10], y);
 }
 
 int UriagePrintLayout::lineRow(int line, int row, int y) {
@@ -299,7 +299,7 @@ int UriagePrintLayout::lineRow(int line, int row, int y) {
     if (sry.decided)
         name += sry.conditions + QStringLiteral("（刃径：") + wholeText(sry.hakei) + QStringLiteral("）");
     const int places = namePlaces(line);
-    wordsCell(name, c[2], c[4], y, places);
+    wordsCell(name, kProductWhat, c[2], c[4], y, places);
     right(numberText(l.prodTanka), c[4], c[5]);
     right(numberText(l.prodCount), c[5], c[6]);
 

@@ -255,8 +255,8 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const int quantityWidth = width(quantity);
     const int rowTop = kGridTop + kBand * (slot - 1);
     const RowBand band{double(y), rowTop + kRowsApart, y + inkBelow(kDataSize)};
-    const auto cell = [&](int piece, const QString& s, double x, int room) {
-        const Fitted f = fitCell(s, kDataSize, room, band);
+    const auto cell = [&](int piece, const QString& s, const QString& what, double x, int room) {
+        const Fitted f = fitCell(s, kDataSize, room, band, what);
         const QStringList lines = QUBRAgraphics::lines(f.text);
         for (qsizetype i = 0; i < lines.size(); ++i) at(piece, lines[i], x, cellBaseline(f, band, int(i)));
         before[piece] = std::max(before[piece], x + f.width + 1);
@@ -264,7 +264,8 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     };
     for (int piece = 0; piece < 3; ++piece) {
         const int quantityX = xsOf(kQuantity)[piece];
-        if (quantityX >= 0) cell(piece, l.prodName, kNameX, quantityX - quantityWidth - kApart - kNameX);
+        if (quantityX >= 0)
+            cell(piece, l.prodName, kProductWhat, kNameX, quantityX - quantityWidth - kApart - kNameX);
     }
     figure(kQuantity, quantity);
     const QString unit = slip_.unitNames.value(l.prodUnit);
@@ -284,7 +285,7 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
         const bool shortGrid = member_ == Member::Receipt && piece == 1;
         const int gridEnd = shortGrid ? W_ - kGridShortInset : W_ - kGridRightInset;
         const double x = std::max<double>(memoXs[piece], std::ceil(before[piece]) + kApart);
-        cell(piece, memo, x, int(gridEnd - kFrameApart - x));
+        cell(piece, memo, kMemoWhat, x, int(gridEnd - kFrameApart - x));
     }
     return 1;
 }

@@ -165,7 +165,7 @@ int BillingFormLayout::drawRow(int row, int slot) {
         // Fitted from where it starts to the grid's right edge, so it stays on the sheet.
         const int from = int(paperMm(kMemoMm, 0).x());
         cellAt(QStringLiteral("【") + ln.memo + QStringLiteral("】"), from, 9, edges_[8] - from,
-               rowBand(y, 9));
+               rowBand(y, 9), kMemoWhat);
         return 1;
     }
     const StatementRepeats::Cells cells = repeats_.next(ln, slot == 1);
@@ -177,7 +177,7 @@ int BillingFormLayout::drawRow(int row, int slot) {
     cell(kDate, cells.date);
     cell(kNumber, cells.number);
     // The name on the lines its row holds, clear of the quantity ending a column after it.
-    cellAt(ln.name, paperMm(kName.xMm, 0).x(), 10, nameRoom(), rowBand(y, 10));
+    cellAt(ln.name, paperMm(kName.xMm, 0).x(), 10, nameRoom(), rowBand(y, 10), kProductWhat);
     cell(kUnitPrice, ln.unitPrice);
     cell(kQuantity, ln.quantity);
     cell(kUnit, ln.unit);

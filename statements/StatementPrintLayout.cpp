@@ -108,7 +108,7 @@ int StatementPrintLayout::drawRow(int row, int slot) {
     if (r.memo) {
         // Fitted from where it starts to the grid's right edge, so it stays on the page.
         cellAt(QStringLiteral("【") + ln.memo + QStringLiteral("】"), x(3), 9, x(9) - x(3),
-               bandDown(y, 9, kPitch));
+               bandDown(y, 9, kPitch), kMemoWhat);
         return 1;
     }
     const StatementRepeats::Cells cells = repeats_.next(ln, slot == 1);
@@ -128,7 +128,7 @@ int StatementPrintLayout::drawRow(int row, int slot) {
     left(cells.date, x(1), x(2));
     left(cells.number, x(2), x(3));
     // The name on the lines its rows hold, clear of the unit price after it.
-    cellAt(ln.name, x(3), 9, nameRoom(), bandDown(y, 9, places * kPitch));
+    cellAt(ln.name, x(3), 9, nameRoom(), bandDown(y, 9, places * kPitch), kProductWhat);
     right(ln.unitPrice, x(4), x(5));
     right(ln.quantity, x(5), x(6));
     left(ln.unit, x(6), x(7));

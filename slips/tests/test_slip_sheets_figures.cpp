@@ -210,93 +210,126 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
     }
 }
 
-// A product name of 60 characters and a long memo on lines of 14-digit figures, on every slip
-// layout: each line of the name and of the memo stands 2 points clear of every other column's
-// text and of the rules and boxes, the name whole; where its row has room for two lines (the
-// continuous form), or may take a second place (the plain-paper sheets), it takes them at the
-// readable size or larger.
+// A product name of 60 characters with a long memo, and one of 80 with a memo of 40 whose
+// spaces would break it into more lines than its row holds, on lines of 14-digit figures, on every slip
+// layout: each line of the name and of the memo stands 2 points clear of every other column's text and of the
+// rules, boxes and the paper's edge, the name whole and the shorter memo whole; where its row has room for
+// two lines (the continuous form), or may take a second place (the plain-paper sheets), the 60-character name
+// takes them at the readable size or larger.
 TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
     using Member = UriageThreePartLayout::Member;
-    const QString name = longProductName();
-    const QString memo = QStringLiteral(
-        "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。");
-    const auto slipOf = [&](bool memoRows, bool shortQuantity) {
-        SlipPrintData s = bigSlip();
-        s.rows.clear();
-        for (int i = 0; i < s.lines.size(); ++i) {
-            s.lines[i].prodName = name;
-            if (shortQuantity) s.lines[i].prodCount = QUBRAcurrency::fromWhole(12);
-            s.memos[i] = memo;
-            s.rows.append({i, false});
-            if (memoRows) s.rows.append({i, true});
-        }
-        return s;
-    };
-    UriageB5Sheet b5 = b5Sheet(99999999999999);
-    b5.lines[0].prodName = name;
     const struct {
-        const char* name;
-        double W, H;
-        bool fixed;      // lines without memo rows
-        double atLeast;  // the size the name keeps
-        bool shortQuantity = false;
-        std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
-    } layouts[] = {
-        {"three-part receipt", 595, 842, true, 4, false,
-         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
-        {"three-part invoice", 595, 842, true, 4, false,
-         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
-        // The name has the quantity's room less: two lines at the readable size beside a quantity
-        // of two digits, smaller beside one of nine.
-        {"continuous form", 576, 288, true, 5, false,
-         [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-        {"continuous form, a short quantity", 576, 288, true, 7, true,
-         [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-        {"sales slip", 550, 781, false, 7, false,
-         [](auto& d, auto& g) {
-             UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
-         }},
-        {"two-part sales slip", 620, 790, false, 7, false,
-         [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
-        {"estimate", 575, 802, false, 7, false,
-         [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
-        {"order received", 575, 802, false, 7, false,
-         [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
-        {"purchase order", 575, 802, false, 7, false, [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
-        {"B5 invoice", 728, 515, false, 7, false,
-         [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
+        QString name, memo;
+        bool memoWhole;
+    } texts[] = {
+        {longProductName(),
+         QStringLiteral(
+             "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。"),
+         false},
+        {longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産"),
+         QStringLiteral("四月十日支払予定分 担当者へ連絡済み北側通用門より搬入のこと 急ぎ対応願います。"),
+         true},
     };
-    const auto ofName = partOf({name});
-    const auto ofMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
-                                QStringLiteral("【") + memo + QStringLiteral("】")});
-    QString without = name;
-    without.remove(u' ');
-    // The build switches that add to the three-part slip (each line's unit where the receipt
-    // piece's memo starts, the boxed totals) on and off, whatever this build's own are.
-    for (const bool switched : {false, true})
-    for (const auto& l : layouts) {
-        SlipSwitches switches;
-        switches.receiptPieceUnits = switched;
-        switches.threePartTotalBox = switched;
-        const SlipSwitchScope scope(switches);
-        SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : ""));
-        const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
-        QUBRArecorderGraphics g(l.W, l.H);
-        l.print(slip, g);
-        ASSERT_GE(g.pageCount(), 1);
-        EXPECT_EQ(cellTooClose(g, 1, ofName).join(u'\n').toStdString(), "");
-        EXPECT_EQ(cellTooClose(g, 1, ofMemo).join(u'\n').toStdString(), "");
-        // Whole: its lines one after another make the name, once for each place it stands.
-        QString drawn;
-        int starts = 0;
-        for (const auto& t : cellLines(g, 1, ofName)) {
-            EXPECT_GE(t.size, l.atLeast) << t.text.toStdString();
-            drawn += t.text;
-            starts += t.text.startsWith(name.left(5));
-        }
-        drawn.remove(u' ');
-        ASSERT_GE(starts, 1);
-        EXPECT_EQ(drawn, without.repeated(starts));
+    for (const auto& text : texts) {
+        const QString& name = text.name;
+        const QString& memo = text.memo;
+        const bool longest = name.size() > longProductName().size();
+        const auto slipOf = [&](bool memoRows, bool shortQuantity) {
+            SlipPrintData s = bigSlip();
+            s.rows.clear();
+            for (int i = 0; i < s.lines.size(); ++i) {
+                s.lines[i].prodName = name;
+                if (shortQuantity) s.lines[i].prodCount = QUBRAcurrency::fromWhole(12);
+                s.memos[i] = memo;
+                s.rows.append({i, false});
+                if (memoRows) s.rows.append({i, true});
+            }
+            return s;
+        };
+        UriageB5Sheet b5 = b5Sheet(99999999999999);
+        b5.lines[0].prodName = name;
+        const struct {
+            const char* name;
+            double W, H;
+            bool fixed;      // lines without memo rows
+            double atLeast;  // the size the name keeps
+            bool shortQuantity = false;
+            std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
+        } layouts[] = {
+            {"three-part receipt", 595, 842, true, 4, false,
+             [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
+            {"three-part invoice", 595, 842, true, 4, false,
+             [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
+            // The name has the quantity's room less: two lines at the readable size beside a quantity
+            // of two digits, smaller beside one of nine.
+            {"continuous form", 576, 288, true, 5, false,
+             [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
+            {"continuous form, a short quantity", 576, 288, true, 7, true,
+             [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
+            {"sales slip", 550, 781, false, 7, false,
+             [](auto& d, auto& g) {
+                 UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
+             }},
+            {"two-part sales slip", 620, 790, false, 7, false,
+             [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
+            {"estimate", 575, 802, false, 7, false,
+             [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
+            {"order received", 575, 802, false, 7, false,
+             [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
+            {"purchase order", 575, 802, false, 7, false,
+             [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
+            {"B5 invoice", 728, 515, false, 7, false,
+             [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
+        };
+        const auto ofName = partOf({name});
+        const auto ofMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
+                                    QStringLiteral("【") + memo + QStringLiteral("】")});
+        QString without = name;
+        without.remove(u' ');
+        // The build switches that add to the three-part slip (each line's unit where the receipt
+        // piece's memo starts, the boxed totals) on and off, whatever this build's own are.
+        for (const bool switched : {false, true})
+            for (const auto& l : layouts) {
+                SlipSwitches switches;
+                switches.receiptPieceUnits = switched;
+                switches.threePartTotalBox = switched;
+                const SlipSwitchScope scope(switches);
+                SCOPED_TRACE(::testing::Message()
+                             << l.name << (switched ? " (switched)" : "") << " " << name.size());
+                const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
+                QUBRArecorderGraphics g(l.W, l.H);
+                l.print(slip, g);
+                ASSERT_GE(g.pageCount(), 1);
+                EXPECT_EQ(cellTooClose(g, 1, ofName).join(u'\n').toStdString(), "");
+                EXPECT_EQ(cellTooClose(g, 1, ofMemo).join(u'\n').toStdString(), "");
+                // Whole: its lines one after another make the name, once for each place it stands.
+                QString drawn;
+                int starts = 0;
+                for (const auto& t : cellLines(g, 1, ofName)) {
+                    EXPECT_GE(t.size, longest ? QUBRAprintLayout::kSmallestTextSize : l.atLeast)
+                        << t.text.toStdString();
+                    drawn += t.text;
+                    starts += t.text.startsWith(name.left(5));
+                }
+                drawn.remove(u' ');
+                ASSERT_GE(starts, 1);
+                EXPECT_EQ(drawn, without.repeated(starts));
+                // The memo whole where it is short enough, else cut only with the mark, in each place.
+                QString memoDrawn;
+                for (const auto& t : cellLines(g, 1, ofMemo)) memoDrawn += t.text;
+                QString bare = memo;
+                bare.remove(u' ');
+                memoDrawn.remove(u' ');
+                // The B5 invoice's lines carry no memo.
+                if (text.memoWhole && QByteArray(l.name) != "B5 invoice") {
+                    EXPECT_TRUE(memoDrawn.contains(bare)) << memoDrawn.toStdString();
+                }
+                for (const auto& t : g.texts(1)) {
+                    if (t.text.endsWith(u'…')) {
+                        EXPECT_FALSE(text.memoWhole) << t.text.toStdString();
+                    }
+                }
+            }
     }
 }
 

@@ -418,18 +418,19 @@ TEST_P(UriagePrintBlocks, ShrinkingStopsAtTheSmallestSize) {
     const auto g = printed(slip, false);
     const int smallest = UriagePrintLayout::kSmallestTextSize;
     // The name in its two places, on the lines they hold, as small as that needs, each inside
-    // its column.
-    const auto columns = UriagePrintLayout::geometry(550, 781, false, 1).col;
+    // its column; then the memo, on the further line its row holds at the smallest size.
+    const auto geometry = UriagePrintLayout::geometry(550, 781, false, 1);
+    const auto& columns = geometry.col;
     QString lines;
     for (const auto& t : g->texts(1))
         if (std::abs(t.x - columns[2]) < 0.5 &&
-            QString(t.text).remove(QRegularExpression(QStringLiteral("[長い名前]"))).isEmpty()) {
-            EXPECT_LT(t.size, 7);
-            EXPECT_LT(w(t.text, t.size), columns[4] - columns[2]);
+            QString(t.text).remove(QRegularExpression(QStringLiteral("[長い名前【】]"))).isEmpty()) {
+            const bool memo = lines.size() >= huge.size();
+            EXPECT_LT(t.size, memo ? smallest + 0.01 : 7);
+            EXPECT_LT(w(t.text, t.size), (memo ? columns[10] : columns[4]) - columns[2]);
             lines += t.text;
         }
-    EXPECT_EQ(lines, huge);
-    EXPECT_EQ(textsEqual(*g, 1, QStringLiteral("【") + huge + QStringLiteral("】")).value(0).size, smallest);
+    EXPECT_EQ(lines, huge + QStringLiteral("【") + huge + QStringLiteral("】"));
     // An addressee too long to read at any size that fits: nothing told, every word drawn.
     {
         SlipPrintData data;

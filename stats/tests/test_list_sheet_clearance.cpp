@@ -1,7 +1,7 @@
-// Every list sheet printed with a 60-character product name and 14-digit amounts: the name
-// and each figure stand 2 points from every other column's text and a point from every
-// rule, each figure whole, the name no smaller than the smallest size, and whole where its
-// column holds it there.
+// Every list sheet printed with a 60- and an 80-character product name and 14-digit amounts:
+// the name's lines and each figure stand 2 points from every other column's text and a point
+// from every rule, each figure whole, the name no smaller than the smallest size and whole on
+// the lines of its row's block, or cut at its column's end with a mark that it goes on.
 #include <gtest/gtest.h>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,7 +23,8 @@
 #include "testsupport/TextsApart.h"
 
 namespace {
-const QString kName = longProductName();
+// The name the sheets are drawn with.
+QString kName = longProductName();
 QUBRAcurrency big(bool neg = false) {
     return QUBRAcurrency::fromText(neg ? "-99999999999999" : "99999999999999");
 }
@@ -156,48 +157,75 @@ std::vector<Sheet> sheets() {
 }  // namespace
 
 TEST(ListSheetClearance, ALongNameAndFourteenDigitFiguresStandClear) {
-    // The sheets whose name column holds the whole name: on the others it is cut at the
-    // smallest size (the ledger's counterpart and memo, the tables' names), since a whole
-    // name there would need a size under 2 points.
-    const QStringList wholeOn = {QStringLiteral("stocklist"), QStringLiteral("order")};
+    // The sheets whose name column holds the whole name on the lines of its block; on the
+    // ledger the counterpart and memo of a line's single row are cut, marked, and so is the
+    // longer name in the daily table's narrow name column (by its last letters).
+    const QStringList wholeOn = {QStringLiteral("stocklist"), QStringLiteral("order"),
+                                 QStringLiteral("category"), QStringLiteral("product")};
     const QRegularExpression figure(QStringLiteral("^[（(]?¥?-?\\d{1,3}(,\\d{3})*[）)]?$"));
-    for (const Sheet& s : sheets()) {
-        SCOPED_TRACE(s.name);
-        const QPageLayout pl(QPageSize(QPageSize::A4), s.o, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-        const QSizeF size = pl.fullRectPoints().size();
-        QUBRArecorderGraphics g(size.width(), size.height());
-        const auto layout = s.make();
-        ASSERT_TRUE(layout->print(g));
-        const auto ofName = [](const QUBRArecorderGraphics::Item& t) {
-            return t.text.contains(kName.left(8));
+    const QString goesOn = QStringLiteral("…");
+    for (const QString& name :
+         {longProductName(),
+          longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産")}) {
+        kName = name;
+        const auto holdsWhole = [&](const char* sheet) {
+            return wholeOn.contains(QString::fromLatin1(sheet)) ||
+                   (QByteArray(sheet) == "daily" && name.size() <= longProductName().size());
         };
-        const auto ofFigure = [](const QUBRArecorderGraphics::Item& t) {
-            return t.text.contains(u"99,999") || t.text.contains(u"483,64");
+        // A line of the name, or of the counterpart that begins with it; a cut one with its mark.
+        const auto ofName = [&](const QUBRArecorderGraphics::Item& t) {
+            QString s = t.text.trimmed();
+            if (s.endsWith(goesOn)) s.chop(1);
+            return s.size() >= 2 && (QStringLiteral("株式会社") + kName).contains(s) &&
+                   !QStringLiteral("株式会社").contains(s);
         };
-        int names = 0, figures = 0;
-        for (int p = 1; p <= g.pageCount(); ++p) {
-            SCOPED_TRACE(p);
-            EXPECT_EQ(cellTooClose(g, p, ofName).join(u'\n').toStdString(), "");
-            EXPECT_EQ(cellTooClose(g, p, ofFigure).join(u'\n').toStdString(), "");
-            for (const auto& t : g.texts(p)) {
-                if (ofName(t)) {
-                    ++names;
+        for (const Sheet& s : sheets()) {
+            SCOPED_TRACE(::testing::Message() << s.name << " " << kName.size());
+            const QPageLayout pl(QPageSize(QPageSize::A4), s.o, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+            const QSizeF size = pl.fullRectPoints().size();
+            QUBRArecorderGraphics g(size.width(), size.height());
+            const auto layout = s.make();
+            ASSERT_TRUE(layout->print(g));
+            EXPECT_EQ(g.pageCount(), layout->pageCount(size));
+            const auto ofFigure = [](const QUBRArecorderGraphics::Item& t) {
+                return t.text.contains(u"99,999") || t.text.contains(u"483,64");
+            };
+            int names = 0, figures = 0;
+            for (int p = 1; p <= g.pageCount(); ++p) {
+                SCOPED_TRACE(p);
+                EXPECT_EQ(cellTooClose(g, p, ofName).join(u'\n').toStdString(), "");
+                EXPECT_EQ(cellTooClose(g, p, ofFigure).join(u'\n').toStdString(), "");
+                QString drawn;
+                for (const auto& t : cellLines(g, p, ofName)) {
                     EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize);
-                    if (wholeOn.contains(QString::fromLatin1(s.name))) {
-                        EXPECT_EQ(t.text, kName);
+                    drawn += t.text;
+                }
+                drawn.remove(u' ');
+                QString whole = kName;
+                whole.remove(u' ');
+                names += int(drawn.count(whole));
+                // Whole, or cut only with the mark.
+                if (holdsWhole(s.name))
+                    EXPECT_FALSE(drawn.contains(goesOn)) << drawn.toStdString();
+                else
+                    EXPECT_TRUE(drawn.contains(whole) || drawn.contains(goesOn)) << drawn.toStdString();
+                for (const auto& t : g.texts(p)) {
+                    if (ofFigure(t)) {
+                        ++figures;
+                        // Every figure of the fixture has ten digits at the least.
+                        const QString f = t.text.split(u' ').first();
+                        EXPECT_TRUE(figure.match(f).hasMatch()) << t.text.toStdString();
+                        EXPECT_GE(f.count(QRegularExpression(QStringLiteral("\\d"))), 10)
+                            << t.text.toStdString();
                     }
                 }
-                if (ofFigure(t)) {
-                    ++figures;
-                    // Every figure of the fixture has ten digits at the least.
-                    const QString f = t.text.split(u' ').first();
-                    EXPECT_TRUE(figure.match(f).hasMatch()) << t.text.toStdString();
-                    EXPECT_GE(f.count(QRegularExpression(QStringLiteral("\\d"))), 10) << t.text.toStdString();
-                }
             }
+            if (holdsWhole(s.name)) {
+                EXPECT_GE(names, 3);
+            }
+            EXPECT_GE(figures, 3);
+            EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
         }
-        EXPECT_GE(names, 3);
-        EXPECT_GE(figures, 3);
-        EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
     }
+    kName = longProductName();
 }

@@ -503,7 +503,8 @@ TALVEX_BOTH_ENGINES(StockList);
 
 // Lines that once ran together: a six-character category beside a long name, a zero
 // issued beside a negative closing stock, and wide figures. Every text of a line stays
-// inside its column with a gap to the next; figures are whole, a name is cut.
+// inside its column with a gap to the next; figures are whole, a name too long for its line
+// at the smallest size takes a second one in its row's height, whole.
 TEST(StockListPrint, NoTwoColumnsTouch) {
     QUBRAresultTable t = StockListQuery::query().empty();
     const auto add = [&](const QString& cat, const QString& name, qint64 before, qint64 in, qint64 out,
@@ -534,9 +535,24 @@ TEST(StockListPrint, NoTwoColumnsTouch) {
     const auto geo = layout.geometry({595, 842});
     const int* x = geo.x;
 
+    const QString longName = QString(120, u'長') + QStringLiteral("𠮷𠮷");
+    const auto ofLong = [&](const QUBRArecorderGraphics::Item& i) {
+        return i.text.startsWith(u'長') || i.text.startsWith(QStringLiteral("𠮷"));
+    };
     QMap<double, QVector<QUBRArecorderGraphics::Item>> lines;
-    for (const auto& i : g.texts(1))
-        if (i.y >= geo.hY) lines[i.y].append(i);
+    QString longDrawn;
+    for (const auto& i : g.texts(1)) {
+        if (i.y < geo.hY) continue;
+        if (!ofLong(i)) {
+            lines[i.y].append(i);
+            continue;
+        }
+        longDrawn += i.text;
+        EXPECT_EQ(i.size, QUBRAprintLayout::kSmallestTextSize);
+        EXPECT_GE(i.x, x[1]);
+        EXPECT_LE(i.x + i.w, x[2] - StockListPrintLayout::kPadding + 0.01);
+    }
+    EXPECT_EQ(longDrawn, longName);
     ASSERT_EQ(lines.size(), 5) << "headings, three products, total";
     for (auto& items : lines) {
         std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.x < b.x; });
@@ -550,7 +566,7 @@ TEST(StockListPrint, NoTwoColumnsTouch) {
             }
         }
     }
-    // Figures whole; the names shrunk to the smallest size, then cut inside their columns.
+    // Figures whole; the shorter names inside their columns.
     for (const QString& figure : {QStringLiteral("-11,281"), QStringLiteral("-999,999"),
                                   QStringLiteral("999,999"), QStringLiteral("1,234,567,890")})
         EXPECT_TRUE(g.findText(1, figure)) << figure.toStdString();
@@ -561,12 +577,6 @@ TEST(StockListPrint, NoTwoColumnsTouch) {
     const auto* brien = g.findText(1, QStringLiteral("O'Brien"));
     ASSERT_TRUE(brien);
     EXPECT_EQ(brien->text, QStringLiteral("O'Brien 'x \\ 𠮷"));
-    const auto* cut = g.findText(1, QStringLiteral("長長"));
-    ASSERT_TRUE(cut);
-    EXPECT_EQ(cut->size, QUBRAprintLayout::kSmallestTextSize);
-    EXPECT_TRUE(cut->text.startsWith(QString(20, u'長')));
-    EXPECT_FALSE(cut->text.contains(QStringLiteral("𠮷")));
-    EXPECT_LE(cut->x + cut->w, x[2] - StockListPrintLayout::kPadding + 0.01);
     const auto* cat = g.findText(1, QStringLiteral("商品分類"));
     ASSERT_TRUE(cat);
     EXPECT_LE(cat->x + cat->w, x[1] - StockListPrintLayout::kPadding + 0.01);

@@ -1,0 +1,100 @@
+// A cell's words fitted into its column and the band of its row: its lines filled before the
+// size goes down, and where even the smallest size does not hold it, cut inside its column
+// with a mark that it goes on, told before printing; never past its column.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "lib/QUBRAprintLayout.h"
+#include "lib/QUBRArecorderGraphics.h"
+
+namespace {
+
+// One cell drawn on a page of its own, at x 20 in a column `room` wide.
+class CellLayout : public QUBRAprintLayout {
+public:
+    CellLayout(QString words, int room, std::function<RowBand()> band)
+        : words_(std::move(words)), room_(room), band_(std::move(band)) {}
+    QString title() const override { return QStringLiteral("cell"); }
+    Fitted fitted;
+
+protected:
+    Pages pagesFor(QSizeF) const override { return paginate(1, 1, 1); }
+    int rowCount() const override { return 1; }
+    void pageHead(int) override {}
+    int drawRow(int, int) override {
+        fitted = cellAt(words_, 20, 10, room_, band_(), kProductWhat);
+        return 1;
+    }
+
+private:
+    QString words_;
+    int room_;
+    std::function<RowBand()> band_;
+};
+
+QString repeated(const char16_t* c, int n) {
+    return QString::fromUtf16(c).repeated(n);
+}
+
+}  // namespace
+
+// Words of one kind of letters after another (katakana, kanji, katakana), each run a little over
+// half a line: broken where the kinds meet they take three lines, which only a smaller size
+// holds in the band; filled as full as the rule allows they take two at the readable size.
+TEST(CellFit, FillsItsLinesBeforeGoingSmaller) {
+    // 20 full-width letters a line at 7 points; a band two lines high at 7 points.
+    const QString words = repeated(u"カ", 11) + repeated(u"漢", 18) + repeated(u"ナ", 10);
+    CellLayout layout(words, 20 * 7 + 2, [] {
+        return QUBRAprintLayout::RowBand{100, 100 - 0.88 * 7, 100 + 13};
+    });
+    QUBRArecorderGraphics g(400, 400);
+    ASSERT_TRUE(layout.print(g));
+    EXPECT_EQ(layout.fitted.size, QUBRAprintLayout::kReadableTextSize);
+    EXPECT_EQ(layout.fitted.lines, 2);
+    EXPECT_TRUE(layout.fitted.whole);
+    QString drawn;
+    for (const auto& t : g.texts(1)) {
+        EXPECT_LE(t.x + t.w, 20 + 20 * 7 + 2) << t.text.toStdString();
+        drawn += t.text;
+    }
+    EXPECT_EQ(drawn, words);
+    EXPECT_TRUE(layout.unfitted({400, 400}).isEmpty());
+}
+
+// Too long for the lines its row holds even at the smallest size: on those lines, the last cut
+// at the column's end with "…", every line inside the column and the band, and the cell named
+// among what does not fit before printing. Broken at a space or not, on one line or two.
+TEST(CellFit, TooLongEvenAtTheSmallestSizeIsCutWithAMarkAndTold) {
+    const struct {
+        const char* name;
+        QString words;
+        double above;  // how high the band reaches over the row's baseline
+        int lines;
+    } cases[] = {
+        {"one line", repeated(u"長", 60), 3.6, 1},
+        {"two lines", repeated(u"長", 60), 8.8, 2},
+        {"spaces", QStringLiteral("四月十日支払予定 担当者へ連絡済み 急ぎ ").repeated(6), 8.8, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double baseline = 100, top = baseline - c.above, bottom = baseline + 1.2;
+        CellLayout layout(c.words, 60, [&] { return QUBRAprintLayout::RowBand{baseline, top, bottom}; });
+        QUBRArecorderGraphics g(400, 400);
+        ASSERT_TRUE(layout.print(g));
+        EXPECT_FALSE(layout.fitted.whole);
+        EXPECT_EQ(layout.fitted.size, QUBRAprintLayout::kSmallestTextSize);
+        EXPECT_EQ(layout.fitted.lines, c.lines);
+        QString drawn;
+        for (const auto& t : g.texts(1)) {
+            EXPECT_LE(t.x + t.w, 20 + 60) << t.text.toStdString();
+            EXPECT_GE(t.y - 0.88 * t.size, top - 0.01) << t.text.toStdString();
+            EXPECT_LE(t.y + 0.12 * t.size, bottom + 0.01) << t.text.toStdString();
+            drawn += t.text;
+        }
+        ASSERT_TRUE(drawn.endsWith(u'…')) << drawn.toStdString();
+        QString words = c.words;
+        EXPECT_TRUE(words.remove(u' ').startsWith(drawn.chopped(1).remove(u' '))) << drawn.toStdString();
+        EXPECT_EQ(layout.unfitted({400, 400}), QStringList{QUBRAprintLayout::kProductWhat});
+    }
+}

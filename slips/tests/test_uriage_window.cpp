@@ -3,10 +3,12 @@
 // price pattern, line entry with the keys, corrections and deletions, the price
 // store, the one-off address look-up, staff and warehouse, closing.
 #include <QComboBox>
+#include <functional>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
+#include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipWindowTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/HookScope.h"
@@ -705,6 +708,53 @@ TEST_P(UriageWindow, PriceRatioShowsOnEntering) {
     w->productLines()->EFm_prod()->setFocus();
     w->productLines()->EFm_tanka()->setFocus();
     EXPECT_FALSE(w->productLines()->STinfoPriceRatio()->isVisible());
+}
+
+// A window closed while a look-up it opened stands open (a key kept from an outage, a close
+// of the company): いいえ at 保存確認 lets it go, and the look-up, ended with Escape, returns
+// to nothing of it. Each look-up of the sales slip and of its list.
+TEST_P(UriageWindow, AWindowClosedWhileItsLookUpIsOpenIsNotTouchedByTheLookUpsEnd) {
+    addCust({QStringLiteral("山陽商事")});
+    addCust({QStringLiteral("山陽物産")});
+    addProd({QStringLiteral("山陽ボルト"), 0, 100});
+    addProd({QStringLiteral("山陽ナット"), 0, 50});
+    const struct {
+        const char* name;
+        QString lookUp;
+        std::function<QWidget*(Wuriage*)> field;
+    } cases[] = {
+        {"請求先", QStringLiteral("取引先検索"), [](Wuriage* w) -> QWidget* { return w->EFcust1(); }},
+        {"商品", QStringLiteral("商品検索"),
+         [](Wuriage* w) -> QWidget* { return w->productLines()->EFm_prod(); }},
+        {"伝票一覧の取引先", QStringLiteral("取引先検索"),
+         [](Wuriage*) -> QWidget* { return WlistDENPYO::open(4)->EFcust; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wuriage* slip = openNew();
+        QWidget* field = c.field(slip);
+        QPointer<QWidget> window = field->window();
+        DialogScript dialogs;
+        if (window == slip) {
+            slip->FLGdataChanged = true;
+            dialogs.button(QStringLiteral("保存確認"), 2);
+        } else {
+            slip->close();
+        }
+        dialogs.path(c.lookUp, QString());
+        bool closedMeanwhile = false;
+        dialogs.whenShown([&](const QUBRAdialogRequest& shown) {
+            if (shown.title != c.lookUp || !window) return;
+            window->close();
+            closedMeanwhile = QTest::qWaitFor([&] { return window.isNull(); }, 5000);
+        });
+        typeInto(field, QStringLiteral("山陽"));
+        press(field, Qt::Key_Return);
+        EXPECT_TRUE(closedMeanwhile);
+        EXPECT_EQ(dialogs.pending(), 0);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(app_->WINdenpyoCount(4), 0);
+    }
 }
 
 TALVEX_BOTH_ENGINES(UriageWindow);

@@ -48,6 +48,7 @@
 #include "lib/QUBRAformat.h"
 #include "ledger/LedgerClaimJournal.h"
 #include "ledger/LedgerPass.h"
+#include "ledger/LedgerPassJobs.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
@@ -418,26 +419,14 @@ void WmainMenu::buildControls() {
         ledgerPassFinished(logP_, ok, message);
     });
     startLedgerPasses = [this] {
+        // The open ledger lists refresh each ledger as it is done, and say once that one cannot be
+        // rebuilt.
+        LedgerNotices* notices = &AppObject().ledgerNotices;
         if (!FLGthreadRunningK &&
-            ThreadCalcMotoK->start([notices = &AppObject().ledgerNotices](QUBRAjobContext& context) {
-                LedgerPass pass(LedgerPass::Side::Accounts);
-                // The open ledger lists refresh each counterpart as it is done, and say once
-                // that one cannot be rebuilt.
-                pass.rebuilt = [notices](qint32 code) { notices->tellAccountsRebuilt(code); };
-                pass.refused = [notices](qint32 code, const QString& word) {
-                    notices->tellRebuildRefused(false, code, word);
-                };
-                return pass.run(&context);
-            }))
+            ThreadCalcMotoK->start(LedgerPassJobs::work(LedgerPass::Side::Accounts, notices)))
             FLGthreadRunningK = true;
         if (!FLGthreadRunningP &&
-            ThreadCalcMotoP->start([notices = &AppObject().ledgerNotices](QUBRAjobContext& context) {
-                LedgerPass pass(LedgerPass::Side::Stock);
-                pass.refused = [notices](qint32 code, const QString& word) {
-                    notices->tellRebuildRefused(true, code, word);
-                };
-                return pass.run(&context);
-            }))
+            ThreadCalcMotoP->start(LedgerPassJobs::work(LedgerPass::Side::Stock, notices)))
             FLGthreadRunningP = true;
     };
 }
@@ -664,7 +653,9 @@ bool WmainMenu::Event_CancelClose() {
     }
     for (QUBRAjobRunner* pass : passes) pass->wait(kPassesStopping);
     closing_ = false;
-    if (std::any_of(passes.begin(), passes.end(), [](const QUBRAjobRunner* pass) { return pass->gaveUp(); }))
+    // Told only where a pass given up had ledgers in hand: one that was still looking for work left none.
+    if (std::any_of(passes.begin(), passes.end(),
+                    [](const QUBRAjobRunner* pass) { return pass->gaveUp() && pass->workLeft(); }))
         QUBRAmsgBox(
             QStringLiteral("データベースサーバーが応答しないため，元帳の再計算を途中でやめました。\n"
                            "再計算は，次にこの会社を開いたときに続けます。"));

@@ -1,6 +1,7 @@
 #include "controls/EFcodeSearch.h"
 
 #include <QPalette>
+#include <QPointer>
 
 #include "lib/QUBRAtext.h"
 
@@ -51,7 +52,10 @@ bool EFcodeSearch::Event_KeyDown(const QString& key) {
         keyDown(key);
         return true;
     }
+    // The look-up waits and shows its window: the field's own window may close meanwhile.
+    const QPointer<EFcodeSearch> alive(this);
     const int n = runSearch(QUBRAmakeSearchStr(text()));
+    if (!alive) return true;
     if (n < 1) {
         setFocus();
         return true;
@@ -59,6 +63,7 @@ bool EFcodeSearch::Event_KeyDown(const QString& key) {
     setCode(n);
     QString shown;
     const bool found = readShown(n, &shown);
+    if (!alive) return true;
     FLGsearchEnable = false;
     if (found) {
         setText(shown);
@@ -68,8 +73,8 @@ bool EFcodeSearch::Event_KeyDown(const QString& key) {
         paint(kError);
     }
     codeChanged();
-    if (!FLGneedWait) keyDown(key);
-    setCursorPosition(int(text().size()));
+    if (alive && !FLGneedWait) keyDown(key);
+    if (alive) setCursorPosition(int(text().size()));
     return true;
 }
 

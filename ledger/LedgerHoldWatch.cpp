@@ -40,11 +40,13 @@ LedgerHoldWatch::LedgerHoldWatch(Side side, QWidget* window, const QRect& signPl
     timer_ = new QTimer(this);
     timer_->setInterval(pollMs);
     connect(timer_, &QTimer::timeout, this, &LedgerHoldWatch::look);
-    if (side == Side::Accounts)
-        // This workstation's own pass tells at once; a pass elsewhere is seen by the timer.
-        connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, [this](qint32 code) {
-            if (waitingAll_ || watched_.contains(code)) look();
-        });
+    // This workstation's own pass tells at once; a pass elsewhere is seen by the timer.
+    if (AppExists())
+        connect(&App().ledgerNotices,
+                side == Side::Accounts ? &LedgerNotices::accountsRebuilt : &LedgerNotices::stockRebuilt, this,
+                [this](qint32 code) {
+                    if (!dropRefusal(code) && (waitingAll_ || watched_.contains(code))) look();
+                });
     // A ledger marked after the window read it is shown as not final until its rebuild: one that
     // this workstation's pass cannot rebuild is said, as one the window's own check found.
     if (AppExists())
@@ -61,6 +63,22 @@ void LedgerHoldWatch::takeRefusal(qint32 code, const QString& word) {
     watched_.removeAll(code);
     showWaiting();
     tellRefused();
+}
+
+bool LedgerHoldWatch::dropRefusal(qint32 code) {
+    const QList<qint32> held = code == 0 ? refused_.keys() : QList<qint32>{code};
+    QList<qint32> gone;
+    for (qint32 c : held)
+        if (refused_.contains(c)) gone << c;
+    if (gone.isEmpty()) return false;
+    // A notice may be older than the refusal: a ledger still marked stands refused.
+    for (qint32 c : LedgerFreshness::pending(side_, gone)) gone.removeAll(c);
+    if (gone.isEmpty()) return false;
+    // Refused again later, it is told again.
+    for (qint32 c : std::as_const(gone)) told_.remove(refused_.take(c));
+    showWaiting();
+    if (!waiting()) emit settled();
+    return true;
 }
 
 LedgerHoldWatch::~LedgerHoldWatch() {

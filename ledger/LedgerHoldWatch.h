@@ -97,6 +97,10 @@ private:
     void readHere(const QList<qint32>& rebuilt);
     // A refusal found by this workstation's pass: kept, said by the line and told as found here.
     void takeRefusal(qint32 code, const QString& word);
+    // This workstation's pass has rebuilt `code` (0: every ledger): a refusal of it is dropped,
+    // the line says so no more and, with nothing else awaited, the window reads it again. False
+    // when none was held.
+    bool dropRefusal(qint32 code);
 
     Side side_;
     QPointer<QWidget> window_;

@@ -12,3 +12,12 @@ void LedgerNotices::tellRebuildRefused(bool stock, qint32 code, const QString& w
     QMetaObject::invokeMethod(
         this, [this, stock, code, word] { emit rebuildRefused(stock, code, word); }, Qt::QueuedConnection);
 }
+
+void LedgerNotices::tellRebuilt(bool stock, qint32 code) {
+    if (!stock) {
+        tellAccountsRebuilt(code);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, code] { emit stockRebuilt(code); }, Qt::QueuedConnection);
+}

@@ -92,6 +92,7 @@ public:
     explicit Context(QUBRAjobRunner* runner) : runner_(runner) {}
     bool stopRequested() const override { return runner_->stop_.load(); }
     void setProgress(int value, int maximum) override {
+        runner_->workLeft_ = value < maximum;
         QMetaObject::invokeMethod(
             runner_,
             [r = QPointer<QUBRAjobRunner>(runner_), value, maximum] {
@@ -180,6 +181,7 @@ bool QUBRAjobRunner::start(Work work) {
     stop_ = false;
     hurried_ = false;
     gaveUp_ = false;
+    workLeft_ = false;
     ++finishesDue_;
     if (kept_) {
         {

@@ -47,6 +47,9 @@ public:
     void hurry();
     // The last job ended on a statement given up while hurried.
     bool gaveUp() const { return gaveUp_.load(); }
+    // The last job's last progress left work to do (a pass with ledgers in hand); false while
+    // it has reported none.
+    bool workLeft() const { return workLeft_.load(); }
     // Waits until the job has ended (its finished signal may still be queued). On the window's
     // thread, once it has waited a moment, a line over the window in front says what it waits
     // for: the server, counted down to the bound of what the job waits for there where that
@@ -86,6 +89,7 @@ private:
     std::atomic<Qt::HANDLE> worker_{nullptr};  // the job's thread, once it runs
     std::atomic<bool> hurried_{false};
     std::atomic<bool> gaveUp_{false};
+    std::atomic<bool> workLeft_{false};
     // Started jobs whose finished is not sent yet: a job may start before the last one's is.
     int finishesDue_ = 0;
 };

@@ -104,7 +104,9 @@ bool blockedByABox(QObject* receiver) {
 // What the waits kept for their windows, handed to each in order once the wait is over and
 // the window takes input again: a box shown as a wait ends (the outage asked about) stands
 // over the window for a while, and what reached the window meanwhile would be dropped by the
-// toolkit unsaid. Delivered as it came once the box has gone.
+// toolkit unsaid. Delivered as it came once the box has gone, and never inside another wait:
+// the work that waited may wait again (a statement after a reconnect) and still runs in the
+// window, which a kept key (Ctrl+W) must not close under it.
 class KeptInput : public QObject {
 public:
     static KeptInput& instance() {
@@ -119,6 +121,13 @@ public:
             due_ = true;
             QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         }
+    }
+
+    // A wait has ended: what it held back goes on.
+    void resume() {
+        if (queue_.empty() || due_) return;
+        due_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
     }
 
 protected:
@@ -141,6 +150,8 @@ private:
     using QObject::QObject;
 
     void deliver() {
+        // Resumed as the wait ends.
+        if (innermost) return;
         while (!queue_.empty()) {
             auto [receiver, event] = std::move(queue_.front());
             if (receiver && blockedByABox(receiver)) {
@@ -303,6 +314,7 @@ QUBRAwindowWait::~QUBRAwindowWait() {
     if (!filter_) return;
     innermost = outer_;
     filter_.reset();
+    KeptInput::instance().resume();
 }
 
 void QUBRAwindowWait::answer(int ms) {

@@ -431,7 +431,11 @@ void WcustMasterEdit::EFaddZip2_lookUp() {
     if (editU_CODE < 1 || blankLine) {
         const QString zip1 = QUBRAtrimAll(QUBRAzenToHan(EFaddZip1->text()));
         const QString zip2 = QUBRAtrimAll(QUBRAzenToHan(EFaddZip2->text()));
-        EFadd1->setText(MSTqubraZIPX ? MSTqubraZIPX->searchData(zip1, zip2) : QString());
+        // A choice among addresses waits in its own window: this one may close meanwhile.
+        const QPointer<WcustMasterEdit> alive(this);
+        const QString found = MSTqubraZIPX ? MSTqubraZIPX->searchData(zip1, zip2) : QString();
+        if (!alive) return;
+        EFadd1->setText(found);
     }
     EFadd1->setFocus();
 }

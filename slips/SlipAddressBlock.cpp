@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 
 #include "lib/EFstring.h"
 #include "lib/MSTqubraZIP.h"
@@ -160,11 +161,14 @@ void SlipAddressBlock::chainReturns() {
 // The dictionary's address for the postal code goes into the first address line when
 // that is empty or the slip is not stored yet.
 void SlipAddressBlock::lookUpPostalCode() {
-    EFstring* address = fields_.add1;
+    // A choice among addresses waits in its own window: the slip may close meanwhile.
+    const QPointer<EFstring> address = fields_.add1;
     if (QUBRAtrimAll(QUBRAzenToHan(address->text())).isEmpty() || !stored_()) {
         const QString z1 = QUBRAtrimAll(QUBRAzenToHan(fields_.zip1->text()));
         const QString z2 = QUBRAtrimAll(QUBRAzenToHan(fields_.zip2->text()));
-        address->setText(MSTqubraZIPX ? MSTqubraZIPX->searchData(z1, z2) : QString());
+        const QString found = MSTqubraZIPX ? MSTqubraZIPX->searchData(z1, z2) : QString();
+        if (!address) return;
+        address->setText(found);
     }
     address->setFocus();
 }

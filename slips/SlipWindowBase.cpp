@@ -606,6 +606,12 @@ bool SlipWindowBase::addMeisai() {
     return true;
 }
 
+void SlipWindowBase::pickTransferredLines(const std::function<QString(int)>& picker) {
+    const QPointer<SlipWindowBase> alive(this);
+    const QString picked = picker(storedValue(kind()));
+    if (alive && !picked.isEmpty()) takeTransferredLines(picked);
+}
+
 void SlipWindowBase::takeTransferredLines(const QString& picked) {
     const std::span<const SlipKind> sources = SlipKindTraits::of(kind()).transferSources;
     if (sources.empty()) return;

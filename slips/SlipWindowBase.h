@@ -253,6 +253,9 @@ protected:
     // or none (SlipTransfer); a refusal is told and changes nothing. Otherwise the line
     // entry is cleared, the totals recomputed and the slip marked changed.
     void takeTransferredLines(const QString& picked);
+    // The lines `picker` lets the person pick (it is given the kind's stored value) taken as
+    // takeTransferredLines takes them, unless this window has closed while the picker was open.
+    void pickTransferredLines(const std::function<QString(int storedKind)>& picker);
 
     // The kind's date fields with their captions, from `top` on page `tab`.
     SlipBillingDates::Fields placeDates(int tab, int top) {

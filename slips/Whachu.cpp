@@ -203,8 +203,7 @@ void Whachu::EFcust1_changeCustU_CODE() {
 // The picked order lines join the purchase order whole or not at all; nothing is
 // written before it is saved.
 void Whachu::PBtenki_Action() {
-    const QString picked = orderLinePicker(storedValue(SlipKind::PurchaseOrder));
-    if (!picked.isEmpty()) takeTransferredLines(picked);
+    pickTransferredLines(orderLinePicker);
 }
 
 void Whachu::PBexecPrint_Action() {

@@ -94,8 +94,7 @@ void Wjyuchu::billToChosen(const DMSTcust* cust) {
 // The picked estimate lines join the order whole or not at all; nothing is written
 // before the order is saved.
 void Wjyuchu::PBtenki_Action() {
-    const QString picked = estimateLinePicker(storedValue(SlipKind::Order));
-    if (!picked.isEmpty()) takeTransferredLines(picked);
+    pickTransferredLines(estimateLinePicker);
 }
 
 // Saved, reopened on the same tab, then printed as the order sheet.

@@ -250,8 +250,11 @@ bool WlistDENPYO::EFcust_KeyDown(const QString& key) {
         loadData(EFcust->text());
     } else if (!QUBRAtrimAll(EFcust->text()).isEmpty() && custU_CODE == 0) {
         const int custCat = SlipKindTraits::of(SlipKind(denCat)).side == SlipPartnerSide::Supplier ? 2 : 1;
+        const QPointer<WlistDENPYO> alive(this);
         WsearchCust dialog;
         const int chosen = dialog.mainLoop(EFcust->text(), custCat);
+        // The list may have closed while its look-up waited.
+        if (!alive) return true;
         if (chosen >= 1) {
             custU_CODE = chosen;
             const std::optional<DMSTcust> cust = Tables().MSTcust->recordOf(chosen);

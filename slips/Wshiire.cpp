@@ -196,6 +196,5 @@ void Wshiire::EFcust1_changeCustU_CODE() {
 // The picked purchase-order lines join the slip whole or not at all; nothing is
 // written before the slip is saved.
 void Wshiire::PBtenki_Action() {
-    const QString picked = purchaseOrderLinePicker(storedValue(SlipKind::Purchase));
-    if (!picked.isEmpty()) takeTransferredLines(picked);
+    pickTransferredLines(purchaseOrderLinePicker);
 }

@@ -342,6 +342,5 @@ void Wuriage::PBexecPrint_Action() {
 // The picked lines of orders received become new lines at the end of the list, each
 // keeping the order it came from. Nothing is written before the slip is saved.
 void Wuriage::PBtenki_Action() {
-    const QString picked = orderLinePicker(storedValue(SlipKind::Sale));
-    if (!picked.isEmpty()) takeTransferredLines(picked);
+    pickTransferredLines(orderLinePicker);
 }

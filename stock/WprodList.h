@@ -36,6 +36,7 @@ public:
     int targetYM() const;
     // The ticked products' codes in the list's present order.
     QVector<qint32> tickedProducts() const;
+    LedgerHoldWatch* holdWatch() const { return watch_; }
 
     QLabel* STtitleText;
     EFnumINT* EFyear;

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 #include <optional>
 
 #include "app/WmainMenu.h"
@@ -134,12 +135,14 @@ protected:
     }
 
     // The accounts pass's thread sends a statement the server leaves without an answer, and
-    // the server greets no new connection: silent.
-    void holdThePassInAStatement() {
+    // the server greets no new connection: silent. `inHand`: the pass holds ledgers to rebuild
+    // (its progress says so), else it is still looking for marked rows.
+    void holdThePassInAStatement(bool inHand = true) {
         relay_->holdAnswersAt("talvex_held_pass", 1);
         relay_->setUnreachable(true);
-        ASSERT_TRUE(main_->ThreadCalcMotoK->start([](QUBRAjobContext&) {
+        ASSERT_TRUE(main_->ThreadCalcMotoK->start([inHand](QUBRAjobContext& context) {
             const QUBRAsilenceErrors quiet;
+            if (inHand) context.setProgress(0, 3);
             return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()
                        ? QUBRAresult()
                        : QUBRAresult::failure(QString(), QStringLiteral("given up"));
@@ -174,18 +177,25 @@ protected:
 
 // 切替 and 終了 with the pass held: the wait's line within a second, counted down to no more than
 // the window's bound (its silence, then a greeting's time), the box saying the pass was given
-// up, then the next company's selection (切替) or the end (終了), the program alive throughout.
+// up where it had ledgers in hand (none where it was still looking for them), then the next
+// company's selection (切替) or the end (終了), the program alive throughout.
 TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWouldBe) {
     enum class Press { Switch, Quit };
-    for (const Press press : {Press::Switch, Press::Quit}) {
+    const struct {
+        Press press;
+        bool inHand;
+    } cases[] = {{Press::Switch, true}, {Press::Switch, false}, {Press::Quit, true}};
+    bool first = true;
+    for (const auto& [press, inHand] : cases) {
         SCOPED_TRACE(press == Press::Switch ? "切替" : "終了");
-        if (press == Press::Quit) {
-            // A fresh start for the second case.
+        SCOPED_TRACE(inHand ? "ledgers in hand" : "no ledger in hand");
+        if (!std::exchange(first, false)) {
+            // A fresh start for each further case.
             if (app_->WINmainMenu) delete app_->WINmainMenu.data();
             QUBRA_SYS_DBclose();
         }
         startUp();
-        holdThePassInAStatement();
+        holdThePassInAStatement(inHand);
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         ModalSteps steps;
@@ -209,7 +219,7 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         EXPECT_LE(line, 1000) << lines.lines().join(u'\n').toStdString();
         EXPECT_GE(lines.highestCount(), 1);
         EXPECT_LE(lines.highestCount(), 1 + kGreetingSeconds) << lines.lines().join(u'\n').toStdString();
-        EXPECT_TRUE(dialogs.wasShown(kGivenUp));
+        EXPECT_EQ(dialogs.wasShown(kGivenUp), inHand);
         EXPECT_FALSE(main_->ThreadCalcMotoK->running());
         relay_->setUnreachable(false);
         if (press == Press::Switch) {

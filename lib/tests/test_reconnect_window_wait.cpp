@@ -111,18 +111,21 @@ TEST_P(ServerWaitInputTest, WhatIsDoneWhileTheServerIsWaitedForActsOnlyOnTheWind
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
-// Keys a wait kept for its window reach it once a box shown as the wait ended (the outage asked
-// about) has gone, in order, and not while the box stands over it.
-TEST(KeptKeys, KeysKeptForAWindowReachItOnceTheBoxShownAfterTheWaitHasGone) {
-    WaitedWindow aimed;
+// `aimed` in front, "abc" typed into its field during a wait that keeps keys for it.
+void typeDuringAWait(WaitedWindow& aimed) {
     aimed.show();
     QApplication::setActiveWindow(&aimed);
     QCoreApplication::processEvents();
     postKeys(aimed.field, QStringLiteral("abc"));
-    {
-        QUBRAwindowWait wait(QUBRAwindowWait::Keys::KeptForTheWindow);
-        wait.answer(50);
-    }
+    QUBRAwindowWait wait(QUBRAwindowWait::Keys::KeptForTheWindow);
+    wait.answer(50);
+}
+
+// Keys a wait kept for its window reach it once a box shown as the wait ended (the outage asked
+// about) has gone, in order, and not while the box stands over it.
+TEST(KeptKeys, KeysKeptForAWindowReachItOnceTheBoxShownAfterTheWaitHasGone) {
+    WaitedWindow aimed;
+    typeDuringAWait(aimed);
     EXPECT_EQ(aimed.field->text(), QString());
     QDialog box(&aimed);
     box.setWindowModality(Qt::ApplicationModal);
@@ -130,6 +133,22 @@ TEST(KeptKeys, KeysKeptForAWindowReachItOnceTheBoxShownAfterTheWaitHasGone) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(aimed.field->text(), QString()) << "typed under the box";
     box.hide();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(aimed.field->text(), QStringLiteral("abc"));
+}
+
+// Keys a wait kept for its window wait for the work that waited to be done: a wait that comes
+// after it in the same work (a statement after a reconnect, a look-up's next read) hands them
+// on no sooner than its own end, and the work itself, still running in the window, meets none.
+TEST(KeptKeys, KeysKeptForAWindowReachItOnlyOnceTheWorkThatWaitedIsDone) {
+    WaitedWindow aimed;
+    typeDuringAWait(aimed);
+    {
+        QUBRAwindowWait next(QUBRAwindowWait::Keys::KeptForTheWindow);
+        next.answer(50);
+        EXPECT_EQ(aimed.field->text(), QString()) << "handed on inside the next wait";
+    }
+    EXPECT_EQ(aimed.field->text(), QString()) << "handed on before the work went back to the window";
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(aimed.field->text(), QStringLiteral("abc"));
 }

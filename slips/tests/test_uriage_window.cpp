@@ -3,10 +3,12 @@
 // price pattern, line entry with the keys, corrections and deletions, the price
 // store, the one-off address look-up, staff and warehouse, closing.
 #include <QComboBox>
+#include <functional>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -18,6 +20,8 @@
 #include "controls/PMprodTaxRaising.h"
 #include "controls/PMtaxCalc.h"
 #include "controls/PMtaxRaising.h"
+#include "slips/Westimate.h"
+#include "slips/WlistDENPYO.h"
 #include "slips/tests/SlipWindowTest.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/HookScope.h"
@@ -705,6 +709,63 @@ TEST_P(UriageWindow, PriceRatioShowsOnEntering) {
     w->productLines()->EFm_prod()->setFocus();
     w->productLines()->EFm_tanka()->setFocus();
     EXPECT_FALSE(w->productLines()->STinfoPriceRatio()->isVisible());
+}
+
+// A window closed while a look-up it opened stands open (a key kept from an outage, a close
+// of the company): いいえ at 保存確認 lets it go, and the look-up, ended with Escape, returns
+// to nothing of it. Each look-up a slip or its list opens: partner, product, postal code.
+TEST_P(UriageWindow, AWindowClosedWhileItsLookUpIsOpenIsNotTouchedByTheLookUpsEnd) {
+    addCust({QStringLiteral("山陽商事")});
+    addCust({QStringLiteral("山陽物産")});
+    addProd({QStringLiteral("山陽ボルト"), 0, 100});
+    addProd({QStringLiteral("山陽ナット"), 0, 50});
+    MSTqubraZIPX->searchData(QString(), QString());  // the table exists
+    for (const char* addr : {"千代田区 一番地", "千代田区 二番地"})
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("insert into TBLqubraZIP(zip1,zip2,addr) values('100','0001',?)"),
+            {QString::fromUtf8(addr)}));
+    const struct {
+        const char* name;
+        QString lookUp;
+        QString typed;
+        std::function<QWidget*()> field;
+    } cases[] = {
+        {"請求先", QStringLiteral("取引先検索"), QStringLiteral("山陽"),
+         [this] { return openNew()->EFcust1(); }},
+        {"商品", QStringLiteral("商品検索"), QStringLiteral("山陽"),
+         [this] { return openNew()->productLines()->EFm_prod(); }},
+        {"送り先の郵便番号", QStringLiteral("取引先検索"), QStringLiteral("0001"),
+         [this] {
+             Westimate* w = open<Westimate>(SlipKind::Estimate);
+             w->EFsendAddZip1()->setText(QStringLiteral("100"));
+             return w->EFsendAddZip2();
+         }},
+        {"伝票一覧の取引先", QStringLiteral("取引先検索"), QStringLiteral("山陽"),
+         [] { return WlistDENPYO::open(4)->EFcust; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* field = c.field();
+        QPointer<QWidget> window = field->window();
+        DialogScript dialogs;
+        if (auto* slip = qobject_cast<SlipWindowBase*>(window.data())) {
+            slip->FLGdataChanged = true;
+            dialogs.button(QStringLiteral("保存確認"), 2);
+        }
+        dialogs.path(c.lookUp, QString());
+        bool closedMeanwhile = false;
+        dialogs.whenShown([&](const QUBRAdialogRequest& shown) {
+            if (shown.title != c.lookUp || !window) return;
+            window->close();
+            closedMeanwhile = QTest::qWaitFor([&] { return window.isNull(); }, 5000);
+        });
+        typeInto(field, c.typed);
+        press(field, Qt::Key_Return);
+        EXPECT_TRUE(closedMeanwhile);
+        EXPECT_EQ(dialogs.pending(), 0);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(app_->WINdenpyoCount(4) + app_->WINdenpyoCount(1), 0);
+    }
 }
 
 TALVEX_BOTH_ENGINES(UriageWindow);

@@ -18,6 +18,7 @@
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldElsewhere.h"
 #include "ledger/tests/HeldLedgerRow.h"
+#include "ledger/tests/ProgramPass.h"
 #include "lib/EFnumINT.h"
 #include "lib/QUBRAprintJob.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -454,6 +455,39 @@ TEST_P(LedgerWindows, ARefusedRebuildIsToldOnceWhateverWindowsAreOpen) {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(dialogs.shown().size(), 1);
     for (QWidget* w : std::initializer_list<QWidget*>{ledger, closing, months}) w->close();
+}
+
+// The accounts pass as the program runs it: a counterpart whose rebuild it is refused is told
+// once in the lists already open, each saying so on its line; once its slips are mended and the
+// pass has rebuilt it, the lines clear by themselves.
+TEST_P(LedgerWindows, ARefusedRebuildOfTheProgramsPassIsToldAndClearsOnceMended) {
+    WmotoKlist* ledger = WmotoKlist::open(true, false);
+    WmotoKlist* closing = WmotoKlist::open(true, true);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    overflowAndMark();
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    runTheProgramsPass(LedgerPass::Side::Accounts, app_->ledgerNotices);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    const QString line = QStringLiteral("取引先の残高を再計算できません。元帳の数字が桁あふれになります。");
+    for (WmotoKlist* w : {ledger, closing}) {
+        ASSERT_TRUE(w->holdWatch()->sign());
+        EXPECT_FALSE(w->holdWatch()->sign()->isHidden());
+        EXPECT_EQ(w->holdWatch()->sign()->text(), line);
+    }
+    requireDone(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLhead where cust1U_CODE=? and date1>=?"),
+                                {cust, QStringLiteral("2009-06-01 00:00:00")}));
+    requireDone(QUBRA_SYS_DBsqlExecuteP(
+        QStringLiteral("update TBLcust set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"), {cust}));
+    runTheProgramsPass(LedgerPass::Side::Accounts, app_->ledgerNotices);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ledger->holdWatch()->sign()->isHidden() && closing->holdWatch()->sign()->isHidden(); },
+        10000));
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    ledger->close();
+    closing->close();
 }
 
 // A counterpart marked after the lists were read, whose rebuild this workstation's pass is

@@ -27,6 +27,7 @@
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerHoldWatch.h"
 #include "ledger/tests/HeldLedgerRow.h"
+#include "ledger/tests/ProgramPass.h"
 #include "stock/LBlistMotoPbyPRODwithRepair.h"
 #include "stock/StockListExport.h"
 #include "stock/StockListPrintLayout.h"
@@ -595,6 +596,53 @@ TEST_P(StockWindow, ARefusedRebuildOfThePassIsToldOnceInTheListAlreadyOpen) {
     EXPECT_EQ(w->holdWatch()->sign()->text(),
               QStringLiteral("商品の在庫を再計算できません。元帳の数字が桁あふれになります。"));
     w->close();
+}
+
+// The stock pass as the program runs it: a product whose rebuild it is refused is told once in
+// the stock list and the product ledger already open (showing another product), each saying so on
+// its line; once the slips are mended back and the pass has rebuilt the product, its ledger rows as
+// they were, both lines clear by themselves.
+TEST_P(StockWindow, ARefusedRebuildOfTheProgramsPassIsToldAndClearsOnceMended) {
+    const auto mark = [this] {
+        requireDone(QUBRA_SYS_DBsqlExecuteP(
+            QStringLiteral("update TBLprod set X_updateDate='1902-01-01 00:00:00' where U_CODE=?"),
+            {prods[0]}));
+    };
+    // The product's ledger rows as the pass writes them.
+    mark();
+    runTheProgramsPass(LedgerPass::Side::Stock, app_->ledgerNotices);
+    WmotoPlist* list = WmotoPlist::open();
+    ASSERT_TRUE(settle(list));
+    WprodList* ledger = WprodList::open();
+    ledger->PMshiten1->setValue(main);
+    ledger->EFprod1->setProdData(prods[1], QStringLiteral("ナット2"));
+    const QDateTime at(QDate(2009, 9, 3), QTime(10, 0));
+    const QVariantList added = {slipAt(6, main, at, prods[0], {2147483647.0}),
+                                slipAt(6, main, at, prods[0], {1})};
+    mark();
+    DialogScript dialogs;
+    dialogs.button(QStringLiteral("再計算できません"), 1);
+    runTheProgramsPass(LedgerPass::Side::Stock, app_->ledgerNotices);
+    const QString line = QStringLiteral("商品の在庫を再計算できません。元帳の数字が桁あふれになります。");
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.pending(), 0);
+    for (LedgerHoldWatch* watch : {list->holdWatch(), ledger->holdWatch()}) {
+        ASSERT_TRUE(watch->sign());
+        EXPECT_FALSE(watch->sign()->isHidden());
+        EXPECT_EQ(watch->sign()->text(), line);
+    }
+    requireDone(
+        QUBRA_SYS_DBsqlExecuteP(QStringLiteral("delete from TBLmeisai where U_U_CODE in (?,?)"), added));
+    mark();
+    runTheProgramsPass(LedgerPass::Side::Stock, app_->ledgerNotices);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list->holdWatch()->sign()->isHidden() && ledger->holdWatch()->sign()->isHidden(); },
+        10000))
+        << list->holdWatch()->sign()->text().toStdString() << " / "
+        << ledger->holdWatch()->sign()->text().toStdString();
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    list->close();
+    ledger->close();
 }
 
 // A ledger that cannot be rebuilt for a correction written before such a one was refused

@@ -83,7 +83,8 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
 // The look-ups' own connection, kept open from one to the next on a thread of its own (a
 // connection is used only on the thread that opened it): a statement that waits long behind
 // another workstation's lock (a rebuild holding a ledger) is asked about every few seconds,
-// on the one connection, not on a new one each time.
+// on the one connection, not on a new one each time. Unused for QUBRAidleConnectionMs(), it
+// is closed.
 class KeptProbe {
 public:
     static KeptProbe& shared() {

@@ -871,6 +871,18 @@ void QUBRAsetReconnectSeconds(double seconds) {
     reconnectSeconds = seconds;
 }
 
+namespace {
+std::atomic<int> idleConnectionMs{10000};
+}  // namespace
+
+int QUBRAidleConnectionMs() {
+    return idleConnectionMs.load();
+}
+
+void QUBRAsetIdleConnectionMs(int ms) {
+    idleConnectionMs = ms;
+}
+
 void QUBRAsetExtraSessionStatementsForTesting(const QStringList& statements) {
     QMutexLocker lock(&paramsMutex);
     extraSessionStatements = statements;

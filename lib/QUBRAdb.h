@@ -129,6 +129,12 @@ void QUBRAsetBeforeCommitForTesting(std::function<void()> hook);
 void QUBRAsetSelectRetrySeconds(double seconds);
 // How long a lost server connection is tried again before the user is asked (seconds).
 void QUBRAsetReconnectSeconds(double seconds);
+// How long (ms) a connection kept open for its thread's next work (a kept worker's, the
+// statement watch's look-up's) may go unused before it is closed: a server counts every open
+// connection against its limits, and a line's router may drop one idle for long without a
+// word to either end. (Tests shorten it.)
+int QUBRAidleConnectionMs();
+void QUBRAsetIdleConnectionMs(int ms);
 // Tests: statements every new connection runs after its own set-up, to show what a
 // connection whose set-up fails does (the session's zone is set after them, as after a
 // driver's own). Empty again for normal use.

@@ -193,8 +193,22 @@ bool QUBRAjobRunner::start(Work work) {
         if (!thread_) {
             thread_ = QThread::create([this, kept = kept_.get()] {
                 QMutexLocker lock(&kept->mutex);
+                bool connected = false;  // a job has run since the connection was last closed
                 for (;;) {
-                    while (!kept->given && !kept->quit) kept->changed.wait(&kept->mutex);
+                    while (!kept->given && !kept->quit) {
+                        if (!connected) {
+                            kept->changed.wait(&kept->mutex);
+                        } else if (!kept->changed.wait(&kept->mutex,
+                                                       QDeadlineTimer(QUBRAidleConnectionMs())) &&
+                                   !kept->given && !kept->quit) {
+                            // No job for a while: its connection is not held open on the
+                            // server meanwhile; the next job opens one again.
+                            lock.unlock();
+                            QUBRAdbEndThreadConnection();
+                            lock.relock();
+                            connected = false;
+                        }
+                    }
                     if (kept->quit) {
                         QUBRAdbEndThreadConnection();
                         return;
@@ -204,6 +218,7 @@ bool QUBRAjobRunner::start(Work work) {
                     lock.unlock();
                     runJob(job);
                     lock.relock();
+                    connected = true;
                 }
             });
             thread_->start();

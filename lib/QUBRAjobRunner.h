@@ -31,7 +31,8 @@ public:
 
     // PerJob: each job on a thread (and connection) of its own. Kept: one thread for every job
     // of the runner, its connection kept between them: for work started every few seconds,
-    // which would otherwise connect and set up a server session each time.
+    // which would otherwise connect and set up a server session each time. A connection left
+    // unused for QUBRAidleConnectionMs() is closed, and the next job opens one again.
     enum class Worker { PerJob, Kept };
     explicit QUBRAjobRunner(QObject* parent = nullptr, Worker worker = Worker::PerJob);
     ~QUBRAjobRunner() override;
@@ -85,7 +86,7 @@ private:
     QThread* thread_ = nullptr;
     std::unique_ptr<Kept> kept_;
     std::atomic<bool> stop_{false};
-    std::atomic<bool> perJobBusy_{false};  // PerJob: from start() until the job has ended
+    std::atomic<bool> perJobBusy_{false};      // PerJob: from start() until the job has ended
     std::atomic<Qt::HANDLE> worker_{nullptr};  // the job's thread, once it runs
     std::atomic<bool> hurried_{false};
     std::atomic<bool> gaveUp_{false};

@@ -83,7 +83,8 @@ bool onProbe(const char* kind, double seconds, QString* why, Use use) {
 // The look-ups' own connection, kept open from one to the next on a thread of its own (a
 // connection is used only on the thread that opened it): a statement that waits long behind
 // another workstation's lock (a rebuild holding a ledger) is asked about every few seconds,
-// on the one connection, not on a new one each time.
+// on the one connection, not on a new one each time. Unused for QUBRAidleConnectionMs(), it
+// is closed.
 class KeptProbe {
 public:
     static KeptProbe& shared() {
@@ -143,8 +144,18 @@ private:
 
     void loop() {
         std::unique_lock<std::mutex> lock(mutex_);
+        const auto due = [this] { return stop_ || forget_ || (job_ && !done_); };
         for (;;) {
-            changed_.wait(lock, [this] { return stop_ || forget_ || (job_ && !done_); });
+            if (!open_) {
+                changed_.wait(lock, due);
+            } else if (!changed_.wait_for(lock, std::chrono::milliseconds(QUBRAidleConnectionMs()), due)) {
+                // Unused since the last look-up: closed, so that it is not counted against the
+                // server's connections, nor found dropped on the way at the next look-up.
+                lock.unlock();
+                close();
+                lock.lock();
+                continue;
+            }
             if (forget_) {
                 forget_ = false;
                 lock.unlock();
@@ -171,10 +182,9 @@ private:
     bool onKept(const QUBRAserverSession::Server& s, double seconds, QString* why,
                 const std::function<void(QSqlDatabase&)>& use) {
         if (open_ && (s.host != server_.host || s.port != server_.port || s.user != server_.user)) close();
+        QElapsedTimer asked;
+        asked.start();
         if (open_) {
-            QElapsedTimer asked;
-            asked.start();
-            QSqlError error;
             {
                 QSqlDatabase db = QSqlDatabase::database(QLatin1String(kName), false);
                 QSqlQuery ping(db);
@@ -182,18 +192,18 @@ private:
                     use(db);
                     return true;
                 }
-                error = ping.lastError();
             }
+            // Closed by the server, a restarted one, or silent for the round trip's bound,
+            // which is shorter than a greeting's: a paused server, or the connection dropped
+            // on the way with the server there. Only a new connection's greeting, waited for
+            // what is left of the look-up's time, tells silence from a lost connection.
             close();
-            // (Gone at once: closed by the server, or a restarted one; it is opened again.)
-            if (asked.elapsed() >= qint64(QUBRAstatementWatch::answerSeconds() * 1000) - kClocksApartMs) {
-                if (why) *why = error.text();
-                return false;
-            }
         }
+        const double left = seconds - double(asked.elapsed()) / 1000;
+        if (left < 1) return false;  // its whole time gone without an answer
         bool answered = false;
         {
-            QSqlDatabase db = QUBRAserverSession::probeConnection(s, QLatin1String(kName), seconds);
+            QSqlDatabase db = QUBRAserverSession::probeConnection(s, QLatin1String(kName), left);
             if (db.open()) {
                 open_ = true;
                 server_ = s;
@@ -569,10 +579,10 @@ QString QUBRAserverSession::keepAliveNotice() {
                "およそ %1 分のあいだ残します（tcp_keepalive_time，tcp_keepalive_interval，"
                "tcp_keepalive_probes "
                "の設定）。\nそのあいだ，そのパソコンが処理中だったデータを使うほかのパソコンの"
-               "処理が待たされます。\nサーバーの設定に，説明書（README）のサーバーの準備にある tcp_keepalive "
-               "の "
-               "3 行を加えてください。")
-        .arg((seconds + 59) / 60);
+               "処理が待たされます。\nサーバーの管理者に，tcp_keepalive_time ＋ tcp_keepalive_interval × "
+               "tcp_keepalive_probes が %2 秒以内になるよう設定を依頼してください（例：60，10，5）。")
+        .arg((seconds + 59) / 60)
+        .arg(kKeepAliveAtMostSeconds);
 }
 
 bool QUBRAserverSession::answers(double seconds, QString* why) {

@@ -121,7 +121,7 @@ void SlowRelay::carry(int client) {
         return true;
     };
     const auto held = [&] {
-        if (heldAtText || number < holdBelow_.load()) return true;
+        if (heldAtText || number < holdBelow_.load() || number == dropped_.load()) return true;
         if (const int armed = armed_.load(); armed != armedSeen) {
             armedSeen = armed;
             if (number < armedBelow_.load()) holdAt = passed + armedBytes_.load();
@@ -165,10 +165,11 @@ void SlowRelay::carry(int client) {
             }
             if (held()) {
                 // Nothing of the server reaches the program, nor either end's letting go the
-                // other; the program's bytes still reach the server while it is there.
+                // other; the program's bytes still reach the server while it is there, unless
+                // the connection is dropped on the way.
                 if (n <= 0) {
                     ends[i].fd = -1;
-                } else if (i == 0 && ends[1].fd >= 0) {
+                } else if (i == 0 && ends[1].fd >= 0 && number != dropped_.load()) {
                     sendAll(server, buffer.data(), n);
                 }
                 continue;

@@ -30,6 +30,10 @@ public:
     // server unaware); what the program sends still reaches the server while it is there.
     // Connections made afterwards pass as before.
     void holdAnswers() { holdBelow_ = next_.load(); }
+    // From now on the connection numbered `connection` (0 the first it took) passes nothing
+    // either way, and neither end learns that the other has let go: a connection dropped on
+    // the way (a router's idle time-out) while the server answers every other.
+    void dropOnTheWay(int connection) { dropped_ = connection; }
     // The same, once the connections it carries now have each passed about `bytes` more of
     // the server's bytes (an answer cut while it arrives).
     void holdAnswersAfter(long long bytes) {
@@ -80,6 +84,7 @@ private:
     std::atomic<int> rate_{0};
     std::atomic<int> next_{0};       // the number the next connection gets
     std::atomic<int> holdBelow_{0};  // connections numbered below it are held
+    std::atomic<int> dropped_{-1};   // the connection that passes nothing either way
     std::atomic<long long> armedBytes_{0};
     std::atomic<int> armedBelow_{0};
     std::atomic<int> armed_{0};  // how often holdAnswersAfter() was called

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QScopedValueRollback>
 #include <QSqlDatabase>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <algorithm>
@@ -30,6 +31,11 @@ void fillW(int count) {
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("create table W (m text)")));
     ASSERT_DONE(QUBRA_SYS_DBsqlExecute(
         QStringLiteral("insert into W (m) select repeat('x', 200) from seq_1_to_%1").arg(count)));
+}
+
+// The statement watch's look-up holds its connection to the server open.
+bool keptProbeOpen() {
+    return QSqlDatabase::connectionNames().contains(QStringLiteral("talvex_kept_probe"));
 }
 
 int rowsOfW() {
@@ -503,6 +509,103 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     EXPECT_TRUE(window.linesSeen.contains(line.arg(58))) << window.linesSeen.join(u'\n').toStdString();
     const QStringList early = countsRunOutBefore(window, endMs);
     EXPECT_TRUE(early.isEmpty()) << early.join(u'\n').toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// Once a look-up has kept its connection to the server, that connection may fall silent for
+// longer than its round trip's bound: the server stopped for 12 s (a hung machine), or the
+// connection dropped on the way while the server answers (a router's idle time-out), the save
+// only waiting behind another workstation's lock. Neither is taken for a server that has gone:
+// the save is stored once on its own session, and nothing is said but the wait line.
+TEST_P(SlowServerTest, AKeptLookUpConnectionFallingSilentGivesNoSaveUp) {
+    const int idleMs = QUBRAidleConnectionMs();
+    const auto asBefore = qScopeGuard([idleMs] { QUBRAsetIdleConnectionMs(idleMs); });
+    QUBRAsetIdleConnectionMs(3000);
+    const struct {
+        const char* how;
+        // Makes the kept connection (the relay's connection numbered `kept`) silent while
+        // `save` runs.
+        std::function<void(int kept, const std::function<void()>& save)> silence;
+    } cases[] = {
+        {"the kept connection dropped on the way",
+         [this](int kept, const std::function<void()>& save) {
+             relay_->dropOnTheWay(kept);
+             const TableHeld other(QStringLiteral("T"), 9);
+             save();
+         }},
+        {"the server stopped for 12 s",
+         [](int, const std::function<void()>& save) {
+             ASSERT_TRUE(MariaDbServer::instance().pause());
+             std::thread back([] {
+                 QThread::msleep(12000);
+                 EXPECT_TRUE(MariaDbServer::instance().resume());
+             });
+             save();
+             back.join();
+         }},
+    };
+    int expected = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        DialogScript none;
+        const qint64 session = connectionId();
+        // A wait long enough to be asked about: the look-up's connection, new, is then kept.
+        ASSERT_TRUE(waitFor([] { return !keptProbeOpen(); }, 10000));
+        const int before = relay_->accepted();
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2)")).ok());
+        ASSERT_TRUE(waitFor([] { return !QUBRAstatementWatch::lookingUp(); }));
+        ASSERT_EQ(relay_->accepted(), before + 1) << "the look-up's connection";
+        PaintedWindow window;
+        window.resize(400, 300);
+        window.show();
+        QCoreApplication::processEvents();
+        window.startWatching();
+        QUBRAresult saved = QUBRAresult::failure(QString(), QStringLiteral("not run"));
+        c.silence(before, [&saved] {
+            QUBRAtransaction tx({QStringLiteral("T")});
+            saved = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('w')"));
+            if (saved.ok()) saved = tx.commit();
+        });
+        EXPECT_DONE(saved);
+        EXPECT_EQ(rows(), ++expected) << "stored once";
+        EXPECT_EQ(connectionId(), session) << "nothing cut";
+        EXPECT_TRUE(none.shown().isEmpty()) << none.shown().first().text.toStdString();
+        ASSERT_FALSE(window.linesSeen.isEmpty()) << "the wait is said";
+        for (const QString& line : window.linesSeen)
+            EXPECT_TRUE(line.startsWith(kWaitLine)) << line.toStdString();
+    }
+}
+
+// A connection kept open for its thread's next work, the look-up's and a kept worker's, is
+// closed once it has gone unused for a while, so that a workstation holds on the server only
+// the connections it uses; the next work opens one again.
+TEST_P(SlowServerTest, AConnectionKeptForTheNextWorkIsClosedOnceUnused) {
+    const int idleMs = QUBRAidleConnectionMs();
+    const auto asBefore = qScopeGuard([idleMs] { QUBRAsetIdleConnectionMs(idleMs); });
+    QUBRAsetIdleConnectionMs(2500);
+    DialogScript none;
+    QUBRAjobRunner worker(nullptr, QUBRAjobRunner::Worker::Kept);
+    const auto job = [&worker] {
+        qint64 session = 0;
+        EXPECT_TRUE(worker.start([&session](QUBRAjobContext&) {
+            session = connectionId();
+            return QUBRAresult();
+        }));
+        worker.waitForFinished();
+        return session;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const qint64 workers = job();
+        ASSERT_GT(workers, 0);
+        EXPECT_EQ(job(), workers) << "kept from one job to the next";
+        EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select SLEEP(2)")).ok());
+        ASSERT_TRUE(waitFor([] { return !QUBRAstatementWatch::lookingUp(); }));
+        EXPECT_TRUE(keptProbeOpen()) << "kept from one look-up to the next";
+        EXPECT_TRUE(waitFor([] { return !keptProbeOpen(); }, 10000)) << "the look-up's connection left open";
+        EXPECT_TRUE(MariaDbServer::instance().sessionEnds(workers, 10000))
+            << "the worker's connection left open";
+    }
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

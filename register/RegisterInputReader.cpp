@@ -67,8 +67,9 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
     // While a print runs, and while the keys coming as it ended are sorted: held, sorted by bursts.
     // A dialog of the print takes its keys once it has the keyboard; before, the window system
     // still sends them the window under it, which the register has linked under the dialog.
-    const bool printHolds = printing_ > 0 && (sent.screen || sent.gone || sent.underModal ||
-                                              sent.printSource || sent.modalItself);
+    const bool printSource = printFrom_ && sent.window == printFrom_;
+    const bool printHolds =
+        printing_ > 0 && (sent.screen || sent.gone || sent.underModal || printSource || sent.modalItself);
     const bool keysOwner = keysOwner_ && sent.window == keysOwner_;
     const bool tail = printTail_ && (sent.screen || sent.gone || keysOwner);
     if (printHolds || tail) {
@@ -111,9 +112,10 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
 }
 
 void RegisterInputReader::holdPrintKey(const Key& key, const Sent& sent) {
-    // The window the print runs from (a tender window, modal itself) is none of its dialogs: the
-    // keys sent it are those it gives back to, or the next sale's once it has booked.
-    QWindow* const dialog = sent.modal && !sent.modalIsPrintSource ? sent.modal : nullptr;
+    // The window the print runs from (a tender window, modal itself) is none of its dialogs, also
+    // once it has ended: the keys sent it are those it gives back to, or the next sale's once it
+    // has booked, in their place among the keys held before them.
+    QWindow* const dialog = sent.modal && sent.modal != printFrom_ ? sent.modal : nullptr;
     const bool atDialog = dialog && sent.modalItself;
     Held h{key, keysOwner_, {}};
     h.toDialog = atDialog ? dialog : nullptr;
@@ -423,8 +425,9 @@ void RegisterInputReader::holdAfterBusy(QWindow* keysOwner) {
     host_.startQuiet(Host::Timer::Held);
 }
 
-void RegisterInputReader::printBegins(QWindow* keysOwner) {
+void RegisterInputReader::printBegins(QWindow* keysOwner, QWindow* from) {
     ++printing_;
+    printFrom_ = from;
     if (keysOwner) keysOwner_ = keysOwner;
 }
 
@@ -446,6 +449,7 @@ void RegisterInputReader::printQuiet() {
     sortPrintKeys(true);
     if (!printTail_) return;
     printTail_ = false;
+    if (printing_ == 0) printFrom_ = nullptr;
     read();
 }
 

@@ -44,6 +44,21 @@ bool RegisterInputReader::Key::typing() const {
            text.at(0).isPrint();
 }
 
+bool RegisterInputReader::Key::edits() const {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool RegisterInputReader::Handed::is(const Key& k) const {
     // Its time is left out: a key rebuilt from one that carried none is given the clock's.
     return k.key == key.key && k.modifiers == key.modifiers && k.text == key.text &&
@@ -79,12 +94,12 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
     // Typed ahead while keys typed before them still wait to be read into the sale, behind a window
     // of the register's that came up meanwhile (a look-up the keys made wait for them to stop):
     // the sale's too, behind them, not that window's. So are the keys sent the register under it
-    // before it had the keyboard, and the characters that go on typing at a person's pace from
-    // there once it has it; a Return is the person's answer to it.
+    // before it had the keyboard, and the characters and the keys correcting them that go on at a
+    // person's pace from there once it has it; a Return is the person's answer to it.
     const bool aheadPace = key.ms >= lastHeldMs_ && key.ms - lastHeldMs_ <= kTypedAheadMs;
-    const bool typedAhead =
-        reading_ && !queue_.empty() &&
-        ((sent.underModal && (sent.screen || keysOwner)) || (sent.modalItself && key.typing() && aheadPace));
+    const bool typedAhead = reading_ && !queue_.empty() &&
+                            ((sent.underModal && (sent.screen || keysOwner)) ||
+                             (sent.modalItself && (key.typing() || key.edits()) && aheadPace));
     if (typedAhead) {
         queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
         lastHeldMs_ = key.ms;

@@ -40,6 +40,8 @@ public:
         bool isModifier() const;
         // A character typed: printable, with no Ctrl, Alt or Meta.
         bool typing() const;
+        // A key that corrects what was typed: BackSpace, Delete, ←, →, Home, End, with no Ctrl, Alt or Meta.
+        bool edits() const;
     };
     // A scanned code, `whole` when nothing of it was taken by the screen; `times`: when each of its
     // characters came.

@@ -462,6 +462,24 @@ def walk_held_edit(w, sales, hold, edit):
     w.snap('end')
 
 
+def walk_held_edit_booking(w, sales, hold, edit):
+    """The separate-tender register: each sale's code, 「.」, 「1」, 「0」 held `hold` s, the editing
+    keys `edit` and the booking key, all typed as the receipt of the sale before prints."""
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0 + SLOW)
+    w.ring_scan(HELD); w.settle()
+    keys(typed('.', 60), pause(0.2), typed('10000+', 60))
+    for s in range(sales):
+        w.expected.append([HELD])
+        keys(pause(0.1), scan(HELD), pause(0.1), typed('.', 60), pause(0.1), typed('1', 60), pause(0.06),
+             held_key('0', hold), ['key', '--delay', '50', *EDITS[edit]], pause(0.1), typed('+', 60))
+        w.settle(1.5 + SLOW)
+        w.snap(f'sale{s}')
+    w.expected.append([])
+    w.settle(3.0 + SLOW)
+    w.snap('end')
+
+
 def cash_of(db, after):
     """The 現金 of each receipt slip stored after `after`, in order."""
     rows = query(db, "select h.X_Dno, m.prodPrice from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE "
@@ -505,7 +523,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--reg', required=True)
     ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender', 'held-zero',
-                                                     'held-edit'])
+                                                     'held-edit', 'held-edit-booking'])
     ap.add_argument('--runs', type=int, default=1)
     ap.add_argument('--reps', type=int, default=4)
     ap.add_argument('--out', required=True)
@@ -557,6 +575,8 @@ def main():
                 walk_held_zero(w, a.reps, a.hold, a.gap)
             elif a.walk == 'held-edit':
                 walk_held_edit(w, a.reps, a.hold, a.edit)
+            elif a.walk == 'held-edit-booking':
+                walk_held_edit_booking(w, a.reps, a.hold, a.edit)
             else:
                 walk_code_then_tender(w, a.reps, rng)
             wait_for(lambda: len(jobs()) - len(before_jobs) >= len([e for e in w.expected if e]), 10)

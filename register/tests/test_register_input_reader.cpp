@@ -850,17 +850,23 @@ TEST(RegisterInputReader, AnAmountTypedFastStaysWhereItWasTyped) {
 // the tender window 「.」 opens holds it. Only what comes once the person has seen the look-up is
 // the look-up's.
 TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
+    const QString amount = QStringLiteral("5000");
     const struct {
         const char* how;
-        int toScreen;      // of 「5000」's keys, those sent the register before the look-up had the keys
+        int toScreen;      // of the keys, those sent the register before the look-up had the keys
         qint64 gap;        // between them
         qint64 lookUpKey;  // a character typed into the look-up this long after them (0: none)
+        QString keys;      // each leaving 「5000」 typed in order
     } cases[] = {
-        {"all sent the register under the look-up", 4, 33, 0},
-        {"the first sent the register, the rest the look-up, 33 ms a key", 1, 33, 0},
-        {"all sent the look-up, 33 ms a key", 0, 33, 0},
-        {"all sent the look-up, 100 ms a key", 0, 100, 0},
-        {"and a character typed into the look-up once seen", 0, 60, 800},
+        {"all sent the register under the look-up", 4, 33, 0, amount},
+        {"the first sent the register, the rest the look-up, 33 ms a key", 1, 33, 0, amount},
+        {"all sent the look-up, 33 ms a key", 0, 33, 0, amount},
+        {"all sent the look-up, 100 ms a key", 0, 100, 0, amount},
+        {"and a character typed into the look-up once seen", 0, 60, 800, amount},
+        {"「500000」 and BackSpace twice, all sent the look-up", 0, 33, 0, QStringLiteral("500000\b\b")},
+        {"「51000」, ← 4 times and Delete, all sent the look-up", 0, 40, 0,
+         QStringLiteral("51000\x11\x11\x11\x11\x7f")},
+        {"Home and End after it, the first sent the register", 1, 33, 0, QStringLiteral("5000\x01\x05")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -872,8 +878,8 @@ TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
         r.reader.whenQuiet([&] {
             r.up.insert(&r.dialog);
             r.modal = &r.dialog;
-            for (int n = 0; n < 4; ++n)
-                r.press(QStringLiteral("5000").at(n), t += c.gap, n < c.toScreen ? &r.screen : &r.dialog);
+            for (int n = 0; n < c.keys.size(); ++n)
+                r.press(c.keys.at(n), t += c.gap, n < c.toScreen ? &r.screen : &r.dialog);
             if (c.lookUpKey) r.press(u'a', t += c.lookUpKey);
             r.press(u'\r', t += 400);
             r.sales.last() << kScan;

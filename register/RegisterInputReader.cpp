@@ -44,6 +44,21 @@ bool RegisterInputReader::Key::typing() const {
            text.at(0).isPrint();
 }
 
+bool RegisterInputReader::Key::edits() const {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    switch (key) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool RegisterInputReader::Handed::is(const Key& k) const {
     // Its time is left out: a key rebuilt from one that carried none is given the clock's.
     return k.key == key.key && k.modifiers == key.modifiers && k.text == key.text &&
@@ -67,8 +82,9 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
     // While a print runs, and while the keys coming as it ended are sorted: held, sorted by bursts.
     // A dialog of the print takes its keys once it has the keyboard; before, the window system
     // still sends them the window under it, which the register has linked under the dialog.
-    const bool printHolds = printing_ > 0 && (sent.screen || sent.gone || sent.underModal ||
-                                              sent.printSource || sent.modalItself);
+    const bool printSource = printFrom_ && sent.window == printFrom_;
+    const bool printHolds =
+        printing_ > 0 && (sent.screen || sent.gone || sent.underModal || printSource || sent.modalItself);
     const bool keysOwner = keysOwner_ && sent.window == keysOwner_;
     const bool tail = printTail_ && (sent.screen || sent.gone || keysOwner);
     if (printHolds || tail) {
@@ -78,12 +94,12 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
     // Typed ahead while keys typed before them still wait to be read into the sale, behind a window
     // of the register's that came up meanwhile (a look-up the keys made wait for them to stop):
     // the sale's too, behind them, not that window's. So are the keys sent the register under it
-    // before it had the keyboard, and the characters that go on typing at a person's pace from
-    // there once it has it; a Return is the person's answer to it.
+    // before it had the keyboard, and the characters and the keys correcting them that go on at a
+    // person's pace from there once it has it; a Return is the person's answer to it.
     const bool aheadPace = key.ms >= lastHeldMs_ && key.ms - lastHeldMs_ <= kTypedAheadMs;
-    const bool typedAhead =
-        reading_ && !queue_.empty() &&
-        ((sent.underModal && (sent.screen || keysOwner)) || (sent.modalItself && key.typing() && aheadPace));
+    const bool typedAhead = reading_ && !queue_.empty() &&
+                            ((sent.underModal && (sent.screen || keysOwner)) ||
+                             (sent.modalItself && (key.typing() || key.edits()) && aheadPace));
     if (typedAhead) {
         queue_.push_back({key, keysOwner ? keysOwner_ : nullptr, {}});
         lastHeldMs_ = key.ms;
@@ -111,9 +127,10 @@ bool RegisterInputReader::arrive(const Key& key, const Sent& sent) {
 }
 
 void RegisterInputReader::holdPrintKey(const Key& key, const Sent& sent) {
-    // The window the print runs from (a tender window, modal itself) is none of its dialogs: the
-    // keys sent it are those it gives back to, or the next sale's once it has booked.
-    QWindow* const dialog = sent.modal && !sent.modalIsPrintSource ? sent.modal : nullptr;
+    // The window the print runs from (a tender window, modal itself) is none of its dialogs, also
+    // once it has ended: the keys sent it are those it gives back to, or the next sale's once it
+    // has booked, in their place among the keys held before them.
+    QWindow* const dialog = sent.modal && sent.modal != printFrom_ ? sent.modal : nullptr;
     const bool atDialog = dialog && sent.modalItself;
     Held h{key, keysOwner_, {}};
     h.toDialog = atDialog ? dialog : nullptr;
@@ -423,8 +440,9 @@ void RegisterInputReader::holdAfterBusy(QWindow* keysOwner) {
     host_.startQuiet(Host::Timer::Held);
 }
 
-void RegisterInputReader::printBegins(QWindow* keysOwner) {
+void RegisterInputReader::printBegins(QWindow* keysOwner, QWindow* from) {
     ++printing_;
+    printFrom_ = from;
     if (keysOwner) keysOwner_ = keysOwner;
 }
 
@@ -446,6 +464,7 @@ void RegisterInputReader::printQuiet() {
     sortPrintKeys(true);
     if (!printTail_) return;
     printTail_ = false;
+    if (printing_ == 0) printFrom_ = nullptr;
     read();
 }
 

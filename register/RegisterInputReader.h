@@ -40,6 +40,8 @@ public:
         bool isModifier() const;
         // A character typed: printable, with no Ctrl, Alt or Meta.
         bool typing() const;
+        // A key that corrects what was typed: BackSpace, Delete, ←, →, Home, End, with no Ctrl, Alt or Meta.
+        bool edits() const;
     };
     // A scanned code, `whole` when nothing of it was taken by the screen; `times`: when each of its
     // characters came.
@@ -51,13 +53,11 @@ public:
     // Where the window system sent a key, as the register sees its windows now.
     struct Sent {
         QWindow* window = nullptr;
-        bool screen = false;       // the register's own window
-        bool gone = false;         // a window of the register's own that has been hidden
-        bool underModal = false;   // a window of the register's under its modal one
-        bool printSource = false;  // the window a print runs from
-        bool modalItself = false;  // the modal window of the register's own in front
-        QWindow* modal = nullptr;  // that modal window, if one is up
-        bool modalIsPrintSource = false;
+        bool screen = false;           // the register's own window
+        bool gone = false;             // a window of the register's own that has been hidden
+        bool underModal = false;       // a window of the register's under its modal one
+        bool modalItself = false;      // the modal window of the register's own in front
+        QWindow* modal = nullptr;      // that modal window, if one is up
         bool bookingInTender = false;  // the booking key, to a tender field
     };
     // Where a key the controls are about to take was typed.
@@ -153,9 +153,11 @@ public:
     void booked();
     // Keys held from now on until they stop coming; given back to `keysOwner` (none: the sale).
     void holdAfterBusy(QWindow* keysOwner = nullptr);
-    // A print runs from now until printEnded(): the keys sent meanwhile are held and sorted by their
-    // bursts, each going to the dialog or the window it was typed for.
-    void printBegins(QWindow* keysOwner);
+    // A print runs from `from` (a tender window, or the screen) now until printEnded(): the keys
+    // sent meanwhile are held and sorted by their bursts, each going to the dialog or the window it
+    // was typed for. `from` is none of the print's dialogs, as it runs and until the keys that
+    // came as it ended are sorted: what was typed into it goes back to it in its place.
+    void printBegins(QWindow* keysOwner, QWindow* from);
     void printEnded(QWindow* keysOwner);
     // The quiet timers run out.
     void quiet();
@@ -243,7 +245,8 @@ private:
     QList<std::pair<Scan, int>> kept_;  // each with the sale on screen when it came
     int sale_ = 0;                      // counts the sales that have left the screen booked
     int printing_ = 0;
-    bool printTail_ = false;  // a print has ended; the keys coming as it ended are still sorted
+    bool printTail_ = false;       // a print has ended; the keys coming as it ended are still sorted
+    QPointer<QWindow> printFrom_;  // the window the print runs, or ran, from
     bool holding_ = false;
     bool reading_ = false;
     bool lookingNow_ = false;
@@ -251,7 +254,7 @@ private:
     QPointer<QWindow> openedByKey_;    // the window a held key read now opened
     QPointer<QWindow> frontAsHanded_;  // the window in front as the key handed now was handed on
     std::optional<Handed> handed_;
-    qint64 lastHeldMs_ = 0;   // when the last key held for the sale came
+    qint64 lastHeldMs_ = 0;  // when the last key held for the sale came
     Ringing ringing_;
     // A key watched: which, where on the keyboard, when, and its place among the keys.
     struct Last {

@@ -307,8 +307,7 @@ void RegisterScreen::bookedSaleLeft() {
 
 void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print) {
     QWindow* const owner = keysOf ? keysOf->windowHandle() : nullptr;
-    const QScopedValueRollback source(printingFrom_, QPointer<QWidget>(from));
-    reader_.printBegins(owner);
+    reader_.printBegins(owner, from ? from->windowHandle() : nullptr);
     print();
     reader_.printEnded(owner);
 }
@@ -473,10 +472,8 @@ RegisterInputReader::Sent RegisterScreen::sentTo(QWindow* handle, const QKeyEven
     s.screen = handle == windowHandle();
     s.gone = windows_.isGone(handle);
     s.underModal = windows_.isUnderModal(handle);
-    s.printSource = printingFrom_ && handle == printingFrom_->windowHandle();
     s.modal = windows_.modal();
     s.modalItself = s.modal && handle == s.modal;
-    s.modalIsPrintSource = s.modal && printingFrom_ && s.modal == printingFrom_->windowHandle();
     if (RegisterTenderRules::action(key.text()) == RegisterTenderRules::KeyAction::Book)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->windowHandle() == handle)

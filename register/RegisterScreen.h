@@ -223,7 +223,6 @@ private:
     int waiting_ = 0;
     int aside_ = 0;
     RegisterWindows windows_{*this, waiting_, aside_};
-    QPointer<QWidget> printingFrom_;
     QTimer* heldQuiet_ = nullptr;
     QTimer* printKeysQuiet_ = nullptr;
     QTimer* dayTurns_ = nullptr;

@@ -435,6 +435,51 @@ def walk_held_zero(w, sales, hold, gap=0):
     w.snap('end')
 
 
+# Editing keys after 「1」 and a held 「0」 (at least 13 zeros: 現金 takes 14 digits), each leaving 「10000」.
+EDITS = {'bs': ['BackSpace'] * 9, 'del': ['BackSpace'] * 8 + ['Left', 'Left', 'Delete']}
+
+
+def walk_held_edit(w, sales, hold, edit):
+    """A code, then 現金 (general: Return on the empty product field; separate tender: 「.」) and
+    「*」, which prints the receipt (印刷のみ); at once 「1」, 「0」 held `hold` s and the editing keys
+    `edit` at 50 ms a key, all as it prints; once it has printed, the booking key. Every 現金 is
+    10000 where the keys reached it in order; `cash` in the results is each stored sale's."""
+    to_cash = held_return() if w.reg == 'gen' else typed('.', 60)
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0 + SLOW)
+    for s in range(sales):
+        keys(scan(HELD))
+        w.expected[-1].append(HELD)
+        w.settle(0.5)
+        keys(to_cash, pause(0.2), typed('*', 60), pause(0.1), typed('1', 60), pause(0.06),
+             held_key('0', hold), ['key', '--delay', '50', *EDITS[edit]])
+        w.settle(1.5 + SLOW)
+        keys(typed('+', 60))
+        w.expected.append([])
+        w.settle(1.0 + SLOW)
+        w.snap(f'sale{s}')
+    w.settle(3.0)
+    w.snap('end')
+
+
+def walk_held_edit_booking(w, sales, hold, edit):
+    """The separate-tender register: each sale's code, 「.」, 「1」, 「0」 held `hold` s, the editing
+    keys `edit` and the booking key, all typed as the receipt of the sale before prints."""
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0 + SLOW)
+    w.ring_scan(HELD); w.settle()
+    keys(typed('.', 60), pause(0.2), typed('10000+', 60))
+    for s in range(sales):
+        w.expected.append([HELD])
+        keys(pause(0.1), scan(HELD), pause(0.1), typed('.', 60), pause(0.1), typed('1', 60), pause(0.06),
+             held_key('0', hold), ['key', '--delay', '50', *EDITS[edit]], pause(0.1), typed('+', 60))
+        w.settle(1.5 + SLOW)
+        w.snap(f'sale{s}')
+    w.expected.append([])
+    w.settle(3.0 + SLOW)
+    w.snap('end')
+
+
 def cash_of(db, after):
     """The 現金 of each receipt slip stored after `after`, in order."""
     rows = query(db, "select h.X_Dno, m.prodPrice from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE "
@@ -477,7 +522,8 @@ def analyse(w, db, after, jobs_before, products, names):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--reg', required=True)
-    ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender', 'held-zero'])
+    ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender', 'held-zero',
+                                                     'held-edit', 'held-edit-booking'])
     ap.add_argument('--runs', type=int, default=1)
     ap.add_argument('--reps', type=int, default=4)
     ap.add_argument('--out', required=True)
@@ -486,6 +532,7 @@ def main():
     ap.add_argument('--offset', type=float, default=-1)
     ap.add_argument('--hold', type=float, default=0.32)
     ap.add_argument('--gap', type=int, default=0)
+    ap.add_argument('--edit', choices=sorted(EDITS), default='bs')
     a = ap.parse_args()
     global SLOW, MDB
     SLOW = a.slow
@@ -526,6 +573,10 @@ def main():
                 walk_held_return(w, a.offset if a.offset >= 0 else [0.0, 0.02, 0.04, 0.06, 0.08][run % 5])
             elif a.walk == 'held-zero':
                 walk_held_zero(w, a.reps, a.hold, a.gap)
+            elif a.walk == 'held-edit':
+                walk_held_edit(w, a.reps, a.hold, a.edit)
+            elif a.walk == 'held-edit-booking':
+                walk_held_edit_booking(w, a.reps, a.hold, a.edit)
             else:
                 walk_code_then_tender(w, a.reps, rng)
             wait_for(lambda: len(jobs()) - len(before_jobs) >= len([e for e in w.expected if e]), 10)

@@ -38,7 +38,6 @@ public:
     QWindow dialog;  // a receipt's page setup or printer dialog
     QSet<const QWindow*> up{&screen};
     QWindow* modal = nullptr;  // the register's own window in front, modal
-    QWindow* printSource = nullptr;
     QSet<QString> products;
     QString field;        // the product field
     QString cash;         // 現金
@@ -63,21 +62,11 @@ public:
     // default).
     void press(QChar c, qint64 ms, QWindow* to = nullptr) {
         runTimers(ms);
-        now = ms;
-        Key k;
+        now = std::max(now, ms);
+        Key k = keyOf(c);
         k.ms = ms;
-        k.text = QString(c);
         k.autoRepeat = repeating;
-        if (c == u'\r') {
-            k.key = Qt::Key_Return;
-            if (shiftHeld) k.modifiers = Qt::ShiftModifier;
-        } else if (c == u'+') {
-            k.key = Qt::Key_Plus;
-            k.modifiers = Qt::KeypadModifier;
-        } else {
-            k.key = c.toUpper().unicode();
-            if (c.isUpper()) k.modifiers = Qt::ShiftModifier;
-        }
+        if (k.isReturn() && shiftHeld) k.modifiers = Qt::ShiftModifier;
         // A capital comes with Shift pressed just before it, as a keyboard-wedge scanner and a
         // person type it.
         if (c.isUpper()) {
@@ -88,6 +77,25 @@ public:
             deliver(to ? to : keyboard(), shift);
         }
         deliver(to ? to : keyboard(), k);
+    }
+    // The key that types `c`.
+    static Key keyOf(QChar c) {
+        Key k;
+        k.text = QString(c);
+        if (const int editing = editingKey(c)) {
+            // An editing key: BackSpace and Delete carry their control character, the others none.
+            k.key = editing;
+            if (c != u'\b' && c != QChar(0x7f)) k.text.clear();
+        } else if (c == u'\r') {
+            k.key = Qt::Key_Return;
+        } else if (c == u'+') {
+            k.key = Qt::Key_Plus;
+            k.modifiers = Qt::KeypadModifier;
+        } else {
+            k.key = c.toUpper().unicode();
+            if (c.isUpper()) k.modifiers = Qt::ShiftModifier;
+        }
+        return k;
     }
     // Every quiet timer due by `ms` run out, in order.
     void runTimers(qint64 ms) {
@@ -117,11 +125,9 @@ public:
     }
     // A receipt printed from `from`, `during` run as it prints.
     void print(QWindow* from, QWindow* keysOwner, const std::function<void()>& during) {
-        printSource = from;
-        reader.printBegins(keysOwner);
+        reader.printBegins(keysOwner, from);
         if (during) during();
         reader.printEnded(keysOwner);
-        printSource = nullptr;
     }
     // PLATE rung and booked: in the tender window on the separate-tender register, from 現金 on the
     // general one; the window its receipt prints from.
@@ -195,10 +201,8 @@ private:
         s.screen = w == &screen;
         s.gone = w != &screen && !up.contains(w);
         s.underModal = modal && w != modal && up.contains(w);
-        s.printSource = printSource && w == printSource;
         s.modal = modal;
         s.modalItself = modal && w == modal;
-        s.modalIsPrintSource = modal && modal == printSource;
         s.bookingInTender = k.text == QStringLiteral("+") && (w == &tender || (w == &screen && inCash));
         if (reader.arrive(k, s)) return;
         if (w == &dialog) {
@@ -243,13 +247,16 @@ private:
                     tenderByDot_ = true;
                     return;
                 }
-                field += k.text;
+                edit(field, fieldBack_, k);
                 return;
             case Then::Pass:
                 if (w.runEnds) beforeRun_ = field;
                 break;
         }
-        if (!k.isReturn()) return;
+        if (!k.isReturn()) {
+            edit(field, fieldBack_, k);
+            return;
+        }
         // A code typed by hand and confirmed: rung, or told; Return on the empty field: to 現金.
         if (field.isEmpty()) {
             inCash = true;
@@ -280,7 +287,7 @@ private:
             }
             return;
         }
-        if (k.typing()) cash += k.text;
+        edit(cash, cashBack_, k);
     }
 
     void intoQuantity(const Key& k) {
@@ -294,11 +301,65 @@ private:
             return;
         }
         if (w.then == Then::RunBegins) quantityBeforeRun_ = quantity;
-        if (k.typing()) quantity += k.text;
+        edit(quantity, quantityBack_, k);
     }
 
+    // The editing keys, each written as one character: BackSpace, Delete, ← → (as \x11 \x12) and
+    // Home End (as \x01 \x05).
+    static int editingKey(QChar c) {
+        switch (c.unicode()) {
+            case 0x08:
+                return Qt::Key_Backspace;
+            case 0x7f:
+                return Qt::Key_Delete;
+            case 0x11:
+                return Qt::Key_Left;
+            case 0x12:
+                return Qt::Key_Right;
+            case 0x01:
+                return Qt::Key_Home;
+            case 0x05:
+                return Qt::Key_End;
+            default:
+                return 0;
+        }
+    }
+
+public:
+    // `k` as a line edit takes it into `text`, its cursor `back` characters before the end.
+    static void edit(QString& text, int& back, const Key& k) {
+        back = std::clamp(back, 0, int(text.size()));
+        const int at = int(text.size()) - back;
+        switch (k.key) {
+            case Qt::Key_Backspace:
+                if (at > 0) text.remove(at - 1, 1);
+                return;
+            case Qt::Key_Delete:
+                if (back > 0) text.remove(at, 1), --back;
+                return;
+            case Qt::Key_Left:
+                back = std::min(back + 1, int(text.size()));
+                return;
+            case Qt::Key_Right:
+                back = std::max(back - 1, 0);
+                return;
+            case Qt::Key_Home:
+                back = int(text.size());
+                return;
+            case Qt::Key_End:
+                back = 0;
+                return;
+            default:
+                if (k.typing()) text.insert(at, k.text);
+        }
+    }
+
+private:
     bool separateTender_;
     bool tenderByDot_ = false;
+    int fieldBack_ = 0;  // the cursor of each field, counted from its end
+    int cashBack_ = 0;
+    int quantityBack_ = 0;
     QString quantityBeforeRun_;
     QString beforeRun_;
     QString cashBeforeRun_;
@@ -789,17 +850,23 @@ TEST(RegisterInputReader, AnAmountTypedFastStaysWhereItWasTyped) {
 // the tender window 「.」 opens holds it. Only what comes once the person has seen the look-up is
 // the look-up's.
 TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
+    const QString amount = QStringLiteral("5000");
     const struct {
         const char* how;
-        int toScreen;      // of 「5000」's keys, those sent the register before the look-up had the keys
+        int toScreen;      // of the keys, those sent the register before the look-up had the keys
         qint64 gap;        // between them
         qint64 lookUpKey;  // a character typed into the look-up this long after them (0: none)
+        QString keys;      // each leaving 「5000」 typed in order
     } cases[] = {
-        {"all sent the register under the look-up", 4, 33, 0},
-        {"the first sent the register, the rest the look-up, 33 ms a key", 1, 33, 0},
-        {"all sent the look-up, 33 ms a key", 0, 33, 0},
-        {"all sent the look-up, 100 ms a key", 0, 100, 0},
-        {"and a character typed into the look-up once seen", 0, 60, 800},
+        {"all sent the register under the look-up", 4, 33, 0, amount},
+        {"the first sent the register, the rest the look-up, 33 ms a key", 1, 33, 0, amount},
+        {"all sent the look-up, 33 ms a key", 0, 33, 0, amount},
+        {"all sent the look-up, 100 ms a key", 0, 100, 0, amount},
+        {"and a character typed into the look-up once seen", 0, 60, 800, amount},
+        {"「500000」 and BackSpace twice, all sent the look-up", 0, 33, 0, QStringLiteral("500000\b\b")},
+        {"「51000」, ← 4 times and Delete, all sent the look-up", 0, 40, 0,
+         QStringLiteral("51000\x11\x11\x11\x11\x7f")},
+        {"Home and End after it, the first sent the register", 1, 33, 0, QStringLiteral("5000\x01\x05")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -811,8 +878,8 @@ TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
         r.reader.whenQuiet([&] {
             r.up.insert(&r.dialog);
             r.modal = &r.dialog;
-            for (int n = 0; n < 4; ++n)
-                r.press(QStringLiteral("5000").at(n), t += c.gap, n < c.toScreen ? &r.screen : &r.dialog);
+            for (int n = 0; n < c.keys.size(); ++n)
+                r.press(c.keys.at(n), t += c.gap, n < c.toScreen ? &r.screen : &r.dialog);
             if (c.lookUpKey) r.press(u'a', t += c.lookUpKey);
             r.press(u'\r', t += 400);
             r.sales.last() << kScan;
@@ -829,4 +896,126 @@ TEST(RegisterInputReader, KeysTypedAheadOfALookUpThatComesUpAreTheSales) {
         EXPECT_TRUE(r.field.isEmpty()) << r.field.toStdString();
         EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
     }
+}
+
+// 「1」, 「0」 held (the window system repeating it every 20-40 ms once it has been down 250 ms),
+// then the editing keys a cashier corrects it with, into 現金 or a quantity as 印刷のみ prints on
+// the general register, into the tender window as its 印刷のみ prints, and into the next sale's
+// product field as the booking's receipt prints on the separate-tender register. The print ends
+// at each point among the keys: those before it come while it prints (through the print's dialogs
+// and waits), or all at once as it ends (kept for the window by its wait), those after it as they
+// are typed; or nothing prints. The field holds what the keys make typed in order, nothing is rung
+// and nothing told.
+TEST(RegisterInputReader, KeysAfterAHeldDigitReachTheFieldInTheOrderTyped) {
+    enum class Into { Cash, Quantity, TenderWindow, NextSale };
+    const struct {
+        const char* how;
+        bool separateTender;
+        Into into;
+    } prints[] = {
+        {"general register, 印刷のみ, into 現金", false, Into::Cash},
+        {"general register, 印刷のみ, into a quantity", false, Into::Quantity},
+        {"separate-tender register, 印刷のみ, into the tender window", true, Into::TenderWindow},
+        {"separate-tender register, the booking's receipt, into the next sale", true, Into::NextSale},
+    };
+    const QString bs(9, u'\b');
+    const struct {
+        const char* how;
+        QString keys;
+        bool held;  // the first of them held as the digit was
+    } edits[] = {
+        {"BackSpace 9 times", bs, false},
+        {"← 4 times, Delete twice", QStringLiteral("\x11\x11\x11\x11\x7f\x7f"), false},
+        {"Home, Delete, End, BackSpace", QStringLiteral("\x01\x7f\x05\b"), false},
+        {"Home, →, BackSpace, 「5」", QStringLiteral("\x01\x12\b5"), false},
+        {"BackSpace held", QStringLiteral("\b"), true},
+    };
+    struct Press {
+        QChar c;
+        qint64 ms;
+        bool repeat;
+    };
+    for (const auto& p : prints)
+        for (const auto& e : edits)
+            for (const qint64 repeatMs : {20, 33, 40}) {
+                // The keys as typed, and what they leave in a field that takes them in order.
+                std::vector<Press> keys;
+                qint64 t = 1000;
+                const auto hold = [&](QChar c, int repeats) {
+                    keys.push_back({c, t, false});
+                    t += 250 - repeatMs;
+                    for (int n = 0; n < repeats; ++n) keys.push_back({c, t += repeatMs, true});
+                };
+                keys.push_back({u'1', t, false});
+                t += 120;
+                hold(u'0', 18);
+                t += 60;
+                for (int n = 0; n < e.keys.size(); ++n) {
+                    t += 50;
+                    if (n == 0 && e.held)
+                        hold(e.keys[n], 8);
+                    else
+                        keys.push_back({e.keys[n], t, false});
+                }
+                QString typed;
+                int back = 0;
+                for (const Press& k : keys) Register::edit(typed, back, Register::keyOf(k.c));
+                // -1: nothing prints; else the print ends after `split` keys, which came as it
+                // printed (`kept`: all at once as it ended).
+                for (int split = -1; split <= int(keys.size()); ++split)
+                    for (const bool kept : {false, true}) {
+                        if (kept && split < 1) continue;
+                        SCOPED_TRACE(QStringLiteral("%1, %2, repeated every %3 ms, %4")
+                                         .arg(p.how, e.how)
+                                         .arg(repeatMs)
+                                         .arg(split < 0 ? QStringLiteral("nothing printing")
+                                                        : QStringLiteral("the print ending after %1 keys%2")
+                                                              .arg(split)
+                                                              .arg(kept ? ", those kept as it ends" : ""))
+                                         .toStdString());
+                        Register r(p.separateTender);
+                        r.products = {QStringLiteral("PLATE"), QStringLiteral("1000")};
+                        r.sales.last() << QStringLiteral("PLATE");
+                        r.now = 900;
+                        QWindow* from = &r.screen;
+                        QWindow* owner = &r.screen;
+                        if (p.separateTender) {
+                            r.up.insert(&r.tender);
+                            r.modal = from = owner = &r.tender;
+                        } else if (p.into == Into::Cash) {
+                            r.inCash = true;
+                        } else {
+                            r.inQuantity = true;
+                        }
+                        if (p.into == Into::NextSale) {
+                            owner = nullptr;
+                            r.book();
+                        }
+                        const auto press = [&](const Press& k, QWindow* to) {
+                            r.repeating = k.repeat;
+                            r.press(k.c, k.ms, to);
+                        };
+                        size_t next = 0;
+                        if (split >= 0)
+                            r.print(from, owner, [&] {
+                                if (!kept)
+                                    for (; next < size_t(split); ++next) press(keys[next], nullptr);
+                                if (split > 0) r.now = std::max(r.now, keys[size_t(split) - 1].ms + 1);
+                            });
+                        if (p.into == Into::NextSale) r.closeTender();
+                        // Kept by the print's wait for the window it was typed for, with its time.
+                        if (kept)
+                            for (; next < size_t(split); ++next) press(keys[next], from);
+                        for (; next < keys.size(); ++next) press(keys[next], nullptr);
+                        r.settle();
+                        const QString& field = p.into == Into::Quantity   ? r.quantity
+                                               : p.into == Into::NextSale ? r.field
+                                                                          : r.cash;
+                        EXPECT_EQ(field.toStdString(), typed.toStdString());
+                        EXPECT_EQ(r.rung(0), QStringList{QStringLiteral("PLATE")});
+                        EXPECT_EQ(r.sales.size(), p.into == Into::NextSale ? 2 : 1);
+                        EXPECT_TRUE(r.told.isEmpty()) << r.told.join(u' ').toStdString();
+                        EXPECT_EQ(r.beeps, 0);
+                    }
+            }
 }

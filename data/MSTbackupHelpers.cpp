@@ -3,6 +3,7 @@
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "data/MSTreadSnapshot.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAtransaction.h"
 
 namespace {
 struct Piece {
@@ -112,13 +114,24 @@ MSTbackupHelpers::MSTbackupHelpers(const QStringList& tables, int helpers,
     // would let the lock go first.
     std::thread locker([&s, lockText] {
         QUBRAsilenceErrors quiet;
-        const bool held = QUBRA_SYS_DBsqlExecute(QStringLiteral("SET SESSION lock_wait_timeout=5")).ok() &&
-                          QUBRA_SYS_DBsqlExecute(lockText).ok();
+        // Ended by the server once idle as a unit's session is (its program dead, on any
+        // account), and kept busy meanwhile while the helpers start.
+        const bool held =
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("SET SESSION lock_wait_timeout=5, wait_timeout=%1")
+                                       .arg(QUBRAtransaction::idleEndsSeconds))
+                .ok() &&
+            QUBRA_SYS_DBsqlExecute(lockText).ok();
         std::unique_lock lock(s.mutex);
         (held ? s.lockHeld : s.lockFailed) = true;
         s.changed.notify_all();
         if (!held) return;
-        s.changed.wait(lock, [&] { return s.unlock; });
+        while (!s.changed.wait_for(lock, std::chrono::milliseconds(QUBRAtransaction::keepBusyEveryMs),
+                                   [&] { return s.unlock; })) {
+            lock.unlock();
+            QUBRA_SYS_DBsqlExecute(QStringLiteral("do 0"))
+                .ignore();  // a lost one is the backup's own failure
+            lock.lock();
+        }
         lock.unlock();
         QUBRA_SYS_DBsqlExecute(QStringLiteral("UNLOCK TABLES"))
             .ignore();  // the connection ends with the thread

@@ -5,8 +5,10 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +34,9 @@ qint64 steadyMs() {
     }();
     return clock.elapsed();
 }
+
+// How long the lease's connection waits for the server's greeting at each try.
+constexpr double kGreetingSeconds = 3;
 
 // Two clocks read a round trip apart, and a server that says only whole seconds.
 constexpr qint64 kClocksApartMs = 250;
@@ -113,6 +118,7 @@ private:
     struct Connection {
         QString name = QStringLiteral("talvex_lease");
         qint64 own = 0;  // its session's id (once closed, the last one's until let go)
+        QString mark;    // its session's mark, as own
         bool exactIdle = true;
         bool open = false;
         void close() {
@@ -129,9 +135,6 @@ private:
     void run() {
         Connection c;
         quint64 openGeneration = 0;
-        // The lease's sessions before this one, on this server: left there when their
-        // connection was lost, ended by the program's own clean-up, never by this one's looks.
-        std::set<qint64> formerOwn;
         std::map<qint64, IdleStretch> seen;
         for (;;) {
             std::optional<QUBRAserverSession::Server> server;
@@ -143,22 +146,25 @@ private:
                 generation = generation_;
             }
             if (!server || generation != openGeneration) {
-                if (generation != openGeneration) formerOwn.clear();
                 lostConnection(c, false);
                 seen.clear();
                 openGeneration = generation;
             }
-            if (server && !c.open) {
-                const qint64 before = c.own;
-                if (open(c, *server)) {
-                    if (before > 0) {
-                        formerOwn.insert(before);
-                        QUBRAserverSession::giveUp(QUBRAserverSession{before, leaseName(before)});
-                        QUBRAserverSession::serverStaysAway();
-                    }
+            if (server && !c.open && !stopping()) {
+                // The connection before this one, left on the server when it was lost: it holds
+                // the leases of this program's live sessions until it is ended, by its mark
+                // (its id may be another's after a restart). This program's looks never end
+                // those sessions; another's would once it has stayed idle long enough.
+                const QUBRAserverSession before{c.own, c.mark};
+                if (open(c, *server) && before.id > 0) {
+                    QUBRAserverSession::giveUp(before);
+                    QUBRAserverSession::serverStaysAway();
                 }
             }
-            if (c.open && !(takeWanted(c) && look(c, formerOwn, seen))) lostConnection(c, true);
+            // (Each step may wait its bound on a silent server: the run's end is not kept
+            // waiting for the next one.)
+            if (c.open && !stopping() && !(takeWanted(c) && (stopping() || look(c, seen))))
+                lostConnection(c, true);
             std::unique_lock<std::mutex> lock(mutex_);
             if (stop_) break;
             changed_.wait_for(lock, std::chrono::milliseconds(QUBRAsessionLease::renewEveryMs),
@@ -170,11 +176,19 @@ private:
         changed_.notify_all();
     }
 
+    bool stopping() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return stop_;
+    }
+
     // The connection is gone, or let go: the leases it held went with it (a session still on
     // the server holds them until it is ended) and are taken again on the next.
     void lostConnection(Connection& c, bool keepOwn) {
         c.close();
-        if (!keepOwn) c.own = 0;
+        if (!keepOwn) {
+            c.own = 0;
+            c.mark.clear();
+        }
         ownNow_ = 0;
         std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& [id, mark] : heldMarks_) wanted_[id] = mark;
@@ -185,16 +199,27 @@ private:
     bool open(Connection& c, const QUBRAserverSession::Server& server) {
         c.open = true;
         const bool ready = [&] {
-            QSqlDatabase db =
-                QUBRAserverSession::probeConnection(server, c.name, QUBRAstatementWatch::greetingSeconds());
+            // Its greeting is waited for briefly, tried again at the next turn: the thread is
+            // joined at the run's end, and a connect cannot be let go of while it waits. (On a
+            // server slower to greet than that, the sessions go without a lease: none of them is
+            // ended by another program, and a unit's is ended by the server once left idle.)
+            QSqlDatabase db = QUBRAserverSession::probeConnection(
+                server, c.name, std::min(QUBRAstatementWatch::greetingSeconds(), kGreetingSeconds));
             if (!db.open()) return false;
             QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("select connection_id()")) || !q.next()) return false;
-            const qint64 own = q.value(0).toLongLong();
-            if (!q.exec(QStringLiteral("select GET_LOCK('%1', 0)").arg(leaseName(own))) || !q.next() ||
-                q.value(0).toInt() != 1)
+            // Leased and marked by its first statement: a program that dies right after its
+            // connect leaves no session on the server that holds nothing to be found by. The
+            // mark is our own hex digits: nothing from outside reaches the text.
+            const QString mark =
+                QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
+            if (!q.exec(QStringLiteral("select connection_id(), GET_LOCK(concat('talvex_lease_', "
+                                       "connection_id()), 0), GET_LOCK('%1', 0)")
+                            .arg(mark)) ||
+                !q.next() || q.value(1).toInt() != 1 || q.value(2).toInt() != 1)
                 return false;
+            const qint64 own = q.value(0).toLongLong();
             c.own = own;
+            c.mark = mark;
             ownNow_ = own;
             c.exactIdle =
                 q.exec(QStringLiteral("select TIME_MS from information_schema.PROCESSLIST where 0"));
@@ -236,7 +261,7 @@ private:
     // The account's sessions under a lease, each with its lease's holder: those of a holder
     // that has stayed idle its time are ended; this program's own that the server no longer
     // holds are let go. The statement renews this program's own lease.
-    bool look(Connection& c, const std::set<qint64>& formerOwn, std::map<qint64, IdleStretch>& seen) {
+    bool look(Connection& c, std::map<qint64, IdleStretch>& seen) {
         QSqlQuery q(QSqlDatabase::database(c.name, false));
         const QString idle = c.exactIdle ? QStringLiteral("h.TIME_MS") : QStringLiteral("h.TIME * 1000");
         if (!q.exec(QStringLiteral(
@@ -253,7 +278,7 @@ private:
             const qint64 session = q.value(0).toLongLong();
             const qint64 holder = q.value(1).toLongLong();
             present.insert(session);
-            if (holder == c.own || formerOwn.count(holder)) continue;
+            if (holder == c.own) continue;
             under[holder].push_back(session);
             if (q.value(2).toString() == QLatin1String("Sleep"))
                 idleNow[holder] = {qint64(q.value(3).toDouble()), now, c.exactIdle};

@@ -46,7 +46,11 @@ public:
     // live program renews every second, and one paused for 10 s (a loaded machine, a debugger
     // stepping) renews again well before it.
     static constexpr int deadAfterMs = 14000;
-    // How long the holder must be seen idle in one stretch by this program's own looks.
+    // How long the holder must be seen idle in one stretch by this program's own looks, from
+    // the first look that saw it so: a server going on after a pause counts its pause as idle
+    // time of every session, and within this while it reads what the holders sent it meanwhile
+    // (their renewals); a holder first seen long idle (after such a pause, or by a program
+    // that has just begun to look) is ended only when it has stayed idle that long since.
     static constexpr int seenIdleMs = 2500;
     static constexpr int renewEveryMs = 1000;
 };

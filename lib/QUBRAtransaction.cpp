@@ -4,6 +4,8 @@
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QThread>
+#include <QTimer>
 
 #include "lib/QUBRAbusyCursor.h"
 #include "lib/QUBRAdb.h"
@@ -19,6 +21,15 @@ namespace {
 
 // The innermost transaction guard alive on this thread.
 thread_local QUBRAtransaction* innermost = nullptr;
+
+// A unit's session on the server is ended by the server itself once it has been idle for
+// QUBRAtransaction::idleEndsSeconds: a workstation that dies in a save (power lost, cable
+// pulled) lets go of its locks then, whatever account it and the others use (another
+// account's session cannot be ended by this one's programs). The server's own idle time
+// comes back once the unit is over.
+const QString kBeginUnit =
+    QStringLiteral("SET autocommit=0, wait_timeout=%1").arg(QUBRAtransaction::idleEndsSeconds);
+const QString kEndUnit = QStringLiteral("SET autocommit=1, wait_timeout=DEFAULT");
 
 QMutex beforeCommitMutex;
 std::function<void()> beforeCommit;  // tests only; read by every thread that commits
@@ -60,6 +71,7 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const Q
     }
     if (ok) {
         started_ = true;
+        if (server_) keepBusy();
         return;
     }
     if (db::lastError().trimmed().isEmpty()) db::lastError() = QStringLiteral("database not open");
@@ -131,7 +143,7 @@ bool QUBRAtransaction::begin(QString& step) {
         step = QStringLiteral("BEGIN IMMEDIATE");
         return run();
     }
-    step = QStringLiteral("SET autocommit=0");
+    step = kBeginUnit;
     if (!run()) return false;
     if (writeLocked_.isEmpty() && readLocked_.isEmpty()) return true;
     QStringList parts;
@@ -145,7 +157,7 @@ bool QUBRAtransaction::begin(QString& step) {
     }
     const QString error = db::lastError(), code = db::lastCode();
     QSqlQuery reset(db);
-    db::exec(reset, QStringLiteral("SET autocommit=1"));
+    db::exec(reset, kEndUnit);
     db::lastError() = error;
     db::lastCode() = code;
     return false;
@@ -167,7 +179,24 @@ QUBRAtransaction::~QUBRAtransaction() {
 }
 
 void QUBRAtransaction::finish() {
+    keepBusy_.reset();
     if (innermost == this) innermost = nullptr;
+}
+
+void QUBRAtransaction::keepBusy() {
+    // Only a thread whose events run can wait on the person inside a unit (a question in a
+    // save); the timer fires only then, never inside a statement of the thread's own.
+    if (!QThread::currentThread()->eventDispatcher()) return;
+    keepBusy_ = std::make_unique<QTimer>();
+    keepBusy_->setInterval(keepBusyEveryMs);
+    QObject::connect(keepBusy_.get(), &QTimer::timeout, [this] {
+        if (!usable()) return;
+        QSqlDatabase db = QUBRAdbConnection();
+        QSqlQuery q(db);
+        // (A lost connection is found by the unit's next statement, which tells it.)
+        db::exec(q, QStringLiteral("do 0"));
+    });
+    keepBusy_->start();
 }
 
 void QUBRAtransaction::setCommitCheck(CommitCheck check) {
@@ -279,7 +308,7 @@ QUBRAresult QUBRAtransaction::commit() {
     finished_ = true;
     if (server_) {
         if (locked_) db::exec(q, QStringLiteral("UNLOCK TABLES"));
-        db::exec(q, QStringLiteral("SET autocommit=1"));
+        db::exec(q, kEndUnit);
     }
     finish();
     return {};
@@ -326,7 +355,7 @@ void QUBRAtransaction::rollback() {
         run(QStringLiteral("ROLLBACK"));
         if (server_) {
             if (locked_) run(QStringLiteral("UNLOCK TABLES"));
-            run(QStringLiteral("SET autocommit=1"));
+            run(kEndUnit);
         }
     }
     finish();

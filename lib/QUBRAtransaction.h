@@ -2,9 +2,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -76,13 +78,23 @@ public:
     // The innermost unit alive on this thread, or none.
     static QUBRAtransaction* current();
 
+    // How long the server keeps a unit's session that stays idle (its program dead or cut
+    // off) before it ends it, rolling the unit back and letting go of its locks. While the
+    // unit's thread waits on the person (its events run: a question in a save), the session
+    // is sent a statement every keepBusyEveryMs, so a live unit is never idle that long; one
+    // whose thread is stopped or busy for that long without a statement loses its unit, told.
+    static constexpr int idleEndsSeconds = 15;
+    static constexpr int keepBusyEveryMs = 2000;
+
 private:
     bool begin(QString& step);
     void join(QUBRAtransaction* root, const QStringList& writeLockedTables,
               const QStringList& readLockedTables);
     void finish();
+    void keepBusy();
 
     QUBRAtransaction* root_ = nullptr;  // the unit joined
+    std::unique_ptr<QTimer> keepBusy_;  // while the unit is open on the server
     QStringList writeLocked_, readLocked_;
     bool started_ = false;
     bool finished_ = false;

@@ -4,16 +4,20 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAsessionLease.h"
+#include "lib/QUBRAtransaction.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/ResultAssertions.h"
 #include "testsupport/WaitFor.h"
@@ -46,9 +50,22 @@ class OtherProgram : public ::testing::Test {
         notices.acknowledgeNotices();
         QUBRA_SYS_DBopen();
         ASSERT_TRUE(QUBRAdbIsOpen());
+        std::optional<QUBRAtransaction> unit;
         for (const QString& statement : qEnvironmentVariable(qPrintable(kStatements)).split(u'\n')) {
             if (statement.startsWith(QLatin1String("pause "))) {
                 QThread::msleep(statement.mid(6).toULong());
+            } else if (statement.startsWith(QLatin1String("ask "))) {
+                // The person reading a question: the program's events run meanwhile.
+                QEventLoop reading;
+                QTimer::singleShot(int(statement.mid(4).toUInt()), &reading, &QEventLoop::quit);
+                reading.exec();
+            } else if (statement.startsWith(QLatin1String("unit "))) {
+                unit.emplace(statement.mid(5).split(u','));
+                ASSERT_TRUE(unit->started());
+            } else if (statement == QLatin1String("commit")) {
+                ASSERT_TRUE(unit);
+                EXPECT_DONE(unit->commit());
+                unit.reset();
             } else if (statement == QLatin1String("tell")) {
                 const qint64 id = QUBRAserverSession::ofThisThread().id;
                 ASSERT_TRUE(waitFor([id] { return QUBRAsessionLease::holds(id); }, 30000));
@@ -68,15 +85,16 @@ const bool otherProgramRegistered =
                              []() -> ::testing::Test* { return new OtherProgram; }),
      true);
 
-QProcessEnvironment otherEnvironment(const QStringList& statements, int port) {
+QProcessEnvironment otherEnvironment(const QStringList& statements, int port, const QString& user = {},
+                                     const QString& password = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kStatements, statements.join(u'\n'));
     env.insert(kData, QUBRAruntimeDefSys.filePathData);
     env.insert(kServer, QUBRAruntimeDefSys.FLGuseStyle ? QStringLiteral("1") : QStringLiteral("0"));
     if (QUBRAruntimeDefSys.FLGuseStyle) {
         const QUBRAserverAccount account = QUBRAserverAccount::load();
-        env.insert(kUser, account.user);
-        env.insert(kPassword, account.password);
+        env.insert(kUser, user.isEmpty() ? account.user : user);
+        env.insert(kPassword, user.isEmpty() ? account.password : password);
         env.insert(kPort, QString::number(port > 0 ? port : account.port));
     }
     env.remove(QStringLiteral("TALVEX_SKIPPED_TESTS"));  // the list of this run is not the other's
@@ -99,10 +117,11 @@ bool runInOtherProgram(const QStringList& statements, QString* output) {
            out.contains(QLatin1String("[  PASSED  ] 1 test."));
 }
 
-QProcess* startOtherProgram(const QStringList& statements, int port) {
+QProcess* startOtherProgram(const QStringList& statements, int port, const QString& user,
+                            const QString& password) {
     auto* other = new QProcess;
     if (otherProgramRegistered) return other;  // the other program starts no other
-    other->setProcessEnvironment(otherEnvironment(statements, port));
+    other->setProcessEnvironment(otherEnvironment(statements, port, user, password));
     other->setProcessChannelMode(QProcess::SeparateChannels);
     other->setReadChannel(QProcess::StandardOutput);
     other->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=OtherProgram.*")});

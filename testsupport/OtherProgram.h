@@ -12,10 +12,13 @@ bool runInOtherProgram(const QStringList& statements, QString* output = nullptr)
 class QProcess;
 
 // The same, started and left running: among `statements`, "pause MS" has it wait that long
-// between two statements (alive: its threads go on), and "tell" has it write "session ID" on its
-// output, the id of its session, once the server holds that session's lease (see
-// otherProgramSession()). With `port`, it reaches the server there (a relay) instead of the
-// account's port.
-QProcess* startOtherProgram(const QStringList& statements, int port = 0);
+// between two statements (alive: its threads go on), "ask MS" has its events run that long (the
+// person reading a question), "unit T1,T2" opens a unit with those tables locked for writing
+// and "commit" commits it, and "tell" has it write "session ID" on its output, the id of its
+// session, once the server holds that session's lease (see otherProgramSession()). With `port`,
+// it reaches the server there (a relay) instead of the account's port; with `user`, it uses
+// that account instead of this program's.
+QProcess* startOtherProgram(const QStringList& statements, int port = 0, const QString& user = {},
+                            const QString& password = {});
 // The session the other program told of, once it has, within `withinMs`; 0 when it did not.
 qint64 otherProgramSession(QProcess& other, int withinMs = 60000);

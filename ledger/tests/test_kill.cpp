@@ -283,18 +283,36 @@ TEST_P(KillTest, ADeadRunsSessionsLeftOnTheServerAreEndedAndItsClaimsTakenBack) 
     while (!stopped(*worker) && waited.elapsed() < 120000) QThread::msleep(20);
     ASSERT_TRUE(stopped(*worker)) << "the worker never reached its claim";
     ASSERT_GT(claimed(kQueues[0]), 0);
-    // The worker's sessions: the account's, but for this program's own (its company's and its
-    // lease's).
+    // The worker's sessions that hold anything of the company (a lock of the server's: its
+    // marks and tables; or a transaction), and the lease connection that holds their leases:
+    // the account's, but for this program's own (its company's and its lease's). A connection
+    // the worker was still making when it stopped holds nothing, and neither does a lease
+    // connection that holds no lease of those yet.
     const qint64 own =
         QUBRA_SYS_DBsqlSelect(QStringLiteral("select connection_id()")).IdxField(1).IntegerValue();
     ASSERT_TRUE(waitFor([] { return QUBRAsessionLease::ownConnection() > 0; }));
+    MariaDbServer& admin = MariaDbServer::instance();
+    if (admin
+            .adminValue(QStringLiteral("select count(*) from information_schema.PLUGINS where "
+                                       "PLUGIN_NAME='METADATA_LOCK_INFO'"))
+            .toInt() == 0) {
+        ASSERT_TRUE(admin.adminExec(QStringLiteral("INSTALL SONAME 'metadata_lock_info'")));
+    }
+    const QString holding =
+        QStringLiteral(
+            "from information_schema.processlist p where p.user='%1' and p.id not in (%2, %3) and "
+            "not (IS_USED_LOCK(concat('talvex_lease_', p.id)) <=> p.id) and (p.id in (select "
+            "THREAD_ID from information_schema.METADATA_LOCK_INFO) or p.id in (select "
+            "trx_mysql_thread_id from information_schema.INNODB_TRX))")
+            .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")))
+            .arg(own)
+            .arg(QUBRAsessionLease::ownConnection());
     const QString ids =
-        MariaDbServer::instance()
-            .adminValue(QStringLiteral("select group_concat(id) from information_schema.processlist "
-                                       "where user='%1' and id not in (%2, %3)")
-                            .arg(QString::fromUtf8(qgetenv("TALVEX_DB_USER")))
-                            .arg(own)
-                            .arg(QUBRAsessionLease::ownConnection()))
+        admin
+            .adminValue(QStringLiteral("select group_concat(distinct id) from (select p.id ") + holding +
+                        QStringLiteral(" union select IS_USED_LOCK(concat('talvex_lease_', "
+                                       "p.id)) as id ") +
+                        holding + QStringLiteral(") x where id is not null"))
             .toString();
     ASSERT_FALSE(ids.isEmpty());
     const auto left = [&ids] {

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
+#include <QUuid>
+
 #include <memory>
+#include <utility>
 
 #include <signal.h>
 
@@ -23,6 +28,40 @@
 
 namespace {
 
+// A session of the test's own on the server, on the company's account, on this thread:
+// another workstation's, or one standing for a part of one.
+class RawSession {
+public:
+    RawSession() : name_(QStringLiteral("raw_session_") + QUuid::createUuid().toString(QUuid::Id128)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMARIADB"), name_);
+        db.setHostName(QStringLiteral("127.0.0.1"));
+        db.setPort(MariaDbServer::instance().port());
+        db.setUserName(QString::fromUtf8(qgetenv("TALVEX_DB_USER")));
+        db.setPassword(QString::fromUtf8(qgetenv("TALVEX_DB_PASSWORD")));
+        if (db.open()) id_ = value(QStringLiteral("select connection_id()")).toLongLong();
+    }
+    ~RawSession() {
+        QSqlDatabase::database(name_, false).close();
+        QSqlDatabase::removeDatabase(name_);
+    }
+    RawSession(const RawSession&) = delete;
+    RawSession& operator=(const RawSession&) = delete;
+    qint64 id() const { return id_; }
+    // The first value of `sql`; invalid when it fails or gives no row.
+    QVariant value(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+
+private:
+    QString name_;
+    qint64 id_ = 0;
+};
+
+QString leaseOf(qint64 id) {
+    return QStringLiteral("talvex_lease_%1").arg(id);
+}
+
 class SessionLease : public ReconnectTest {
 protected:
     void SetUp() override {
@@ -37,6 +76,19 @@ protected:
                 QStringLiteral("select group_concat(PRIVILEGE_TYPE) from information_schema.USER_PRIVILEGES "
                                "where GRANTEE like '''qubra''@%'"))
             .toString();
+    }
+    // A second account on the company's databases, granted as the first: another
+    // workstation's setting.
+    static std::pair<QString, QString> secondAccount() {
+        const QString user = QStringLiteral("qubra_second");
+        const QString password = QStringLiteral("second-account");
+        MariaDbServer& admin = MariaDbServer::instance();
+        EXPECT_TRUE(
+            admin.adminExec(QStringLiteral("CREATE USER IF NOT EXISTS '%1'@'127.0.0.1' IDENTIFIED BY '%2'")
+                                .arg(user, password)));
+        EXPECT_TRUE(admin.adminExec(
+            QStringLiteral("GRANT ALL PRIVILEGES ON `qubra\\_talvex%`.* TO '%1'@'127.0.0.1'").arg(user)));
+        return {user, password};
     }
     // Whether this program can take L and the postal table at once and write L, its wait
     // bounded to a second.
@@ -53,25 +105,36 @@ protected:
 // Another program cut off for good in the middle of its unit (killed, its line to the server
 // kept open on the server's side by the relay, so that the server holds its sessions as it
 // would a machine that lost its power): its sessions are ended within the bound and the
-// tables it held are free, whether it held them by LOCK TABLES or by its rows.
+// tables it held are free, whether it held them by LOCK TABLES or by its rows; and a save of
+// a program on another account, which the server itself ends once left idle.
 TEST_P(SessionLease, AProgramCutOffInItsUnitIsEndedAndItsTablesFree) {
     ASSERT_EQ(grants(), QStringLiteral("USAGE")) << "only the databases' grant";
+    const auto [user, password] = secondAccount();
     const struct {
         const char* how;
         QStringList unit;
+        bool otherAccount;  // whose sessions this program can neither see nor end
     } cases[] = {
         {"tables locked",
          {QStringLiteral("SET autocommit=0"), QStringLiteral("LOCK TABLES L WRITE, TBLqubraZIP WRITE"),
-          QStringLiteral("insert into L (k, m) values (2, 'dead')")}},
+          QStringLiteral("insert into L (k, m) values (2, 'dead')")},
+         false},
         {"rows written",
-         {QStringLiteral("SET autocommit=0"), QStringLiteral("update L set m='dead' where k=1")}},
+         {QStringLiteral("SET autocommit=0"), QStringLiteral("update L set m='dead' where k=1")},
+         false},
+        {"a save on another account",
+         {QStringLiteral("unit L,TBLqubraZIP"), QStringLiteral("insert into L (k, m) values (2, 'dead')")},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         SlowRelay relay(MariaDbServer::instance().port(), 0);
         ASSERT_NE(relay.port(), 0);
-        std::unique_ptr<QProcess> other(startOtherProgram(
-            QStringList(c.unit) << QStringLiteral("tell") << QStringLiteral("pause 600000"), relay.port()));
+        const QStringList statements = QStringList(c.unit)
+                                       << QStringLiteral("tell") << QStringLiteral("pause 600000");
+        std::unique_ptr<QProcess> other(c.otherAccount
+                                            ? startOtherProgram(statements, relay.port(), user, password)
+                                            : startOtherProgram(statements, relay.port()));
         const qint64 session = otherProgramSession(*other);
         ASSERT_GT(session, 0) << other->readAllStandardError().toStdString();
         ASSERT_FALSE(tablesFree()) << "held by the other program";
@@ -97,24 +160,47 @@ TEST_P(SessionLease, AProgramCutOffInItsUnitIsEndedAndItsTablesFree) {
 // A program alive whose unit waits longer between two statements than a dead one's sessions
 // are kept (the user reading a question, a slow step of its own), or whose whole machine
 // stops for 10 s (a loaded machine, a debugger), keeps its session, its locks and its unit:
-// the statements after the wait run on the same session and commit.
+// the statements after the wait run on the same session and commit. So does a save on
+// another account whose question is read for longer than the server keeps an idle unit.
 TEST_P(SessionLease, ALiveUnitSlowerThanTheBoundBetweenStatementsIsNotEnded) {
+    const auto [user, password] = secondAccount();
+    const QString slow = QStringLiteral("update L set m='slow' where k=1");
+    const auto locked = [&](const QString& wait) {
+        return QStringList{QStringLiteral("SET autocommit=0"),
+                           QStringLiteral("LOCK TABLES L WRITE"),
+                           QStringLiteral("tell"),
+                           wait,
+                           slow,
+                           QStringLiteral("tell"),
+                           QStringLiteral("COMMIT"),
+                           QStringLiteral("UNLOCK TABLES")};
+    };
+    // A save of the program's, on another account: its wait on the person outlasts the
+    // server's idle bound of a unit.
+    const auto save = [&](const QString& wait) {
+        return QStringList{QStringLiteral("unit L"), QStringLiteral("tell"),  wait, slow,
+                           QStringLiteral("tell"),   QStringLiteral("commit")};
+    };
     const struct {
         const char* how;
-        int waitMs;     // between two statements of the unit
+        QStringList statements;
         int stoppedMs;  // the whole program stopped (SIGSTOP) at the start of the wait
+        bool otherAccount;
     } cases[] = {
-        {"slow between statements", QUBRAsessionLease::deadAfterMs + QUBRAsessionLease::seenIdleMs + 5000, 0},
-        {"stopped for 10 s", 11000, 10000},
+        {"slow between statements",
+         locked(QStringLiteral("pause %1")
+                    .arg(QUBRAsessionLease::deadAfterMs + QUBRAsessionLease::seenIdleMs + 5000)),
+         0, false},
+        {"stopped for 10 s", locked(QStringLiteral("pause 11000")), 10000, false},
+        {"a question read long in a save",
+         save(QStringLiteral("ask %1").arg(QUBRAtransaction::idleEndsSeconds * 1000 + 5000)), 0, true},
+        {"stopped for 10 s in a save", save(QStringLiteral("ask 11000")), 10000, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         requireDone(QUBRA_SYS_DBsqlExecute(QStringLiteral("update L set m='a' where k=1")));
-        std::unique_ptr<QProcess> other(
-            startOtherProgram({QStringLiteral("SET autocommit=0"), QStringLiteral("LOCK TABLES L WRITE"),
-                               QStringLiteral("tell"), QStringLiteral("pause %1").arg(c.waitMs),
-                               QStringLiteral("update L set m='slow' where k=1"), QStringLiteral("tell"),
-                               QStringLiteral("COMMIT"), QStringLiteral("UNLOCK TABLES")}));
+        std::unique_ptr<QProcess> other(c.otherAccount ? startOtherProgram(c.statements, 0, user, password)
+                                                       : startOtherProgram(c.statements));
         const qint64 session = otherProgramSession(*other);
         ASSERT_GT(session, 0) << other->readAllStandardError().toStdString();
         if (c.stoppedMs > 0) {
@@ -139,6 +225,69 @@ TEST_P(SessionLease, AnOpenBesideAHeldPostalTableDoesNotWaitForIt) {
     reopen();
     EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_TRUE(other.stillHeld()) << "opened while the table was still held";
+}
+
+// A lease is taken only of a session that holds the mark it was asked with: after a restart
+// of the server, the id a session of this program had may be another workstation's, whose
+// session this program's death would otherwise end.
+TEST_P(SessionLease, ALeaseIsTakenOnlyOfASessionThatHoldsItsMark) {
+    const auto newMark = [] {
+        return QStringLiteral("talvex_session_") + QUuid::createUuid().toString(QUuid::Id128);
+    };
+    RawSession other;
+    RawSession marked;
+    ASSERT_GT(other.id(), 0);
+    const QString elsewhere = newMark();
+    ASSERT_EQ(marked.value(QStringLiteral("select GET_LOCK('%1', 0)").arg(elsewhere)).toInt(), 1);
+    for (const QString& asked : {newMark(), elsewhere}) {
+        SCOPED_TRACE(asked == elsewhere ? "held by another session" : "held by none");
+        RawSession mine;
+        const QString mark = newMark();
+        ASSERT_EQ(mine.value(QStringLiteral("select GET_LOCK('%1', 0)").arg(mark)).toInt(), 1);
+        // Asked first, so that it is settled by the time the lease of `mine` is taken.
+        QUBRAsessionLease::hold(other.id(), asked);
+        QUBRAsessionLease::hold(mine.id(), mark);
+        ASSERT_TRUE(waitFor([&] { return QUBRAsessionLease::holds(mine.id()); }, 10000));
+        EXPECT_FALSE(QUBRAsessionLease::holds(other.id()));
+        EXPECT_TRUE(MariaDbServer::instance()
+                        .adminValue(QStringLiteral("select IS_USED_LOCK('%1')").arg(leaseOf(other.id())))
+                        .isNull())
+            << "the other workstation's session is under no lease of this program";
+    }
+}
+
+// A holder of leases first seen long idle (by a program that has just started looking, or
+// after a pause of the server, which counts its own pause as idle time) is ended only once
+// this program has seen it stay idle for a while of its own: a server going on after a pause
+// reads what was sent to it meanwhile within that while, and a holder that renews then keeps
+// its sessions. One that does not is ended soon after.
+TEST_P(SessionLease, AHolderFirstSeenLongIdleIsEndedOnlyWhenItStaysSo) {
+    const struct {
+        const char* how;
+        bool renews;
+    } cases[] = {{"renews", true}, {"stays idle", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        RawSession holder;
+        ASSERT_GT(holder.id(), 0);
+        ASSERT_EQ(holder.value(QStringLiteral("select GET_LOCK('%1', 0)").arg(leaseOf(holder.id()))).toInt(),
+                  1);
+        // Idle past the bound while this program does not look.
+        QUBRA_SYS_DBclose();
+        QThread::msleep(QUBRAsessionLease::deadAfterMs + 1000);
+        reopen();
+        ASSERT_TRUE(waitFor([] { return QUBRAsessionLease::ownConnection() > 0; }, 10000));
+        // Seen idle at once; its renewal comes within the while, after a look or two.
+        QThread::msleep(QUBRAsessionLease::seenIdleMs * 3 / 5);
+        if (c.renews) {
+            ASSERT_TRUE(holder.value(QStringLiteral("select 1")).isValid()) << "ended before its while";
+            QThread::msleep(QUBRAsessionLease::seenIdleMs + 1000);
+            EXPECT_TRUE(held(holder.id())) << "a holder that renewed is kept";
+        } else {
+            EXPECT_TRUE(waitFor([&] { return !held(holder.id()); }, QUBRAsessionLease::seenIdleMs + 5000))
+                << "a holder that stays idle is ended";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, SessionLease, ::testing::Values(Engine::MariaDB), engineName);

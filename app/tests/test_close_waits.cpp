@@ -18,6 +18,7 @@
 
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
+#include "ledger/LedgerSlices.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAstatementWatch.h"
@@ -133,17 +134,40 @@ protected:
         main_->ThreadCalcMotoK->waitForFinished();
     }
 
-    // The accounts pass's thread sends a statement the server leaves without an answer, and
+    // Where a pass's statement waits: on the pass's own thread, or on a thread of a slice of
+    // its rebuild (LedgerSlices), which works on a connection of its own.
+    enum class Holder { PassThread, Slice };
+
+    // A thread of the accounts pass sends a statement the server leaves without an answer, and
     // the server greets no new connection: silent.
-    void holdThePassInAStatement() {
+    void holdThePassInAStatement(Holder holder = Holder::PassThread) {
         relay_->holdAnswersAt("talvex_held_pass", 1);
-        relay_->setUnreachable(true);
-        ASSERT_TRUE(main_->ThreadCalcMotoK->start([](QUBRAjobContext&) {
+        // The slice's connection made while the server still greets, as at a rebuild's start.
+        auto connected = std::make_shared<std::atomic<bool>>(holder == Holder::PassThread);
+        auto silent = std::make_shared<std::atomic<bool>>(false);
+        const auto held = [connected, silent] {
             const QUBRAsilenceErrors quiet;
+            if (!*connected) {
+                (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+                *connected = true;
+                while (!*silent) QThread::msleep(5);
+            }
             return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()
                        ? QUBRAresult()
                        : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+        };
+        ASSERT_TRUE(main_->ThreadCalcMotoK->start([holder, held](QUBRAjobContext&) {
+            if (holder == Holder::PassThread) return held();
+            // Two slices: the pass's thread has the first, and nothing to send.
+            const Qt::HANDLE pass = QThread::currentThreadId();
+            return LedgerSlices::run({1, 2}, {}, 1, 2, [pass, held](const QList<qint32>&, const LedgerTurn&) {
+                return QThread::currentThreadId() == pass ? QUBRAresult() : held();
+            });
         }));
+        const bool slice = QTest::qWaitFor([&] { return connected->load(); }, 10000);
+        relay_->setUnreachable(true);
+        *silent = true;
+        ASSERT_TRUE(slice) << "the slice never connected";
         // Sent and waiting on the server by the time the person closes.
         QThread::msleep(300);
     }
@@ -177,15 +201,26 @@ protected:
 // up, then the next company's selection (切替) or the end (終了), the program alive throughout.
 TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWouldBe) {
     enum class Press { Switch, Quit };
-    for (const Press press : {Press::Switch, Press::Quit}) {
+    const struct {
+        Holder holder;
+        Press press;
+    } cases[] = {{Holder::PassThread, Press::Switch},
+                 {Holder::PassThread, Press::Quit},
+                 {Holder::Slice, Press::Switch},
+                 {Holder::Slice, Press::Quit}};
+    bool firstCase = true;
+    for (const auto& c : cases) {
+        const Press press = c.press;
+        SCOPED_TRACE(c.holder == Holder::PassThread ? "the pass's thread" : "a slice's thread");
         SCOPED_TRACE(press == Press::Switch ? "切替" : "終了");
-        if (press == Press::Quit) {
-            // A fresh start for the second case.
+        if (!firstCase) {
+            // A fresh start for each further case.
             if (app_->WINmainMenu) delete app_->WINmainMenu.data();
             QUBRA_SYS_DBclose();
         }
+        firstCase = false;
         startUp();
-        holdThePassInAStatement();
+        holdThePassInAStatement(c.holder);
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         ModalSteps steps;
@@ -235,21 +270,29 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
 // statement is not given up); the window manager's close asked for meanwhile is refused with its
 // word; once the pass has stopped, the window closes.
 TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
-    enum class Work { Rows, LongStatement };
-    for (const Work work : {Work::Rows, Work::LongStatement}) {
-        SCOPED_TRACE(work == Work::Rows ? "rows" : "one long statement");
-        if (work == Work::LongStatement) {
+    // A long statement, also while the server is slow to greet (each look-up of the watch takes
+    // a while, with the statement past its due: the server has shown it answers for it).
+    enum class Work { Rows, LongStatement, LongStatementSlowGreeting };
+    for (const Work work : {Work::Rows, Work::LongStatement, Work::LongStatementSlowGreeting}) {
+        SCOPED_TRACE(work == Work::Rows            ? "rows"
+                     : work == Work::LongStatement ? "one long statement"
+                                                   : "one long statement, the server slow to greet");
+        if (work != Work::Rows) {
             if (app_->WINmainMenu) delete app_->WINmainMenu.data();
             QUBRA_SYS_DBclose();
         }
         startUp();
+        const auto greeting = qScopeGuard([this] { relay_->setDelayMs(0); });
+        if (work == Work::LongStatementSlowGreeting) relay_->setDelayMs(1500);
         std::atomic<bool> stopSeen{false};
         std::atomic<bool> done{false};
         ASSERT_TRUE(main_->ThreadCalcMotoK->start([&stopSeen, &done, work](QUBRAjobContext& context) {
             if (work == Work::Rows)
                 for (int i = 0; i < 30; ++i) QThread::msleep(50);
             else
-                done = QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(5)")).ok();
+                done = QUBRA_SYS_DBsqlSelect(work == Work::LongStatement ? QStringLiteral("select sleep(5)")
+                                                                         : QStringLiteral("select sleep(8)"))
+                           .ok();
             stopSeen = context.stopRequested();
             return QUBRAresult();
         }));
@@ -264,7 +307,7 @@ TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
         lines.stop();
         const QString seen = lines.lines().join(u'\n');
         EXPECT_TRUE(stopSeen);
-        if (work == Work::LongStatement) {
+        if (work != Work::Rows) {
             EXPECT_TRUE(done) << "given up on a server that answers";
         }
         const qint64 first = lines.firstMs(QString());

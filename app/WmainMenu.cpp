@@ -678,6 +678,15 @@ bool WmainMenu::Event_CancelClose() {
 }
 
 void WmainMenu::closeEvent(QCloseEvent* event) {
+    // The window manager's close (×, Alt+F4) is the person's 終了, taken the same way once this
+    // event is through.
+    if (event->spontaneous()) {
+        event->ignore();
+        if (!closing_)
+            QMetaObject::invokeMethod(
+                &AppObject(), [] { AppObject().quitInOrder(); }, Qt::QueuedConnection);
+        return;
+    }
     if (Event_CancelClose()) {
         event->ignore();
         return;

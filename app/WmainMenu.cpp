@@ -619,7 +619,8 @@ void WmainMenu::THREADstart() {
 }
 
 bool WmainMenu::ledgerPassRunning() const {
-    return ThreadCalcMotoK->running() || ThreadCalcMotoP->running();
+    const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
+    return std::any_of(passes.begin(), passes.end(), [](const QUBRAjobRunner* pass) { return pass->running(); });
 }
 
 bool WmainMenu::runHoldingLedger(const std::function<void()>& showModal) {
@@ -657,7 +658,7 @@ bool WmainMenu::Event_CancelClose() {
     // as a statement of this window would be: the close waits no longer than that, saying so.
     FLGnotInStartUp = false;
     closing_ = true;
-    const QList<QUBRAjobRunner*> passes = {ThreadCalcMotoK, ThreadCalcMotoP};
+    const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
     for (QUBRAjobRunner* pass : passes) {
         pass->requestStop();
         pass->hurry();

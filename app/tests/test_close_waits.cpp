@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -113,7 +114,7 @@ protected:
         relay_.reset();
     }
 
-    // The company open, its passes idle, the accounts pass's thread connected.
+    // The company open, its passes idle, each pass's thread connected.
     void startUp() {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
@@ -121,26 +122,26 @@ protected:
         main_ = app_->WINmainMenu;
         ASSERT_TRUE(main_);
         main_->Timer1->stop();
-        for (QUBRAjobRunner* pass : {main_->ThreadCalcMotoK, main_->ThreadCalcMotoP}) {
+        for (QUBRAjobRunner* pass : main_->ledgerPassRunners()) {
+            pass->wait();
+            pass->waitForFinished();
+            ASSERT_TRUE(pass->start([](QUBRAjobContext&) {
+                return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()
+                           ? QUBRAresult()
+                           : QUBRAresult::failure(QString(), QStringLiteral("not connected"));
+            }));
             pass->wait();
             pass->waitForFinished();
         }
-        ASSERT_TRUE(main_->ThreadCalcMotoK->start([](QUBRAjobContext&) {
-            return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()
-                       ? QUBRAresult()
-                       : QUBRAresult::failure(QString(), QStringLiteral("not connected"));
-        }));
-        main_->ThreadCalcMotoK->wait();
-        main_->ThreadCalcMotoK->waitForFinished();
     }
 
     // Where a pass's statement waits: on the pass's own thread, or on a thread of a slice of
     // its rebuild (LedgerSlices), which works on a connection of its own.
     enum class Holder { PassThread, Slice };
 
-    // A thread of the accounts pass sends a statement the server leaves without an answer, and
-    // the server greets no new connection: silent.
-    void holdThePassInAStatement(Holder holder = Holder::PassThread) {
+    // A thread of the pass of `runner` sends a statement the server leaves without an answer,
+    // and the server greets no new connection: silent.
+    void holdThePassInAStatement(QUBRAjobRunner* runner, Holder holder = Holder::PassThread) {
         relay_->holdAnswersAt("talvex_held_pass", 1);
         // The slice's connection made while the server still greets, as at a rebuild's start.
         auto connected = std::make_shared<std::atomic<bool>>(holder == Holder::PassThread);
@@ -156,7 +157,7 @@ protected:
                        ? QUBRAresult()
                        : QUBRAresult::failure(QString(), QStringLiteral("given up"));
         };
-        ASSERT_TRUE(main_->ThreadCalcMotoK->start([holder, held](QUBRAjobContext&) {
+        ASSERT_TRUE(runner->start([holder, held](QUBRAjobContext&) {
             if (holder == Holder::PassThread) return held();
             // Two slices: the pass's thread has the first, and nothing to send.
             const Qt::HANDLE pass = QThread::currentThreadId();
@@ -208,9 +209,14 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
                  {Holder::PassThread, Press::Quit},
                  {Holder::Slice, Press::Switch},
                  {Holder::Slice, Press::Quit}};
+    // Each case for the pass of each side, as many as the main window runs (known once it is up).
+    int sides = 1;
     bool firstCase = true;
-    for (const auto& c : cases) {
+    for (int i = 0; i < sides * int(std::size(cases)); ++i) {
+        const auto& c = cases[i % std::size(cases)];
+        const int side = i / int(std::size(cases));
         const Press press = c.press;
+        SCOPED_TRACE(side == 0 ? "the accounts pass" : "the stock pass");
         SCOPED_TRACE(c.holder == Holder::PassThread ? "the pass's thread" : "a slice's thread");
         SCOPED_TRACE(press == Press::Switch ? "切替" : "終了");
         if (!firstCase) {
@@ -220,7 +226,9 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         }
         firstCase = false;
         startUp();
-        holdThePassInAStatement(c.holder);
+        sides = int(main_->ledgerPassRunners().size());
+        QUBRAjobRunner* const pass = main_->ledgerPassRunners().at(side);
+        holdThePassInAStatement(pass, c.holder);
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         ModalSteps steps;
@@ -245,7 +253,7 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         EXPECT_GE(lines.highestCount(), 1);
         EXPECT_LE(lines.highestCount(), 1 + kGreetingSeconds) << lines.lines().join(u'\n').toStdString();
         EXPECT_TRUE(dialogs.wasShown(kGivenUp));
-        EXPECT_FALSE(main_->ThreadCalcMotoK->running());
+        EXPECT_FALSE(pass->running());
         relay_->setUnreachable(false);
         if (press == Press::Switch) {
             ASSERT_TRUE(QTest::qWaitFor(

@@ -19,6 +19,11 @@
 
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
+#include "data/DMSTcust.h"
+#include "data/DMSTprod.h"
+#include "data/MSTcust.h"
+#include "data/MSTprod.h"
+#include "ledger/LedgerPass.h"
 #include "ledger/LedgerSlices.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
@@ -27,6 +32,7 @@
 #include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/SlowRelay.h"
+#include "testsupport/TablesHeld.h"
 #include "testsupport/WaitInput.h"
 
 namespace {
@@ -328,6 +334,100 @@ TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
         EXPECT_EQ(dialogs.shown().size(), 0);
         EXPECT_FALSE(QUBRAdbIsOpen());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+    }
+}
+
+// 切替 and 終了 while the start's passes of both sides work through wide batches on a server that
+// answers, the postal dictionary held meanwhile (as its load at the start holds it): each pass
+// stops at its next step and puts its marks back without waiting for that lock, the company
+// closes while it is still held, with no give-up box and no count run down to nothing, and every
+// mark stands again as it was taken, its claim let go.
+TEST_F(CloseWaitTest, ACloseDuringTheStartsPassesEndsThemAtTheirNextStep) {
+    constexpr int kRows = 250;
+    const QString mark = QStringLiteral("1902-01-01 00:00:00");
+    MariaDbServer& server = MariaDbServer::instance();
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "終了" : "切替");
+        if (!quit) {
+            if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+            QUBRA_SYS_DBclose();
+            ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
+        }
+        startUp();
+        for (int i = 0; i < kRows; ++i) {
+            DMSTcust c;
+            c.X_updateDate = QDateTime::fromString(mark, Qt::ISODate);
+            ASSERT_TRUE(MSTcust().insertRecord(c).ok());
+            DMSTprod p;
+            p.X_updateDate = QDateTime::fromString(mark, Qt::ISODate);
+            ASSERT_TRUE(MSTprod().insertRecord(p).ok());
+        }
+        const QString database = QUBRAdbConnection().databaseName();
+        std::atomic<int> claimed{0};
+        const struct {
+            QUBRAjobRunner* runner;
+            LedgerPass::Side side;
+        } passes[] = {{main_->ThreadCalcMotoK, LedgerPass::Side::Accounts},
+                      {main_->ThreadCalcMotoP, LedgerPass::Side::Stock}};
+        for (const auto& [runner, side] : passes)
+            ASSERT_TRUE(runner->start([&claimed, side](QUBRAjobContext& context) {
+                LedgerPass pass(side);
+                // Each holds its claimed batch until the close asks it to stop.
+                pass.pause = [&](LedgerPass::Point p) {
+                    if (p != LedgerPass::Point::Claimed) return;
+                    ++claimed;
+                    while (!context.stopRequested()) QThread::msleep(5);
+                };
+                return pass.run(&context);
+            }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return claimed.load() == 2; }, 10000));
+        TablesHeld dictionary(database, QStringLiteral("TBLqubraZIP WRITE"), 20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dictionary.held(); }, 5000));
+        // Once the company is closed: whether the lock was still held, and the marks as stored.
+        bool closedWhileHeld = false;
+        QList<int> marked, claimedStill;
+        const auto closed = [&] {
+            closedWhileHeld = dictionary.stillHeld();
+            dictionary.letGo();
+            for (const QString& table : {QStringLiteral("TBLcust"), QStringLiteral("TBLprod")}) {
+                const QString rows = database + u'.' + table;
+                marked << server
+                              .adminValue(QStringLiteral("select count(*) from %1 where X_updateDate='%2'")
+                                              .arg(rows, mark))
+                              .toInt();
+                claimedStill << server
+                                    .adminValue(QStringLiteral("select count(*) from %1 where "
+                                                               "X_updateDateStart>'1900-01-01 00:00:00'")
+                                                    .arg(rows))
+                                    .toInt();
+            }
+        };
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        ModalSteps steps;
+        if (!quit)
+            steps.inSelect("the company chosen again", [&](WcompanySelect& w) {
+                EXPECT_FALSE(QUBRAdbIsOpen());
+                closed();
+                QTest::keyClick(w.LBlist, Qt::Key_Return);
+            });
+        const QPointer<WmainMenu> main = main_;
+        LinesSeen lines(main);
+        lines.start();
+        if (quit) {
+            QTest::mouseClick(main->PBquit, Qt::LeftButton);
+            EXPECT_FALSE(QUBRAdbIsOpen());
+            closed();
+        } else {
+            switchUntilTheNextCompanyIsOpen(steps, dialogs, 15000);
+        }
+        lines.stop();
+        const QString seen = lines.lines().join(u'\n');
+        EXPECT_TRUE(closedWhileHeld) << "the close waited for the dictionary's lock\n" << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("（あと 0 秒）"))) << seen.toStdString();
+        EXPECT_EQ(dialogs.shown().size(), 0);
+        EXPECT_EQ(marked, (QList<int>{kRows, kRows}));
+        EXPECT_EQ(claimedStill, (QList<int>{0, 0}));
     }
 }
 

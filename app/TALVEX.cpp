@@ -11,12 +11,14 @@
 #include "lib/QUBRAwindow.h"
 #include "lib/ScreenArea.h"
 #include "lib/SlipWindow.h"
+#include "app/WcompanyEdit.h"
 #include "app/WcompanySelect.h"
 #include "app/WmainMenu.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/Wgage.h"
 #include "lib/WqubraZIPload.h"
 #include "slips/SlipWindowKinds.h"
 #include "statements/StatementBatchPrinter.h"
@@ -79,6 +81,8 @@ TALVEX& AppObject() {
 
 TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    // Only 終了 ends the program (quitInOrder): a window closed, the last one too, never does.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     // The slip windows the program has; each kind's opener creates its window.
     registerSlipWindowKinds();
     // The statement windows print on paper.
@@ -109,17 +113,11 @@ void TALVEX::mainLoop(bool autoSelect) {
         if (ledgerJobs_ == jobs) ledgerJobs_ = nullptr;
     });
     WINmainMenu->mainLoop();
-    // A company switch kept the program alive while no window was open.
-    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 void TALVEX::switchCompany() {
     if (WindowChecks()) return;
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (WINmainMenu && !WINmainMenu->close()) {
-        QGuiApplication::setQuitOnLastWindowClosed(true);
-        return;
-    }
+    if (WINmainMenu && !WINmainMenu->close()) return;
     // Once the main window's close has run its course, from the event loop itself.
     QMetaObject::invokeMethod(
         this, [this] { mainLoop(false); }, Qt::QueuedConnection);
@@ -189,7 +187,29 @@ bool TALVEX::WindowChecks() {
     }
     for (const auto& editionWindowOpen : editionMenu().openWindowChecks)
         if (editionWindowOpen()) return true;
+    // Any other window of the company that is open (one kept in no slot, or in a slot not
+    // looked at above) would read it once it is closed, or another company's in its place.
+    if (QWidget* open = openCompanyWindow()) {
+        QUBRAbringForward(open);
+        return true;
+    }
     return false;
+}
+
+QWidget* TALVEX::openCompanyWindow() const {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* window = qobject_cast<QUBRAwindow*>(w);
+        if (!window || !window->isVisible() || w == WINmainMenu.data()) continue;
+        // The company's choice and its editor come before a company; a gauge and the dictionary's
+        // loader go with what they show (a loader at work is looked at above); a modal window
+        // takes the person's input until it is answered.
+        if (qobject_cast<const WcompanySelect*>(window) || qobject_cast<const WcompanyEdit*>(window) ||
+            qobject_cast<const Wgage*>(window) || qobject_cast<const WqubraZIPload*>(window) ||
+            window->isInModalWait() || window->windowModality() != Qt::NonModal)
+            continue;
+        return w;
+    }
+    return nullptr;
 }
 
 // ---- Slip windows ----

@@ -43,9 +43,12 @@ public:
     // Has a company chosen (without the window when autoSelect and the list holds one
     // company) and starts the main window for it; no choice ends the program.
     void mainLoop(bool autoSelect);
-    // True when a watched window is open (it is brought to the front) or an editor
-    // window is counted (a beep); false when nothing is open.
+    // True when a watched window, or any other window of the company, is open (it is brought
+    // to the front) or an editor window is counted (a beep); false when nothing is open.
     virtual bool WindowChecks();
+    // A window of the open company that is open, besides the main window, its boxes and what
+    // closes with it; null when none is.
+    QWidget* openCompanyWindow() const;
     void WINdenpyoOpen(int kind, int slipCode) override;
     void WINdenpyoClose(int kind, int registryIndex) override;
     bool WINdenpyoCheckOpened(int kind, int slipCode) override;

@@ -608,7 +608,8 @@ void WmainMenu::THREADstart() {
 }
 
 bool WmainMenu::ledgerPassRunning() const {
-    return ThreadCalcMotoK->running() || ThreadCalcMotoP->running();
+    const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
+    return std::any_of(passes.begin(), passes.end(), [](const QUBRAjobRunner* pass) { return pass->running(); });
 }
 
 bool WmainMenu::runHoldingLedger(const std::function<void()>& showModal) {
@@ -646,7 +647,7 @@ bool WmainMenu::Event_CancelClose() {
     // as a statement of this window would be: the close waits no longer than that, saying so.
     FLGnotInStartUp = false;
     closing_ = true;
-    const QList<QUBRAjobRunner*> passes = {ThreadCalcMotoK, ThreadCalcMotoP};
+    const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
     for (QUBRAjobRunner* pass : passes) {
         pass->requestStop();
         pass->hurry();
@@ -669,6 +670,15 @@ bool WmainMenu::Event_CancelClose() {
 }
 
 void WmainMenu::closeEvent(QCloseEvent* event) {
+    // The window manager's close (×, Alt+F4) is the person's 終了, taken the same way once this
+    // event is through.
+    if (event->spontaneous()) {
+        event->ignore();
+        if (!closing_)
+            QMetaObject::invokeMethod(
+                &AppObject(), [] { AppObject().quitInOrder(); }, Qt::QueuedConnection);
+        return;
+    }
     if (Event_CancelClose()) {
         event->ignore();
         return;

@@ -46,6 +46,8 @@ public:
     void THREADstart() override;
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
+    // The runners of the ledger passes, one a side (LedgerPass::Side): what a close stops.
+    QList<QUBRAjobRunner*> ledgerPassRunners() const { return {ThreadCalcMotoK, ThreadCalcMotoP}; }
     void ledgerPassProgress(int value, int maximum);
     // A pass of the side whose log is `log` has ended.
     void ledgerPassFinished(LedgerPassLog& log, bool ok, const QString& message);

@@ -427,14 +427,16 @@ QUBRAresult LedgerPass::settle(const QList<LedgerItem>& items, const QString& st
     return settled;
 }
 
-QUBRAresult LedgerPass::putBack(qint32 code, qint32 monthKey) const {
-    const QString mark = LedgerMonth::markFor(monthKey);
-    if (side_ == Side::Accounts) {
-        MSTcust cust;
-        return cust.LIBsetUpdateDate(code, mark);
-    }
+QUBRAresult LedgerPass::putBack(const QList<LedgerItem>& items) const {
+    QMap<QString, QList<qint32>> byMark;
+    for (const LedgerItem& item : items) byMark[LedgerMonth::markFor(item.fromYM)].append(item.code);
+    MSTcust cust;
     MSTprod prod;
-    return prod.LIBsetUpdateDate(code, mark);
+    MSTtableBase& rows = side_ == Side::Accounts ? static_cast<MSTtableBase&>(cust) : prod;
+    QUBRAresult result;
+    for (auto group = byMark.cbegin(); group != byMark.cend(); ++group)
+        result &= MSTdirtyMark::lowerWithin(rows, group.value(), group.key());
+    return result;
 }
 
 QUBRAresult LedgerPass::rebuild(qint32 code, qint32 monthKey) const {
@@ -497,7 +499,7 @@ QUBRAresult LedgerPass::runFor(qint32 code) {
         const QUBRAresult built = rebuild(code, *key);
         if (built.failed()) {
             result &= built;
-            result &= putBack(code, *key);
+            result &= putBack({{code, *key}});
         } else if (const QUBRAresult settled = settle({{code, *key}}, clock->now); settled.ok()) {
             tellRebuilt(rebuilt, {{code, *key}}, settled);
             return result;
@@ -634,8 +636,7 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
             continue;
         }
         // A unit rolled back has put the marks back and let the claims go already.
-        QUBRAresult putBackAll;
-        for (const LedgerItem& item : items) putBackAll &= putBack(item.code, item.fromYM);
+        const QUBRAresult putBackAll = putBack(items);
         release(held, stamp).ignore();  // else they age out after five minutes
         if (built.refused() && (wide || held.size() > 1)) {
             result &= putBackAll;

@@ -83,8 +83,11 @@ public:
     // Once the ledgers of `items` are committed: their marks cleared where they still
     // stand in the taken form and the rows let go, where `stamp` still holds them, in one unit.
     QUBRAresult settle(const QList<LedgerItem>& items, const QString& stamp) const;
-    // Lowers the mark again so that a later pass starts at `monthKey`.
-    QUBRAresult putBack(qint32 code, qint32 monthKey) const;
+    // Lowers the marks of `items` again so that a later pass starts at each one's month: a
+    // conditional statement per month and few hundred codes, taking no table lock, so the other
+    // side's pass putting back its own marks meanwhile waits for none of them. A mark lowered
+    // elsewhere since the take stays where it is earlier.
+    QUBRAresult putBack(const QList<LedgerItem>& items) const;
     QUBRAresult rebuild(qint32 code, qint32 monthKey) const;
     // Several held rows in one rebuild; `betweenCodes` runs before each after the first.
     QUBRAresult rebuild(const QList<LedgerItem>& items, std::function<void()> betweenCodes = {}) const;

@@ -1,11 +1,14 @@
 #include "ledger/LedgerSlices.h"
 
+#include <QThread>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAstatementWatch.h"
 
 struct LedgerTurnOrder {
     explicit LedgerTurnOrder(int count) : finished(size_t(count), false) {}
@@ -56,9 +59,12 @@ QUBRAresult LedgerSlices::run(const QList<qint32>& codes, const QHash<qint32, qi
     starts << codes.size();
     const auto slice = [&](int i) { return codes.mid(starts[i], starts[i + 1] - starts[i]); };
     std::vector<std::thread> others;
+    const Qt::HANDLE owner = QThread::currentThreadId();
     for (int i = 1; i < count; ++i)
         others.emplace_back([&, i] {
-            // Each thread reports through its result; its connection closes with it.
+            // Each thread reports through its result; its connection closes with it. A close
+            // that waits for the rebuild gives up its statements as the caller's.
+            const QUBRAstatementWatch::WorkingFor helping(owner);
             QUBRAsilenceErrors quiet;
             results[size_t(i)] = rebuild(slice(i), LedgerTurn(order, i));
             order->finish(i);

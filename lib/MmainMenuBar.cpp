@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include "lib/QUBRAwindowWait.h"
+
 MmainMenuBar::MmainMenuBar() : QMenuBar(nullptr) {
     Constructor();
 }
@@ -81,7 +83,9 @@ void MmainMenuBar::closeCommandPresses(QWidget* window, QPushButton* button) {
 }
 
 void MmainMenuBar::runItem(const QString& name) {
-    QWidget* front = QApplication::activeWindow();
+    // A key typed during a wait acts, once handed on, on the window it was typed into.
+    QWidget* front = QUBRAwindowWait::keptInputWindow();
+    if (!front) front = QApplication::activeWindow();
     if (!front) return;
     for (const Handler& h : handlers_) {
         if (h.window == front && h.item == name) {

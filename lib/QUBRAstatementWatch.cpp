@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
@@ -300,8 +302,49 @@ public:
         return nullptr;
     }
 
-    // Threads hurried before their first statement.
+    // `thread`, and every thread doing part of its work.
     void hurry(Qt::HANDLE thread) {
+        QList<Qt::HANDLE> threads{thread};
+        {
+            QMutexLocker lock(&mutex_);
+            threads += helpers_.values(thread);
+        }
+        for (Qt::HANDLE t : threads) hurryOne(t);
+    }
+    bool hurried(Qt::HANDLE thread) {
+        if (const std::shared_ptr<Slot> slot = slotOf(thread)) return slot->hurried.load();
+        QMutexLocker lock(&mutex_);
+        return hurriedEarly_.contains(thread);
+    }
+    void addHelper(Qt::HANDLE owner, Qt::HANDLE helper) {
+        {
+            QMutexLocker lock(&mutex_);
+            helpers_.insert(owner, helper);
+        }
+        // (A hurry that came meanwhile reaches it twice: no matter.)
+        if (hurried(owner)) hurryOne(helper);
+    }
+    void removeHelper(Qt::HANDLE owner, Qt::HANDLE helper) {
+        QMutexLocker lock(&mutex_);
+        helpers_.remove(owner, helper);
+    }
+    QList<Qt::HANDLE> helpersOf(Qt::HANDLE owner) {
+        QMutexLocker lock(&mutex_);
+        return helpers_.values(owner);
+    }
+    // A statement of `thread`, hurried, was cut: so was the work of the thread it works for.
+    void noteHurriedCut(Qt::HANDLE thread) {
+        Qt::HANDLE owner = nullptr;
+        {
+            QMutexLocker lock(&mutex_);
+            owner = helpers_.key(thread, nullptr);
+        }
+        if (!owner) return;
+        if (const std::shared_ptr<Slot> slot = slotOf(owner)) slot->cutHurried = true;
+    }
+
+    // Threads hurried before their first statement.
+    void hurryOne(Qt::HANDLE thread) {
         if (const std::shared_ptr<Slot> slot = slotOf(thread)) {
             QMutexLocker lock(&slot->mutex);
             slot->hurried = true;
@@ -406,6 +449,7 @@ private:
         asking_ = true;
         asker_ = std::thread([this, found = std::move(found), lookUp = std::move(lookUp)]() mutable {
             const qint64 started = nowMs();
+            askStarted_ = started;
             const qint64 greetingMs = qint64(greetingSeconds.load() * 1000);
             // A statement is given up on once the server has greeted nothing for a greeting's
             // time since it was due. One that fell due while an earlier look-up was finding the
@@ -468,18 +512,20 @@ private:
 public:
     // When the server was last found silent by a look-up (monotonic ms), 0 once it answered.
     std::atomic<qint64> silentFoundAt_{0};
-    std::atomic<bool> asking_{false};  // a look-up is in progress
+    std::atomic<bool> asking_{false};    // a look-up is in progress
+    std::atomic<qint64> askStarted_{0};  // when the look-up in progress began (monotonic ms)
+    // When the first of the look-ups that have found the server silent since it last greeted
+    // began (monotonic ms); read only while silentFoundAt_ is set.
+    std::atomic<qint64> silentStreakFrom_{0};
     bool asking() const { return asking_.load(); }
 
 private:
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
-    QSet<Qt::HANDLE> hurriedEarly_;  // under mutex_
+    QSet<Qt::HANDLE> hurriedEarly_;               // under mutex_
+    QMultiHash<Qt::HANDLE, Qt::HANDLE> helpers_;  // owner to the threads doing its work, under mutex_
     QUBRAstatementWatch::LookUp lookUp_;
     std::atomic<qint64> lastAsked_{0};
-    // When the first of the look-ups that have found the server silent since it last greeted
-    // began (monotonic ms); read only while silentFoundAt_ is set.
-    std::atomic<qint64> silentStreakFrom_{0};
     // The shortest greeting a look-up waits for, and the slack of the clocks' reads.
     static constexpr qint64 kShortestLookUpMs = 1000;
     static constexpr qint64 kClockSlackMs = 200;
@@ -525,7 +571,10 @@ bool QUBRAstatementWatch::Waiting::cut() {
     if (s.serial.load() != serial_ || s.since.load() == 0) return false;
     if (s.ownWait.load() ? s.waitingSince.load() != waitStart_ : s.silentMs() < silentMs_) return false;
     s.cut = true;
-    if (s.hurried.load()) s.cutHurried = true;
+    if (s.hurried.load()) {
+        s.cutHurried = true;
+        Watcher::instance().noteHurriedCut(s.thread.load());
+    }
     // Still in flight, under the lock: the socket is still this statement's.
     const int socket = s.socket.load();
     if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
@@ -606,20 +655,52 @@ void QUBRAstatementWatch::hurry(Qt::HANDLE thread) {
     if (thread) Watcher::instance().hurry(thread);
 }
 
-qint64 QUBRAstatementWatch::hurriedLeftMs(Qt::HANDLE thread) {
-    Watcher& watcher = Watcher::instance();
-    const std::shared_ptr<Slot> slot = thread ? watcher.slotOf(thread) : nullptr;
+namespace {
+
+// hurriedLeftMs() for one thread's statement.
+qint64 hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
+    const std::shared_ptr<QUBRAstatementWatch::Slot> slot = thread ? watcher.slotOf(thread) : nullptr;
     if (!slot) return -1;
     QMutexLocker lock(&slot->mutex);
     if (!slot->hurried.load() || slot->cut.load()) return -1;
     const qint64 silent = slot->silentMs();
     if (silent < 0) return -1;
     const qint64 limit = slot->limitMs.load();
-    // Due a while ago, and no look-up finding the server silent: the server answered for it, a
-    // statement with much to do; its end is not known.
-    if (silent > limit + kDueSlackMs && !watcher.asking_.load() && watcher.silentFoundAt_.load() == 0)
-        return -1;
-    return qMax<qint64>(0, limit - silent + qint64(watcher.greetingSeconds.load() * 1000));
+    const qint64 greetingMs = qint64(watcher.greetingSeconds.load() * 1000);
+    if (silent <= limit + kDueSlackMs) return qMax<qint64>(0, limit - silent + greetingMs);
+    // Due a while ago. It is given up a greeting's time after it fell due, counted from the
+    // first look-up since that found the server silent.
+    const qint64 now = nowMs();
+    const qint64 due = now - silent + limit;
+    if (watcher.silentFoundAt_.load() != 0)
+        return qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now);
+    // No look-up has found the server silent: the server answered for it, a statement with
+    // much to do, whose end is not known; a look-up in progress changes that only once the
+    // server has left it without a greeting for a while (a server that answers greets at once).
+    const qint64 askedAt = watcher.askStarted_.load();
+    if (!watcher.asking_.load() || now - askedAt < kDueSlackMs) return -1;
+    return qMax<qint64>(0, qMax(due, askedAt) + greetingMs - now);
+}
+
+}  // namespace
+
+qint64 QUBRAstatementWatch::hurriedLeftMs(Qt::HANDLE thread) {
+    Watcher& watcher = Watcher::instance();
+    qint64 left = hurriedLeftOf(watcher, thread);
+    if (thread)
+        for (Qt::HANDLE helper : watcher.helpersOf(thread)) left = qMax(left, hurriedLeftOf(watcher, helper));
+    return left;
+}
+
+QUBRAstatementWatch::WorkingFor::WorkingFor(Qt::HANDLE owner) : owner_(owner) {
+    if (owner_) Watcher::instance().addHelper(owner_, QThread::currentThreadId());
+}
+
+QUBRAstatementWatch::WorkingFor::~WorkingFor() {
+    if (!owner_) return;
+    Watcher::instance().removeHelper(owner_, QThread::currentThreadId());
+    // (What it gave up was noted as the owner's as it was cut.)
+    (void)endHurryHere();
 }
 
 bool QUBRAstatementWatch::hurriedHere() {

@@ -118,6 +118,19 @@ public:
     // How long (ms) the statement in flight on `thread`, hurried, may yet wait at the most before
     // it is given up (the window's silence, then a greeting's time); -1 when none is in flight.
     static qint64 hurriedLeftMs(Qt::HANDLE thread);
+    // While it lives, this thread does part of the work of `owner` (a slice of a rebuild, on a
+    // connection of its own): a hurry of the owner, before or after, hurries it too, the owner's
+    // hurriedLeftMs() counts its statement, and one given up here counts as the owner's.
+    class WorkingFor {
+    public:
+        explicit WorkingFor(Qt::HANDLE owner);
+        ~WorkingFor();
+        WorkingFor(const WorkingFor&) = delete;
+        WorkingFor& operator=(const WorkingFor&) = delete;
+
+    private:
+        Qt::HANDLE owner_;
+    };
     // This thread's work is hurried (see hurry()).
     static bool hurriedHere();
     // On the hurried thread once its work has ended: no longer hurried. True when a statement

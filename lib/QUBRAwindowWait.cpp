@@ -101,6 +101,9 @@ bool blockedByABox(QObject* receiver) {
     return window && box && window != box && !box->isAncestorOf(window);
 }
 
+// The window what a wait kept is being handed to, while it is.
+QPointer<QWidget> deliveringTo;
+
 // What the waits kept for their windows, handed to each in order once the wait is over and
 // the window takes input again: a box shown as a wait ends (the outage asked about) stands
 // over the window for a while, and what reached the window meanwhile would be dropped by the
@@ -161,7 +164,14 @@ private:
                 return;
             }
             queue_.pop_front();
-            if (receiver) QCoreApplication::sendEvent(receiver, event.get());
+            // What was aimed at a window that has closed meanwhile reaches no other: a key
+            // (Ctrl+W) would act on whichever window is in front now.
+            QWidget* window = receiver ? windowOf(receiver) : nullptr;
+            if (!receiver || (window && !window->isVisible())) continue;
+            const QPointer<QWidget> outer = deliveringTo;
+            deliveringTo = window;
+            QCoreApplication::sendEvent(receiver, event.get());
+            deliveringTo = outer;
         }
         if (watching_) qApp->removeEventFilter(this);
         watching_ = false;
@@ -349,6 +359,10 @@ void QUBRAwindowWait::answerForStatement() {
 
 void QUBRAwindowWait::statementEnded() {
     statementWait.reset();
+}
+
+QWidget* QUBRAwindowWait::keptInputWindow() {
+    return deliveringTo;
 }
 
 const QString& QUBRAwindowWait::closeRefusedText() {

@@ -45,6 +45,9 @@ public:
     // made for the statement that keeps keys for its window and ends with statementEnded().
     static void answerForStatement();
     static void statementEnded();
+    // While what a wait kept for its window is handed to it (a key typed meanwhile): that
+    // window, which a command the key gives acts on, whatever window is in front; else null.
+    static QWidget* keptInputWindow();
     // The word a refused close is told with.
     static const QString& closeRefusedText();
 

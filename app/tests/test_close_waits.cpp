@@ -13,12 +13,19 @@
 #include <QTimer>
 
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <optional>
 
 #include "app/WmainMenu.h"
 #include "app/tests/ShellTest.h"
+#include "data/DMSTcust.h"
+#include "data/DMSTprod.h"
+#include "data/MSTcust.h"
+#include "data/MSTprod.h"
+#include "ledger/LedgerPass.h"
+#include "ledger/LedgerSlices.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAstatementWatch.h"
@@ -26,6 +33,7 @@
 #include "testsupport/EnvScope.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/SlowRelay.h"
+#include "testsupport/TablesHeld.h"
 #include "testsupport/WaitInput.h"
 
 namespace {
@@ -113,7 +121,7 @@ protected:
         relay_.reset();
     }
 
-    // The company open, its passes idle, the accounts pass's thread connected.
+    // The company open, its passes idle, each pass's thread connected.
     void startUp() {
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
@@ -121,32 +129,56 @@ protected:
         main_ = app_->WINmainMenu;
         ASSERT_TRUE(main_);
         main_->Timer1->stop();
-        for (QUBRAjobRunner* pass : {main_->ThreadCalcMotoK, main_->ThreadCalcMotoP}) {
+        for (QUBRAjobRunner* pass : main_->ledgerPassRunners()) {
+            pass->wait();
+            pass->waitForFinished();
+            ASSERT_TRUE(pass->start([](QUBRAjobContext&) {
+                return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()
+                           ? QUBRAresult()
+                           : QUBRAresult::failure(QString(), QStringLiteral("not connected"));
+            }));
             pass->wait();
             pass->waitForFinished();
         }
-        ASSERT_TRUE(main_->ThreadCalcMotoK->start([](QUBRAjobContext&) {
-            return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok()
-                       ? QUBRAresult()
-                       : QUBRAresult::failure(QString(), QStringLiteral("not connected"));
-        }));
-        main_->ThreadCalcMotoK->wait();
-        main_->ThreadCalcMotoK->waitForFinished();
     }
 
-    // The accounts pass's thread sends a statement the server leaves without an answer, and
-    // the server greets no new connection: silent. `inHand`: the pass holds ledgers to rebuild
-    // (its progress says so), else it is still looking for marked rows.
-    void holdThePassInAStatement(bool inHand = true) {
+    // Where a pass's statement waits: on the pass's own thread, or on a thread of a slice of
+    // its rebuild (LedgerSlices), which works on a connection of its own.
+    enum class Holder { PassThread, Slice };
+
+    // A thread of the pass of `runner` sends a statement the server leaves without an answer,
+    // and the server greets no new connection: silent. `inHand`: the pass holds ledgers to
+    // rebuild (its progress says so), else it is still looking for marked rows.
+    void holdThePassInAStatement(QUBRAjobRunner* runner, Holder holder = Holder::PassThread,
+                                 bool inHand = true) {
         relay_->holdAnswersAt("talvex_held_pass", 1);
-        relay_->setUnreachable(true);
-        ASSERT_TRUE(main_->ThreadCalcMotoK->start([inHand](QUBRAjobContext& context) {
+        // The slice's connection made while the server still greets, as at a rebuild's start.
+        auto connected = std::make_shared<std::atomic<bool>>(holder == Holder::PassThread);
+        auto silent = std::make_shared<std::atomic<bool>>(false);
+        const auto held = [connected, silent] {
             const QUBRAsilenceErrors quiet;
-            if (inHand) context.setProgress(0, 3);
+            if (!*connected) {
+                (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+                *connected = true;
+                while (!*silent) QThread::msleep(5);
+            }
             return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()
                        ? QUBRAresult()
                        : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+        };
+        ASSERT_TRUE(runner->start([holder, held, inHand](QUBRAjobContext& context) {
+            if (inHand) context.setProgress(0, 3);
+            if (holder == Holder::PassThread) return held();
+            // Two slices: the pass's thread has the first, and nothing to send.
+            const Qt::HANDLE pass = QThread::currentThreadId();
+            return LedgerSlices::run({1, 2}, {}, 1, 2, [pass, held](const QList<qint32>&, const LedgerTurn&) {
+                return QThread::currentThreadId() == pass ? QUBRAresult() : held();
+            });
         }));
+        const bool slice = QTest::qWaitFor([&] { return connected->load(); }, 10000);
+        relay_->setUnreachable(true);
+        *silent = true;
+        ASSERT_TRUE(slice) << "the slice never connected";
         // Sent and waiting on the server by the time the person closes.
         QThread::msleep(300);
     }
@@ -182,20 +214,35 @@ protected:
 TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWouldBe) {
     enum class Press { Switch, Quit };
     const struct {
+        Holder holder;
         Press press;
         bool inHand;
-    } cases[] = {{Press::Switch, true}, {Press::Switch, false}, {Press::Quit, true}};
-    bool first = true;
-    for (const auto& [press, inHand] : cases) {
+    } cases[] = {{Holder::PassThread, Press::Switch, true},
+                 {Holder::PassThread, Press::Switch, false},
+                 {Holder::PassThread, Press::Quit, true},
+                 {Holder::Slice, Press::Switch, true},
+                 {Holder::Slice, Press::Quit, true}};
+    // Each case for the pass of each side, as many as the main window runs (known once it is up).
+    int sides = 1;
+    bool firstCase = true;
+    for (int i = 0; i < sides * int(std::size(cases)); ++i) {
+        const auto& c = cases[i % std::size(cases)];
+        const int side = i / int(std::size(cases));
+        const Press press = c.press;
+        SCOPED_TRACE(side == 0 ? "the accounts pass" : "the stock pass");
+        SCOPED_TRACE(c.holder == Holder::PassThread ? "the pass's thread" : "a slice's thread");
         SCOPED_TRACE(press == Press::Switch ? "切替" : "終了");
-        SCOPED_TRACE(inHand ? "ledgers in hand" : "no ledger in hand");
-        if (!std::exchange(first, false)) {
+        SCOPED_TRACE(c.inHand ? "ledgers in hand" : "no ledger in hand");
+        if (!firstCase) {
             // A fresh start for each further case.
             if (app_->WINmainMenu) delete app_->WINmainMenu.data();
             QUBRA_SYS_DBclose();
         }
+        firstCase = false;
         startUp();
-        holdThePassInAStatement(inHand);
+        sides = int(main_->ledgerPassRunners().size());
+        QUBRAjobRunner* const pass = main_->ledgerPassRunners().at(side);
+        holdThePassInAStatement(pass, c.holder, c.inHand);
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         ModalSteps steps;
@@ -219,8 +266,8 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         EXPECT_LE(line, 1000) << lines.lines().join(u'\n').toStdString();
         EXPECT_GE(lines.highestCount(), 1);
         EXPECT_LE(lines.highestCount(), 1 + kGreetingSeconds) << lines.lines().join(u'\n').toStdString();
-        EXPECT_EQ(dialogs.wasShown(kGivenUp), inHand);
-        EXPECT_FALSE(main_->ThreadCalcMotoK->running());
+        EXPECT_EQ(dialogs.wasShown(kGivenUp), c.inHand);
+        EXPECT_FALSE(pass->running());
         relay_->setUnreachable(false);
         if (press == Press::Switch) {
             ASSERT_TRUE(QTest::qWaitFor(
@@ -245,21 +292,29 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
 // statement is not given up); the window manager's close asked for meanwhile is refused with its
 // word; once the pass has stopped, the window closes.
 TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
-    enum class Work { Rows, LongStatement };
-    for (const Work work : {Work::Rows, Work::LongStatement}) {
-        SCOPED_TRACE(work == Work::Rows ? "rows" : "one long statement");
-        if (work == Work::LongStatement) {
+    // A long statement, also while the server is slow to greet (each look-up of the watch takes
+    // a while, with the statement past its due: the server has shown it answers for it).
+    enum class Work { Rows, LongStatement, LongStatementSlowGreeting };
+    for (const Work work : {Work::Rows, Work::LongStatement, Work::LongStatementSlowGreeting}) {
+        SCOPED_TRACE(work == Work::Rows            ? "rows"
+                     : work == Work::LongStatement ? "one long statement"
+                                                   : "one long statement, the server slow to greet");
+        if (work != Work::Rows) {
             if (app_->WINmainMenu) delete app_->WINmainMenu.data();
             QUBRA_SYS_DBclose();
         }
         startUp();
+        const auto greeting = qScopeGuard([this] { relay_->setDelayMs(0); });
+        if (work == Work::LongStatementSlowGreeting) relay_->setDelayMs(1500);
         std::atomic<bool> stopSeen{false};
         std::atomic<bool> done{false};
         ASSERT_TRUE(main_->ThreadCalcMotoK->start([&stopSeen, &done, work](QUBRAjobContext& context) {
             if (work == Work::Rows)
                 for (int i = 0; i < 30; ++i) QThread::msleep(50);
             else
-                done = QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(5)")).ok();
+                done = QUBRA_SYS_DBsqlSelect(work == Work::LongStatement ? QStringLiteral("select sleep(5)")
+                                                                         : QStringLiteral("select sleep(8)"))
+                           .ok();
             stopSeen = context.stopRequested();
             return QUBRAresult();
         }));
@@ -274,7 +329,7 @@ TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
         lines.stop();
         const QString seen = lines.lines().join(u'\n');
         EXPECT_TRUE(stopSeen);
-        if (work == Work::LongStatement) {
+        if (work != Work::Rows) {
             EXPECT_TRUE(done) << "given up on a server that answers";
         }
         const qint64 first = lines.firstMs(QString());
@@ -287,6 +342,100 @@ TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
         EXPECT_EQ(dialogs.shown().size(), 0);
         EXPECT_FALSE(QUBRAdbIsOpen());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+    }
+}
+
+// 切替 and 終了 while the start's passes of both sides work through wide batches on a server that
+// answers, the postal dictionary held meanwhile (as its load at the start holds it): each pass
+// stops at its next step and puts its marks back without waiting for that lock, the company
+// closes while it is still held, with no give-up box and no count run down to nothing, and every
+// mark stands again as it was taken, its claim let go.
+TEST_F(CloseWaitTest, ACloseDuringTheStartsPassesEndsThemAtTheirNextStep) {
+    constexpr int kRows = 250;
+    const QString mark = QStringLiteral("1902-01-01 00:00:00");
+    MariaDbServer& server = MariaDbServer::instance();
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "終了" : "切替");
+        if (!quit) {
+            if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+            QUBRA_SYS_DBclose();
+            ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
+        }
+        startUp();
+        for (int i = 0; i < kRows; ++i) {
+            DMSTcust c;
+            c.X_updateDate = QDateTime::fromString(mark, Qt::ISODate);
+            ASSERT_TRUE(MSTcust().insertRecord(c).ok());
+            DMSTprod p;
+            p.X_updateDate = QDateTime::fromString(mark, Qt::ISODate);
+            ASSERT_TRUE(MSTprod().insertRecord(p).ok());
+        }
+        const QString database = QUBRAdbConnection().databaseName();
+        std::atomic<int> claimed{0};
+        const struct {
+            QUBRAjobRunner* runner;
+            LedgerPass::Side side;
+        } passes[] = {{main_->ThreadCalcMotoK, LedgerPass::Side::Accounts},
+                      {main_->ThreadCalcMotoP, LedgerPass::Side::Stock}};
+        for (const auto& [runner, side] : passes)
+            ASSERT_TRUE(runner->start([&claimed, side](QUBRAjobContext& context) {
+                LedgerPass pass(side);
+                // Each holds its claimed batch until the close asks it to stop.
+                pass.pause = [&](LedgerPass::Point p) {
+                    if (p != LedgerPass::Point::Claimed) return;
+                    ++claimed;
+                    while (!context.stopRequested()) QThread::msleep(5);
+                };
+                return pass.run(&context);
+            }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return claimed.load() == 2; }, 10000));
+        TablesHeld dictionary(database, QStringLiteral("TBLqubraZIP WRITE"), 20);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dictionary.held(); }, 5000));
+        // Once the company is closed: whether the lock was still held, and the marks as stored.
+        bool closedWhileHeld = false;
+        QList<int> marked, claimedStill;
+        const auto closed = [&] {
+            closedWhileHeld = dictionary.stillHeld();
+            dictionary.letGo();
+            for (const QString& table : {QStringLiteral("TBLcust"), QStringLiteral("TBLprod")}) {
+                const QString rows = database + u'.' + table;
+                marked << server
+                              .adminValue(QStringLiteral("select count(*) from %1 where X_updateDate='%2'")
+                                              .arg(rows, mark))
+                              .toInt();
+                claimedStill << server
+                                    .adminValue(QStringLiteral("select count(*) from %1 where "
+                                                               "X_updateDateStart>'1900-01-01 00:00:00'")
+                                                    .arg(rows))
+                                    .toInt();
+            }
+        };
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        ModalSteps steps;
+        if (!quit)
+            steps.inSelect("the company chosen again", [&](WcompanySelect& w) {
+                EXPECT_FALSE(QUBRAdbIsOpen());
+                closed();
+                QTest::keyClick(w.LBlist, Qt::Key_Return);
+            });
+        const QPointer<WmainMenu> main = main_;
+        LinesSeen lines(main);
+        lines.start();
+        if (quit) {
+            QTest::mouseClick(main->PBquit, Qt::LeftButton);
+            EXPECT_FALSE(QUBRAdbIsOpen());
+            closed();
+        } else {
+            switchUntilTheNextCompanyIsOpen(steps, dialogs, 15000);
+        }
+        lines.stop();
+        const QString seen = lines.lines().join(u'\n');
+        EXPECT_TRUE(closedWhileHeld) << "the close waited for the dictionary's lock\n" << seen.toStdString();
+        EXPECT_FALSE(seen.contains(QStringLiteral("（あと 0 秒）"))) << seen.toStdString();
+        EXPECT_EQ(dialogs.shown().size(), 0);
+        EXPECT_EQ(marked, (QList<int>{kRows, kRows}));
+        EXPECT_EQ(claimedStill, (QList<int>{0, 0}));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverRights.h"
+#include "lib/QUBRAwindow.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
 #include "register/WposMode.h"
@@ -43,6 +44,7 @@
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/FileFaults.h"
 #include "testsupport/QtJapaneseScope.h"
+#include "testsupport/WaitInput.h"
 #include "testsupport/QuitAssertions.h"
 #include "testsupport/TablesHeld.h"
 
@@ -52,9 +54,11 @@ namespace {
 class Refusing : public QWidget {
 public:
     bool refuse = true;
+    int asked = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override {
+        ++asked;
         if (refuse)
             event->ignore();
         else
@@ -335,10 +339,62 @@ TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
         },
         15000));
     EXPECT_TRUE(steps.done());
-    EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());  // only 終了 ends it
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }));  // the old main window is gone
     EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_EQ(app_->WINcounter, 0);
+}
+
+// A window of the company that is open holds 切替 and the main window's close, wherever the
+// program keeps it (a slot of the application, a slot of its own, none): once the company were
+// closed under it, it would read a company that is gone, or the next one. Closed, it holds
+// nothing.
+TEST_P(StartUpTest, EveryOpenWindowOfTheCompanyHoldsTheSwitch) {
+    startUp();
+    const QPointer<WmainMenu> main = app_->WINmainMenu;
+    const struct {
+        const char* name;
+        std::function<QWidget*()> open;
+    } windows[] = {
+        {"棚卸 CHK 表",
+         [&] {
+             main->PBmotoPcheck->click();
+             return app_->WINmotoPcount.data();
+         }},
+        {"売上粗利推移グラフ",
+         [&] {
+             main->PushButton34->click();
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (w->isVisible() && w->inherits("WcalcSellProfitGraph")) return w;
+             return static_cast<QWidget*>(nullptr);
+         }},
+        {"a window kept in no slot",
+         [] {
+             auto* w = new QUBRAwindow;
+             w->setAttribute(Qt::WA_DeleteOnClose);
+             w->show();
+             return static_cast<QWidget*>(w);
+         }},
+    };
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    for (const auto& c : windows) {
+        SCOPED_TRACE(c.name);
+        const QPointer<QWidget> window = c.open();
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(window->isVisible());
+        QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);
+        EXPECT_TRUE(main && main->isVisible());
+        EXPECT_TRUE(QUBRAdbIsOpen());
+        EXPECT_TRUE(window && window->isVisible());
+        EXPECT_FALSE(main->close());
+        EXPECT_TRUE(QUBRAdbIsOpen());
+        window->close();
+        deleteTheClosedWindows();
+        EXPECT_FALSE(app_->openCompanyWindow());
+    }
+    EXPECT_TRUE(main->close());
+    EXPECT_FALSE(QUBRAdbIsOpen());
 }
 
 TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
@@ -364,6 +420,13 @@ TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {
     // So does a quit that the platform asks for.
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    EXPECT_TRUE(slip.isVisible());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    // And so does the window manager's close of the main window (×, Alt+F4): it is the quit.
+    const int asked = slip.asked;
+    postCloseRequest(main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slip.asked > asked; }, 5000));
     EXPECT_TRUE(slip.isVisible());
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(QUBRAdbIsOpen());

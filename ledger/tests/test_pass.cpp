@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <atomic>
+#include <memory>
+#include <iostream>
 #include <thread>
+#include <vector>
 
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerMonth.h"
@@ -14,6 +18,7 @@
 #include "ledger/MotoPrebuild.h"
 #include "ledger/tests/LedgerModel.h"
 #include "lib/QUBRAjobRunner.h"
+#include "testsupport/TablesHeld.h"
 
 namespace {
 const QString kFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -350,3 +355,87 @@ TEST_P(PassTest, ARebuildIsToldOnceItsMarkIsClearedForEveryConnection) {
 }
 
 TALVEX_BOTH_ENGINES(PassTest);
+
+// Both sides' passes stopped together after each has claimed a wide batch, as a close stops the
+// start's passes: each ends at that step, every mark goes back exactly to the month it was taken
+// from, and a mark another workstation lowered meanwhile on a row the pass held stays. On the
+// server, the put-back waits for no table another unit holds (here the postal dictionary, as the
+// start's load of it holds it, and as the other side's put-back locked it beside its table).
+TEST_P(PassTest, PassesStoppedTogetherPutBackTheirMarksOnce) {
+    constexpr int kRows = 300;
+    const QString from = QStringLiteral("2014-03-20 00:00:00");
+    const QString back = QStringLiteral("2014-03-01 00:00:00");
+    const QString sooner = QStringLiteral("2014-01-05 00:00:00");
+    QList<int> custs, prods;
+    for (int i = 0; i < kRows; ++i) {
+        custs << addCust(0, 0, 0, 0);
+        prods << addProd();
+        addSlip({4, custs.last(), "2014-04-10", "", 10});
+        addSlip({4, 0, "2014-04-10", "", 0, 0, 0, 0, branch, {{prods.last(), 1, 0}}});
+    }
+    for (const int c : custs) mark(QStringLiteral("TBLcust"), c, from, QStringLiteral("1900-01-01 00:00:00"));
+    for (const int p : prods) mark(QStringLiteral("TBLprod"), p, from, QStringLiteral("1900-01-01 00:00:00"));
+    struct Side {
+        LedgerPass::Side side;
+        QString table;
+        QList<int> codes;
+        StopContext context;
+        QUBRAresult done;
+        qint64 endedMs = 0;
+        bool endedWhileHeld = false;
+    };
+    Side sides[] = {{LedgerPass::Side::Accounts, QStringLiteral("TBLcust"), custs, {}, {}, 0, false},
+                    {LedgerPass::Side::Stock, QStringLiteral("TBLprod"), prods, {}, {}, 0, false}};
+    const QString database = QUBRAdbConnection().databaseName();
+    std::unique_ptr<TablesHeld> dictionary;
+    std::atomic<int> claimed{0};
+    QElapsedTimer clock;
+    std::atomic<qint64> stoppedAt{-1};
+    std::vector<std::thread> threads;
+    for (Side& s : sides)
+        threads.emplace_back([&, s = &s] {
+            LedgerPass pass(s->side);
+            pass.pause = [&](LedgerPass::Point p) {
+                if (p != LedgerPass::Point::Claimed) return;
+                // Both claimed: another workstation lowers a mark of each side, and on the server
+                // the dictionary is held (for 20 s at most: the put-back should wait for none of it).
+                if (++claimed == 2) {
+                    std::thread([&] {
+                        for (Side& o : sides)
+                            requireDone(QUBRA_SYS_DBsqlExecuteP(
+                                QStringLiteral("update ") + o.table +
+                                    QStringLiteral(" set X_updateDate=? where U_CODE=?"),
+                                {sooner, o.codes[1]}));
+                    }).join();
+                    if (server())
+                        dictionary =
+                            std::make_unique<TablesHeld>(database, QStringLiteral("TBLqubraZIP WRITE"), 20);
+                    stoppedAt = clock.elapsed();
+                    for (Side& o : sides) o.context.stop = true;
+                }
+                while (!s->context.stop) QThread::msleep(5);
+            };
+            s->done = pass.run(&s->context);
+            s->endedMs = clock.elapsed();
+            s->endedWhileHeld = dictionary && dictionary->stillHeld();
+        });
+    clock.start();
+    for (std::thread& t : threads) t.join();
+    if (server()) {
+        ASSERT_TRUE(dictionary && dictionary->held());
+        dictionary->letGo();
+    }
+    for (const Side& s : sides) {
+        SCOPED_TRACE(s.table.toStdString());
+        // Measured, not asserted: how long the put-back took.
+        std::cout << s.table.toStdString() << " ended " << (s.endedMs - stoppedAt) << " ms after the stop\n";
+        EXPECT_TRUE(s.done.failed());
+        if (server()) {
+            EXPECT_TRUE(s.endedWhileHeld) << "the put-back waited for the dictionary's lock";
+        }
+        for (int i = 0; i < kRows; ++i) {
+            EXPECT_EQ(markOf(s.table, s.codes[i]), i == 1 ? sooner : back) << s.codes[i];
+            EXPECT_EQ(stampOf(s.table, s.codes[i]), QStringLiteral("1900-01-01 00:00:00")) << s.codes[i];
+        }
+    }
+}

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QThread>
 
 #include <functional>
+#include <optional>
 
+#include "lib/MmainMenuBar.h"
 #include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAseam.h"
 #include "testsupport/DialogScript.h"
@@ -61,6 +64,51 @@ TEST(WindowWaitTest, AJobWaitedForRefusesWhatIsDoneMeanwhileAndStillEnds) {
         EXPECT_TRUE(ended);
         EXPECT_TRUE(closedByTheProgram.closed);
     }
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// Keys typed into a window while a wait holds it reach that window once the wait is over, and
+// no other: Ctrl+W typed there twice closes it once, and the second never acts on the window in
+// front after it (the main window, whose Ctrl+W is 終了), nor on a window it was not typed into.
+TEST(WindowWaitTest, AKeyKeptForAWindowActsOnThatWindowAlone) {
+    DialogScript none;
+    WaitedWindow behind;
+    behind.show();
+    WaitedWindow aimed;
+    aimed.show();
+    int behindCommands = 0;
+    int aimedCommands = 0;
+    MmainMenuBar& bar = MmainMenuBar::shared();
+    const QString close = QStringLiteral("CloseWindow");
+    bar.addMenuHandler(&behind, close, [&behindCommands] {
+        ++behindCommands;
+        return true;
+    });
+    bar.addMenuHandler(&aimed, close, [&] {
+        ++aimedCommands;
+        aimed.close();
+        QApplication::setActiveWindow(&behind);
+        return true;
+    });
+    QApplication::setActiveWindow(&aimed);
+    aimed.field->setFocus();
+    QCoreApplication::processEvents();
+    {
+        std::optional<QUBRAwindowWait> wait;
+        for (int i = 0; i < 2; ++i) {
+            QCoreApplication::postEvent(aimed.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier));
+            QCoreApplication::postEvent(aimed.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier));
+        }
+        QUBRAwindowWait::pause(wait, 200);
+        EXPECT_EQ(aimedCommands, 0) << "kept while the wait lasts";
+    }
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(aimedCommands, 1);
+    EXPECT_FALSE(aimed.isVisible());
+    EXPECT_EQ(behindCommands, 0);
+    EXPECT_TRUE(behind.isVisible());
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

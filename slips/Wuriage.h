@@ -36,8 +36,6 @@ public:
     // ---- Printing (WuriagePrint.cpp) ----
     bool execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estimateFlag);
     bool execPrintA4twoPiece(int layoutKind);
-    bool execPrintA4threePiece();
-    bool execPrintA4threePiece2();
     bool execPrintB5YOKO_NOUHINSEIKYU(QUBRAprintSession* session = nullptr);
     bool execPrintB5YOKO_JYURYOU(QUBRAprintSession* session = nullptr);
     bool execPrintGB480();

@@ -12,6 +12,7 @@
 #include "slips/UriageLayoutStandIn.h"
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageGB480Layout.h"
+#include "slips/UriageLayoutKinds.h"
 #include "slips/UriagePrintLayout.h"
 #include "slips/UriageThreePartLayout.h"
 
@@ -25,14 +26,6 @@ bool Wuriage::execPrintOnePiece(bool invoiceFlag, bool originalFlag, bool estima
 
 bool Wuriage::execPrintA4twoPiece(int layoutKind) {
     return UriagePrintLayout::exec(editU_CODE, UriagePrintLayout::twoPiece(layoutKind));
-}
-
-bool Wuriage::execPrintA4threePiece() {
-    return UriageThreePartLayout::exec(editU_CODE, UriageThreePartLayout::Member::Receipt);
-}
-
-bool Wuriage::execPrintA4threePiece2() {
-    return UriageThreePartLayout::exec(editU_CODE, UriageThreePartLayout::Member::Invoice);
 }
 
 // The B5 sheets print the bill-to customer's whole billing month, not this slip alone.
@@ -52,33 +45,27 @@ bool Wuriage::execPrintGB480() {
 }
 
 bool Wuriage::execPrintLayout(int code) {
+    const UriageLayoutKind* kind = UriageLayoutKind::of(code);
+    if (!kind) return false;
+    using Form = UriageLayoutKind::Form;
     bool result = false;
-    switch (code) {
-        case 0:
+    switch (kind->form) {
+        case Form::OnePiece:
+            result = execPrintOnePiece(kind->invoice, true, kind->estimate);
             // The copy runs only when the original did not print (a cancelled dialog prints the copy alone).
-            result = execPrintOnePiece(false, true, false);
-            if (!result) result = execPrintOnePiece(false, false, false);
+            if (!result && !kind->estimate) result = execPrintOnePiece(kind->invoice, false, false);
             break;
-        case 1:
-            result = execPrintOnePiece(true, true, false);
-            if (!result) result = execPrintOnePiece(true, false, false);
+        case Form::TwoPiece:
+            result = execPrintA4twoPiece(kind->twoPieceKind);
             break;
-        case 2:
-            result = execPrintA4twoPiece(2);
+        case Form::ThreePart:
+            result = UriageThreePartLayout::exec(editU_CODE, kind->member);
             break;
-        case 3:
-            result = execPrintA4twoPiece(0);
-            break;
-        case 9:
-            result = execPrintA4twoPiece(1);
-            break;
-        case 4:
-            result = execPrintA4threePiece();
-            break;
-        case 5:
-            result = execPrintA4threePiece2();
-            break;
-        case 6: {
+        case Form::B5: {
+            if (!kind->acknowledgement) {
+                result = execPrintB5YOKO_NOUHINSEIKYU();
+                break;
+            }
             // The acknowledgement sheet always follows, its dialog starting from the first
             // one's choice; only the first sheet counts.
             QUBRAprintSession session;
@@ -88,16 +75,8 @@ bool Wuriage::execPrintLayout(int code) {
             if (!session.finish()) result = false;
             break;
         }
-        case 7:
-            result = execPrintB5YOKO_NOUHINSEIKYU();
-            break;
-        case 8:
-            result = execPrintOnePiece(false, true, true);
-            break;
-        case 10:
+        case Form::ContinuousForm:
             result = execPrintGB480();
-            break;
-        default:
             break;
     }
     return result;

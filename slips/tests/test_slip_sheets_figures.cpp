@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "lib/QUBRArecorderGraphics.h"
+#include "controls/PMpaperTypeUS.h"
 #include "slips/EstimatePrintLayout.h"
 #include "slips/HachuPrintLayout.h"
 #include "slips/JyuchuPrintLayout.h"
@@ -21,6 +22,7 @@
 #include "slips/UriageB5Layout.h"
 #include "slips/UriageB5Sheet.h"
 #include "slips/UriageGB480Layout.h"
+#include "slips/UriageLayoutKinds.h"
 #include "slips/UriagePrintLayout.h"
 #include "slips/UriageThreePartLayout.h"
 #include "slips/tests/SlipSwitchScope.h"
@@ -166,45 +168,116 @@ QStringList boxFigures(const UriageB5Sheet& s) {
     return out;
 }
 
-struct Layout {
-    const char* name;
+// A sheet a slip prints, drawn on paper of W by H points from a slip in memory.
+struct SlipSheet {
+    std::string name;
     double W, H;
-    std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
+    bool fixed;      // lines without memo rows
+    double atLeast;  // the size a 60-character name keeps
+    bool shortQuantity = false;
+    bool memos = true;  // its lines carry their memos
+    std::function<std::unique_ptr<QUBRAprintLayout>(const SlipPrintData&)> make;
+    bool priced = true;  // it shows the lines' amounts
 };
+
+// Every sheet of every layout the sales slip offers, read from its list of layouts, and the
+// estimate's, order's and purchase order's own sheets; the B5 sheets drawn from `b5`.
+std::vector<SlipSheet> everySlipSheet(const UriageB5Sheet& b5) {
+    using Form = UriageLayoutKind::Form;
+    std::vector<SlipSheet> out;
+    for (const UriageLayoutKind& k : UriageLayoutKind::all()) {
+        const std::string code = "layout " + std::to_string(k.code);
+        switch (k.form) {
+            case Form::OnePiece:
+                out.push_back(
+                    {code + " one sheet", 550, 781, false, 7, false, true, [k](const SlipPrintData& d) {
+                         return std::make_unique<UriagePrintLayout>(
+                             d, UriagePrintLayout::onePiece(k.invoice, true, k.estimate));
+                     }});
+                break;
+            case Form::TwoPiece:
+                out.push_back(
+                    {code + " two halves", 620, 790, false, 7, false, true, [k](const SlipPrintData& d) {
+                         return std::make_unique<UriagePrintLayout>(
+                             d, UriagePrintLayout::twoPiece(k.twoPieceKind));
+                     }});
+                break;
+            case Form::ThreePart:
+                out.push_back(
+                    {code + " three parts", 595, 842, true, 4, false, true, [k](const SlipPrintData& d) {
+                         return std::make_unique<UriageThreePartLayout>(d, k.member);
+                     }});
+                break;
+            case Form::B5:
+                for (const auto sheet :
+                     {UriageB5Layout::Sheet::Invoice, UriageB5Layout::Sheet::Acknowledgement}) {
+                    if (sheet == UriageB5Layout::Sheet::Acknowledgement && !k.acknowledgement) continue;
+                    const bool invoice = sheet == UriageB5Layout::Sheet::Invoice;
+                    out.push_back({code + (invoice ? " B5 invoice" : " B5 acknowledgement"), 728, 515, false,
+                                   7, false, false,
+                                   [&b5, sheet](const SlipPrintData&) {
+                                       return std::make_unique<UriageB5Layout>(b5, sheet);
+                                   },
+                                   invoice});
+                }
+                break;
+            case Form::ContinuousForm:
+                // The name has the quantity's room less: two lines at the readable size beside a quantity
+                // of two digits, smaller beside one of nine.
+                for (const bool shortQuantity : {false, true})
+                    out.push_back({code + " continuous form", 576, 288, true, shortQuantity ? 7.0 : 5.0,
+                                   shortQuantity, true, [](const SlipPrintData& d) {
+                                       return std::make_unique<UriageGB480Layout>(d);
+                                   }});
+                break;
+        }
+    }
+    out.push_back({"estimate", 575, 802, false, 7, false, true, [](const SlipPrintData& d) {
+                       return std::make_unique<EstimatePrintLayout>(d, EstimatePrintLayout::Options{});
+                   }});
+    out.push_back({"order received", 575, 802, false, 7, false, true,
+                   [](const SlipPrintData& d) { return std::make_unique<JyuchuPrintLayout>(d); }});
+    out.push_back({"purchase order", 575, 802, false, 7, false, true,
+                   [](const SlipPrintData& d) { return std::make_unique<HachuPrintLayout>(d); }});
+    return out;
+}
 
 }  // namespace
 
+// Every layout the slip window's layout popup offers is one the sales slip prints.
+TEST(SlipFigures, EveryOfferedLayoutIsListed) {
+    const bool offered = PMpaperTypeUS::continuousFormOffered();
+    PMpaperTypeUS::setContinuousFormOffered(true);
+    PMpaperTypeUS popup;
+    PMpaperTypeUS::setContinuousFormOffered(offered);
+    int layouts = 0;
+    for (int i = 0; i < popup.count(); ++i) {
+        popup.setCurrentIndex(i);
+        if (popup.getValue() < 0) continue;
+        ++layouts;
+        EXPECT_NE(UriageLayoutKind::of(popup.getValue()), nullptr) << popup.getValue();
+    }
+    EXPECT_EQ(layouts, UriageLayoutKind::all().size());
+}
+
 TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
-    using Member = UriageThreePartLayout::Member;
     const SlipPrintData slip = bigSlip();
-    const Layout layouts[] = {
-        {"three-part receipt", 595, 842,
-         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
-        {"three-part invoice", 595, 842,
-         [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
-        {"continuous form", 680, 400, [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-        {"sales slip", 550, 781,
-         [](auto& d, auto& g) {
-             UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
-         }},
-        {"two-part sales slip", 620, 790,
-         [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
-        {"estimate", 575, 802, [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
-        {"order received", 575, 802, [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
-        {"purchase order", 575, 802, [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
-    };
+    const UriageB5Sheet b5 = b5Sheet(12345678901234);
+    const std::vector<SlipSheet> layouts = everySlipSheet(b5);
     for (const bool switched : {false, true}) {
         SlipSwitches switches;
         switches.receiptPieceUnits = switched;
         switches.threePartTotalBox = switched;
         const SlipSwitchScope scope(switches);
-        for (const Layout& l : layouts) {
+        for (const SlipSheet& l : layouts) {
             SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : ""));
             QUBRArecorderGraphics g(l.W, l.H);
-            l.print(slip, g);
+            ASSERT_TRUE(l.make(slip)->print(g));
             ASSERT_GE(g.pageCount(), 1);
             // Whole, every digit kept.
-            EXPECT_NE(g.findText(1, kAmount), nullptr);
+            if (l.priced) {
+                EXPECT_NE(g.findText(1, kAmount), nullptr);
+            }
             EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
         }
     }
@@ -215,9 +288,8 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
 // layout: each line of the name and of the memo stands 2 points clear of every other column's text and of the
 // rules, boxes and the paper's edge, the name whole and the shorter memo whole; where its row has room for
 // two lines (the continuous form), or may take a second place (the plain-paper sheets), the 60-character name
-// takes them at the readable size or larger.
+// takes them at the readable size or larger; a memo cut with the mark is told before printing.
 TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
-    using Member = UriageThreePartLayout::Member;
     const struct {
         QString name, memo;
         bool memoWhole;
@@ -229,7 +301,14 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
         {longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産"),
          QStringLiteral("四月十日支払予定分 担当者へ連絡済み北側通用門より搬入のこと 急ぎ対応願います。"),
          true},
+        // Longer than the fixed rows hold even at the smallest size: cut with the mark, and told.
+        {longProductName(),
+         QStringLiteral(
+             "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。")
+             .repeated(3),
+         false},
     };
+    int cut = 0;
     for (const auto& text : texts) {
         const QString& name = text.name;
         const QString& memo = text.memo;
@@ -248,42 +327,14 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
         };
         UriageB5Sheet b5 = b5Sheet(99999999999999);
         b5.lines[0].prodName = name;
-        const struct {
-            const char* name;
-            double W, H;
-            bool fixed;      // lines without memo rows
-            double atLeast;  // the size the name keeps
-            bool shortQuantity = false;
-            std::function<void(const SlipPrintData&, QUBRAgraphics&)> print;
-        } layouts[] = {
-            {"three-part receipt", 595, 842, true, 4, false,
-             [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Receipt).print(g); }},
-            {"three-part invoice", 595, 842, true, 4, false,
-             [](auto& d, auto& g) { UriageThreePartLayout(d, Member::Invoice).print(g); }},
-            // The name has the quantity's room less: two lines at the readable size beside a quantity
-            // of two digits, smaller beside one of nine.
-            {"continuous form", 576, 288, true, 5, false,
-             [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-            {"continuous form, a short quantity", 576, 288, true, 7, true,
-             [](auto& d, auto& g) { UriageGB480Layout(d).print(g); }},
-            {"sales slip", 550, 781, false, 7, false,
-             [](auto& d, auto& g) {
-                 UriagePrintLayout(d, UriagePrintLayout::onePiece(true, true, false)).print(g);
-             }},
-            {"two-part sales slip", 620, 790, false, 7, false,
-             [](auto& d, auto& g) { UriagePrintLayout(d, UriagePrintLayout::twoPiece(2)).print(g); }},
-            {"estimate", 575, 802, false, 7, false,
-             [](auto& d, auto& g) { EstimatePrintLayout(d, {}).print(g); }},
-            {"order received", 575, 802, false, 7, false,
-             [](auto& d, auto& g) { JyuchuPrintLayout(d).print(g); }},
-            {"purchase order", 575, 802, false, 7, false,
-             [](auto& d, auto& g) { HachuPrintLayout(d).print(g); }},
-            {"B5 invoice", 728, 515, false, 7, false,
-             [&b5](auto&, auto& g) { UriageB5Layout(b5, UriageB5Layout::Sheet::Invoice).print(g); }},
-        };
+        const std::vector<SlipSheet> layouts = everySlipSheet(b5);
         const auto ofName = partOf({name});
-        const auto ofMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
-                                    QStringLiteral("【") + memo + QStringLiteral("】")});
+        const auto ofWholeMemo = partOf({QStringLiteral("（") + memo + QStringLiteral("）"),
+                                         QStringLiteral("【") + memo + QStringLiteral("】")});
+        const auto ofMemo = [&ofWholeMemo](QUBRArecorderGraphics::Item t) {
+            if (t.text.endsWith(u'…')) t.text.chop(1);
+            return ofWholeMemo(t);
+        };
         QString without = name;
         without.remove(u' ');
         // The build switches that add to the three-part slip (each line's unit where the receipt
@@ -298,8 +349,10 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
                              << l.name << (switched ? " (switched)" : "") << " " << name.size());
                 const SlipPrintData slip = slipOf(!l.fixed, l.shortQuantity);
                 QUBRArecorderGraphics g(l.W, l.H);
-                l.print(slip, g);
+                const auto layout = l.make(slip);
+                ASSERT_TRUE(layout->print(g));
                 ASSERT_GE(g.pageCount(), 1);
+                const QStringList told = layout->unfitted({l.W, l.H});
                 EXPECT_EQ(cellTooClose(g, 1, ofName).join(u'\n').toStdString(), "");
                 EXPECT_EQ(cellTooClose(g, 1, ofMemo).join(u'\n').toStdString(), "");
                 // Whole: its lines one after another make the name, once for each place it stands.
@@ -320,17 +373,21 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
                 QString bare = memo;
                 bare.remove(u' ');
                 memoDrawn.remove(u' ');
-                // The B5 invoice's lines carry no memo.
-                if (text.memoWhole && QByteArray(l.name) != "B5 invoice") {
+                // The B5 sheets' lines carry no memo.
+                if (text.memoWhole && l.memos) {
                     EXPECT_TRUE(memoDrawn.contains(bare)) << memoDrawn.toStdString();
                 }
+                // A cut memo is told before anything prints, as a too-long bank name is.
                 for (const auto& t : g.texts(1)) {
                     if (t.text.endsWith(u'…')) {
                         EXPECT_FALSE(text.memoWhole) << t.text.toStdString();
+                        EXPECT_TRUE(told.contains(QUBRAprintLayout::kMemoWhat)) << t.text.toStdString();
+                        ++cut;
                     }
                 }
             }
     }
+    EXPECT_GT(cut, 0);
 }
 
 // The three-part slip as a file: on each line of the PDF's text layer no two words overlap,

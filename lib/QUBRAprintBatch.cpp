@@ -19,9 +19,10 @@ int QUBRAprintBatch::exec() const {
         if (!accepted) return 0;
     }
     job.offerPages(documents == 1 && !session);
-    const auto fits = [&](QSizeF page) {
+    const auto fits = [&](const QRectF& area) {
+        const QSizeF page = area.size();
         for (int d = 0; d < documents; ++d)
-            if (!layout(d)->fits(page)) return false;
+            if (!layout(d)->fits(page, area.topLeft())) return false;
         const QUBRApageChoice& chosen = job.choice();
         const int total = layout(0)->pageCount(page);
         // A print that leaves no page to print is refused, and counts nothing.

@@ -57,7 +57,12 @@ bool opened(std::shared_ptr<QUBRAgraphics>& graphics) {
     return false;
 }
 
-bool fitsOn(const std::function<bool(QSizeF)>& fits, QSizeF page) {
+// The printable area of `g`: its size, at its place on the paper.
+QRectF areaOf(const QUBRAgraphics& g) {
+    return QRectF(g.paperOrigin(), QSizeF(g.Width(), g.Height()));
+}
+
+bool fitsOn(const std::function<bool(QRectF)>& fits, const QRectF& page) {
     return !fits || fits(page);
 }
 
@@ -237,7 +242,7 @@ bool QUBRAprintJob::pageSetupDialog() {
     return true;
 }
 
-QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QSizeF)>& fits) {
+QUBRAgraphics* QUBRAprintJob::openPrinterDialog(const std::function<bool(QRectF)>& fits) {
     choice_ = {};
     const QString title = dialogTitle(QStringLiteral("印刷"));
     const QUBRAdialogAnswer answer =
@@ -324,7 +329,7 @@ std::shared_ptr<QPrinter> QUBRAprintJob::printerFor(const QString& output) const
     return printer;
 }
 
-QUBRAgraphics* QUBRAprintJob::openPrinter(const std::function<bool(QSizeF)>& fits) {
+QUBRAgraphics* QUBRAprintJob::openPrinter(const std::function<bool(QRectF)>& fits) {
     return open(fits, false);
 }
 
@@ -342,7 +347,7 @@ bool QUBRAprintJob::inSessionFile(const QUBRAgraphics& g) const {
             (!g.outputFile().isEmpty() && g.outputFile() == session_->file_->outputFile()));
 }
 
-QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool chosen) {
+QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QRectF)>& fits, bool chosen) {
     settleChoice();
     // Without a dialog a job of the session goes on in its file.
     if (session_ && session_->file_ && !chosen) return goOnInFile(fits);
@@ -350,7 +355,7 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
         std::shared_ptr<QUBRAgraphics> g = target()(setup_);
         if (!opened(g) || !g) return nullptr;
         if (inSessionFile(*g)) return goOnInFile(fits);
-        if (!fitsOn(fits, QSizeF(g->Width(), g->Height()))) return nullptr;
+        if (!fitsOn(fits, areaOf(*g))) return nullptr;
         g->setDocumentTitle(title_);
         // Another output of the session: its file is whole before this one starts.
         if (session_ && !session_->finish()) return nullptr;
@@ -376,7 +381,7 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
     if (oneFile() && session_->file_ && !name.isEmpty() && name == session_->file_->outputFile())
         return goOnInFile(fits);
     // The size is checked before the painter starts, so a refused page prints no blank sheet.
-    if (!fitsOn(fits, drawn.paintRect(QPageLayout::Point).size())) return nullptr;
+    if (!fitsOn(fits, drawn.paintRect(QPageLayout::Point))) return nullptr;
     if (session_ && !session_->finish()) return nullptr;
     // A session's one file is written under a free name beside the chosen one until it is
     // whole; the engine makes it as it makes any other file.
@@ -398,9 +403,9 @@ QUBRAgraphics* QUBRAprintJob::open(const std::function<bool(QSizeF)>& fits, bool
     return adopt(std::move(g), partial);
 }
 
-QUBRAgraphics* QUBRAprintJob::goOnInFile(const std::function<bool(QSizeF)>& fits) {
+QUBRAgraphics* QUBRAprintJob::goOnInFile(const std::function<bool(QRectF)>& fits) {
     const std::shared_ptr<QUBRAgraphics>& file = session_->file_;
-    if (!fitsOn(fits, QSizeF(file->Width(), file->Height()))) return nullptr;
+    if (!fitsOn(fits, areaOf(*file))) return nullptr;
     // Each document of the file begins on a sheet of its own.
     file->NextPage();
     graphics_ = file;

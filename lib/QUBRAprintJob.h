@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageRanges>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -59,12 +60,13 @@ public:
     // is stored); accepted, the setup is stored for the key at once.
     bool pageSetupDialog();
     // The printer dialog; the page graphics of the job, or nullptr when the user
-    // cancels, when `fits` refuses the printable size in points, or when the printer or
+    // cancels, when `fits` refuses the printable area (its size, and its top-left corner on the
+    // paper, in points), or when the printer or
     // output file cannot be opened (the user is told so). Then nothing is printed at all.
-    QUBRAgraphics* openPrinterDialog(const std::function<bool(QSizeF)>& fits = {});
+    QUBRAgraphics* openPrinterDialog(const std::function<bool(QRectF)>& fits = {});
     // The same without a dialog, on the printer the session's dialog chose (a later job of
     // a command whose printer dialog was accepted already); nullptr when it cannot be opened.
-    QUBRAgraphics* openPrinter(const std::function<bool(QSizeF)>& fits = {});
+    QUBRAgraphics* openPrinter(const std::function<bool(QRectF)>& fits = {});
     // Whether openPrinter has an output to print on: one chosen in a dialog of the session.
     bool canPrintWithoutDialog() const;
     // Whether the printer dialog offers a range of pages and odd or even ones among them:
@@ -87,11 +89,11 @@ private:
     // The title of the dialog named `dialog` for this job's document.
     QString dialogTitle(const QString& dialog) const;
     // The graphics of the printer or file chosen (`chosen`: in this job's dialog).
-    QUBRAgraphics* open(const std::function<bool(QSizeF)>& fits, bool chosen);
+    QUBRAgraphics* open(const std::function<bool(QRectF)>& fits, bool chosen);
     // Whether `g` is the file the session holds open.
     bool inSessionFile(const QUBRAgraphics& g) const;
     // The session's open file, from a sheet of its own.
-    QUBRAgraphics* goOnInFile(const std::function<bool(QSizeF)>& fits);
+    QUBRAgraphics* goOnInFile(const std::function<bool(QRectF)>& fits);
     // A new output for the job; a file becomes the session's open one, written at
     // `partial` until it is whole where that is given.
     QUBRAgraphics* adopt(std::shared_ptr<QUBRAgraphics> g, const QString& partial);

@@ -42,14 +42,14 @@ int QUBRAprintLayout::rowsBetween(int top, int bottom, int pitch) {
     return int((bottom - top) / double(pitch));
 }
 
-bool QUBRAprintLayout::fits(QSizeF page) const {
+bool QUBRAprintLayout::fits(QSizeF page, QPointF paperOrigin) const {
     if (!pagesFor(page).holdRows()) {
         QUBRAprintJob::errorNotice(
             QStringLiteral("用紙が小さすぎるため，明細を印刷できません。\n"
                            "ページ設定で用紙の大きさと余白を確認してください。"));
         return false;
     }
-    const QStringList unfit = unfitted(page);
+    const QStringList unfit = unfitted(page, paperOrigin);
     if (unfit.isEmpty()) return true;
     QUBRAprintJob::errorNotice(
         QStringLiteral("次の文字が長すぎて印刷する場所に収まらないため，印刷できません。\n") +
@@ -58,11 +58,13 @@ bool QUBRAprintLayout::fits(QSizeF page) const {
     return false;
 }
 
-QStringList QUBRAprintLayout::unfitted(QSizeF page) const {
+QStringList QUBRAprintLayout::unfitted(QSizeF page, QPointF paperOrigin) const {
     unfit_.clear();
     if (pagesFor(page).holdRows()) {
         // The first page drawn where nothing comes out: the blocks note what they cannot hold.
+        // On the paper where the print will be: a form's places are the paper's, not the area's.
         QUBRArecorderGraphics trial(page.width(), page.height());
+        trial.setPaperOrigin(paperOrigin);
         const bool all = blocksOnEveryPage();
         const_cast<QUBRAprintLayout*>(this)->print(trial, [all](QUBRAgraphics&) { return !all; });
     }

@@ -115,14 +115,15 @@ public:
 
     // The sheets a print of this printable size, in points, takes.
     int pageCount(QSizeF page) const { return pagesFor(page).total; }
-    // True when a page of this printable size, in points, holds a row on every page and
+    // True when a page of this printable size, in points, its top-left corner at
+    // `paperOrigin` on the paper (the printer's margins), holds a row on every page and
     // every block of words of its first page fits its place at a readable size; otherwise
     // the user is told what does not fit and the answer is false.
-    bool fits(QSizeF page) const;
+    bool fits(QSizeF page, QPointF paperOrigin = {}) const;
     // What does not fit its place on the first page of that size (on every page where the
     // layout's blocks differ from page to page), each named once: a trial drawing that
     // prints nothing.
-    QStringList unfitted(QSizeF page) const;
+    QStringList unfitted(QSizeF page, QPointF paperOrigin = {}) const;
     // Asked with the page in progress (the Shift abort, say): true stops the print
     // there, that page as it now stands its last.
     using StopCheck = std::function<bool(QUBRAgraphics& page)>;

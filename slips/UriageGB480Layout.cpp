@@ -135,20 +135,51 @@ void UriageGB480Layout::pageFoot(int page) {
     // The slip total is the stored one; the subtotal is this form's amounts.
     put(Place{kColumns.amountEnd, kColumns.totalsY, kDataSize, Place::PaperMmEnd},
         SlipNumberTexts::wholeText(slip_.head.price3));
-    afterAmount(QStringLiteral("(P小計 ") + SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") "),
-                kColumns.totalsY, false);
+    const QString label = QStringLiteral("(P小計");
+    const QString figure = SlipNumberTexts::wholeText(subtotal_) + QStringLiteral(") ");
+    if (!subtotalOnTwoLines(label, figure)) afterAmount(label + u' ' + figure, kColumns.totalsY, false);
 }
 
-void UriageGB480Layout::afterAmount(const QString& s, double yMm, bool furtherLines) {
-    // A blank after the amount column's end, so that no figure runs into what follows it,
-    // and drawn smaller rather than past the form's right edge or the printable area's; a
-    // memo on the further lines a row's height holds before it goes smaller still.
+bool UriageGB480Layout::subtotalOnTwoLines(const QString& label, const QString& figure) {
+    const Room r = memoRoom(kColumns.totalsY);
+    const RowBand own{r.baseline, r.baseline - inkAbove(kDataSize), r.baseline + inkBelow(kDataSize)};
+    // On the total's line alone, as its band holds it without breaking the figure.
+    const Fitted one = fitCellOn(g(), label + u' ' + figure, kDataSize, r.width, own, kSmallestTextSize);
+    const QStringList lines = QUBRAgraphics::lines(one.text);
+    if (one.whole && (lines.size() == 1 || lines.last().trimmed() == figure.trimmed())) return false;
+    // Otherwise (a printer keeping wide margins) the figure whole on the total's line and its
+    // label on the form's blank line above it, below the last row's letters, as large as both
+    // allow: a figure is never broken across lines.
+    const double lastRow = kColumns.firstRowY + kColumns.rowPitch * (kRowsPerPage - 1);
+    const double pitch = paperMm(0, kColumns.rowPitch).y() - paperMm(0, 0).y();
+    const double top = bandDown(paperMm(0, lastRow).y(), kDataSize, pitch).bottom + kRowsApart;
+    for (double size = kDataSize; size >= kSmallestTextSize - 1e-9; size -= 0.5) {
+        g().setTextSize(size);
+        const double above = r.baseline - cellPitch(size);
+        if (width(figure) >= r.width || width(label) >= r.width || above - inkAbove(size) < top) continue;
+        text(figure, r.x, r.baseline);
+        text(label, r.x, above);
+        return true;
+    }
+    return false;
+}
+
+UriageGB480Layout::Room UriageGB480Layout::memoRoom(double yMm) {
+    // A blank after the amount column's end, so that no figure runs into what follows it, up to
+    // the form's right edge or the printable area's.
     const QPointF end = paperMm(kColumns.amountEnd, yMm);
     g().setTextSize(kDataSize);
     const double x = end.x() + g().StringWidth(QStringLiteral(" "));
     const double edge = qMin(paperMm(kFormWidth, yMm).x(), g().Width());
+    return {x, end.y(), int(edge - x)};
+}
+
+void UriageGB480Layout::afterAmount(const QString& s, double yMm, bool furtherLines) {
+    // Drawn smaller rather than past the form's right edge or the printable area's; a memo on
+    // the further lines a row's height holds before it goes smaller still.
+    const Room r = memoRoom(yMm);
     const double pitch = paperMm(0, kColumns.rowPitch).y() - paperMm(0, 0).y();
-    const RowBand own{end.y(), end.y() - inkAbove(kDataSize), end.y() + inkBelow(kDataSize)};
-    cellAt(s, x, kDataSize, int(edge - x), furtherLines ? bandDown(end.y(), kDataSize, pitch) : own,
+    const RowBand own{r.baseline, r.baseline - inkAbove(kDataSize), r.baseline + inkBelow(kDataSize)};
+    cellAt(s, r.x, kDataSize, r.width, furtherLines ? bandDown(r.baseline, kDataSize, pitch) : own,
            furtherLines ? kMemoWhat : QStringLiteral("小計"));
 }

@@ -46,6 +46,16 @@ private:
     // A text of the memo column (a line's memo, the form's subtotal) on the row at yMm; on
     // further lines where `furtherLines`, else on that one line.
     void afterAmount(const QString& s, double yMm, bool furtherLines);
+    // Where the memo column's texts on the row at yMm start and stand, and how wide they may be.
+    struct Room {
+        double x = 0;
+        double baseline = 0;
+        int width = 0;
+    };
+    Room memoRoom(double yMm);
+    // The subtotal's figure on the total's line and its label above it, where the two on one
+    // line would not stand whole even at the smallest size; false where not drawn so.
+    bool subtotalOnTwoLines(const QString& label, const QString& figure);
 
     const SlipPrintData& slip_;
     QUBRAcurrency subtotal_;  // the amounts of the rows of the current form

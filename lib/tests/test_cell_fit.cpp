@@ -98,3 +98,38 @@ TEST(CellFit, TooLongEvenAtTheSmallestSizeIsCutWithAMarkAndTold) {
         EXPECT_EQ(layout.unfitted({400, 400}), QStringList{QUBRAprintLayout::kProductWhat});
     }
 }
+
+namespace {
+
+// A cell placed on the paper, as on a pre-printed form: from 250 points from the paper's left
+// edge to the printable area's right edge, on its own line.
+class FormCellLayout : public QUBRAprintLayout {
+public:
+    explicit FormCellLayout(QString words) : words_(std::move(words)) {}
+    QString title() const override { return QStringLiteral("form"); }
+
+protected:
+    Pages pagesFor(QSizeF) const override { return paginate(1, 1, 1); }
+    int rowCount() const override { return 1; }
+    void pageHead(int) override {}
+    int drawRow(int, int) override {
+        const QPointF at = paperMm(250 * 25.4 / 72, 100 * 25.4 / 72);
+        cellAt(words_, at.x(), 10, int(g().Width() - at.x()), RowBand{at.y(), at.y() - 3.6, at.y() + 1.2},
+               kMemoWhat);
+        return 1;
+    }
+
+private:
+    QString words_;
+};
+
+}  // namespace
+
+// A form's cell is tried before printing where the printer's margins put the paper: 20
+// full-width letters stand at 4 points in the 90 points a printable area 40 points in leaves,
+// and only a trial that took the area for the paper would find 50 and refuse the print.
+TEST(CellFit, AFormsCellIsTriedWhereThePrinterHoldsThePaper) {
+    const FormCellLayout layout(repeated(u"長", 20));
+    EXPECT_EQ(layout.unfitted({300, 300}, {40, 0}), QStringList());
+    EXPECT_EQ(layout.unfitted({300, 300}), QStringList{QUBRAprintLayout::kMemoWhat});
+}

@@ -481,6 +481,48 @@ TEST(SlipFigures, TheContinuousFormsTotalsStayApartOnThePaper) {
         }
 }
 
+// On printers keeping 10 and 12.5 mm at the sides the widest subtotals cannot stand on the
+// total's line as one: the print is not refused, the figure stands whole on a line of its own
+// on the total's line, never broken, its label above it, clear of the last row's band, the foot
+// inside the printable area and apart.
+TEST(SlipFigures, TheContinuousFormsWideSubtotalKeepsItsFigureWholeOnANarrowPrinter) {
+    const auto& columns = UriageGB480Layout::kColumns;
+    for (const double margin : {10.0, 12.5})
+        for (const qint64 v : kWidths) {
+            SCOPED_TRACE(v);
+            SCOPED_TRACE(margin);
+            const double inset = QUBRAgraphics::mmToPoints(margin);
+            const SlipPrintData slip = gb480Slip(v);
+            const QSizeF area(576 - 2 * inset, 288);
+            EXPECT_EQ(UriageGB480Layout(slip).unfitted(area, {inset, 0}), QStringList());
+            QUBRArecorderGraphics g(area.width(), area.height());
+            g.setPaperOrigin({inset, 0});
+            UriageGB480Layout(slip).print(g);
+            EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+            // The last row's band ends 2.5 points above the letters of a row below it.
+            const double lastRow = g.fromPaperMm(0, columns.firstRowY + columns.rowPitch * 4).y();
+            const double rowsEnd = lastRow + QUBRAgraphics::mmToPoints(columns.rowPitch) - 0.88 * 10 - 2.5;
+            const QString figure = SlipNumberTexts::wholeText(yen(v));
+            const QUBRArecorderGraphics::Item *alone = nullptr, *label = nullptr, *one = nullptr;
+            for (const auto& t : g.texts(1)) {
+                if (t.y - 0.88 * t.size < rowsEnd) continue;  // the head and the rows
+                EXPECT_GE(t.y - 0.88 * t.size, rowsEnd + 2) << t.text.toStdString();
+                EXPECT_LE(t.x + t.w, g.Width()) << t.text.toStdString();
+                EXPECT_FALSE(t.text.contains(u'…')) << t.text.toStdString();
+                if (t.text.trimmed() == QStringLiteral("(P小計 ") + figure + u')') one = &t;
+                if (t.text.trimmed() == figure + u')') alone = &t;
+                if (t.text.trimmed() == QStringLiteral("(P小計")) label = &t;
+            }
+            // A short subtotal keeps its one line where the room holds it.
+            if (one) continue;
+            EXPECT_FALSE(margin == 10 && figure.size() < 12);
+            ASSERT_NE(alone, nullptr);
+            ASSERT_NE(label, nullptr);
+            EXPECT_NEAR(alone->y, g.fromPaperMm(columns.amountEnd, columns.totalsY).y(), 1);
+            EXPECT_LT(label->y, alone->y - label->size);
+        }
+}
+
 // Both forms as files: on each page of the PDF no two words of a line overlap, every
 // figure reads as one grouped number, none stands past the paper, and the figures are there.
 TEST(SlipFigures, TheB5AndContinuousFormsPdfsReadEachFigureApart) {

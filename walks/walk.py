@@ -448,15 +448,15 @@ def walk_held_edit(w, sales, hold, edit, field2=False):
     `field2` (separate tender, a second money category) Return after 「.」 moves to the second
     money field, which the keys go to instead."""
     to_cash = held_return() if w.reg == 'gen' else typed('.', 60)
-    if field2:
-        to_cash += pause(1.0) + held_return()
+    # The print gives the first money field the focus back: Return typed as it prints moves on.
+    then = pause(0.1) + held_return() if field2 else []
     w.ring_scan(WARM); w.settle()
     w.book('1000'); w.settle(2.0 + SLOW)
     for s in range(sales):
         keys(scan(HELD))
         w.expected[-1].append(HELD)
         w.settle(0.5)
-        keys(to_cash, pause(0.2), typed('*', 60), pause(0.1), typed('1', 60), pause(0.06),
+        keys(to_cash, pause(0.2), typed('*', 60), then, pause(0.1), typed('1', 60), pause(0.06),
              held_key('0', hold), ['key', '--delay', '50', *EDITS[edit]])
         w.settle(1.5 + SLOW)
         keys(typed('+', 60))

@@ -491,7 +491,7 @@ QTY_KEYS = ['plus']
 QTY_EDITS = ['3', '7', '5', 'Left', 'Left', 'BackSpace', 'Delete']
 
 
-def walk_held_quantity(w, sales, hold):
+def walk_held_quantity(w, sales, hold, gap=0):
     """Each sale: a code, then its quantity by 「+」, 「0」 held `hold` s and the editing keys QTY_EDITS
     at 50 ms a key, Return, and the booking with its receipt. The even sales typed at once after the
     booking key of the sale before, as its receipt prints; the odd ones once it has printed."""
@@ -500,8 +500,9 @@ def walk_held_quantity(w, sales, hold):
     for s in range(sales):
         if s % 2:
             w.settle(2.5 + SLOW)
-        keys(scan(HELD), pause(0.1), ['key', '--delay', '60', *QTY_KEYS], pause(0.06), held_key('0', hold),
-             ['key', '--delay', '50', *QTY_EDITS], pause(0.1), held_return())
+        qty = typed('+5', gap) if gap else ['key', '--delay', '60', *QTY_KEYS] + pause(0.06) + held_key('0', hold) + \
+            ['key', '--delay', '50', *QTY_EDITS]
+        keys(scan(HELD), pause(0.1), qty, pause(0.1), held_return())
         w.expected[-1].append(HELD)
         w.settle(0.5)
         w.book('1000')
@@ -627,7 +628,7 @@ def main():
             elif a.walk == 'held-edit-booking':
                 walk_held_edit_booking(w, a.reps, a.hold, a.edit)
             elif a.walk == 'held-quantity':
-                walk_held_quantity(w, a.reps, a.hold)
+                walk_held_quantity(w, a.reps, a.hold, a.gap)
             elif a.walk == 'held-edit-field2':
                 walk_held_edit(w, a.reps, a.hold, a.edit, field2=True)
             else:

@@ -280,6 +280,7 @@ def receipt(path, products):
     t = subprocess.run(['pdftotext', '-layout', path, '-'], capture_output=True, text=True).stdout
     names, total = [], None
     for l in (l.strip() for l in t.splitlines()):
+        l = re.sub(r'（¥[0-9,]+×[0-9,.]+）$', '', l)  # a quantity other than 1 follows the name
         if l.startswith('合計金額'):
             total = int(re.sub(r'[^0-9]', '', l))
             break
@@ -439,19 +440,23 @@ def walk_held_zero(w, sales, hold, gap=0):
 EDITS = {'bs': ['BackSpace'] * 9, 'del': ['BackSpace'] * 8 + ['Left', 'Left', 'Delete']}
 
 
-def walk_held_edit(w, sales, hold, edit):
+def walk_held_edit(w, sales, hold, edit, field2=False):
     """A code, then 現金 (general: Return on the empty product field; separate tender: 「.」) and
     「*」, which prints the receipt (印刷のみ); at once 「1」, 「0」 held `hold` s and the editing keys
     `edit` at 50 ms a key, all as it prints; once it has printed, the booking key. Every 現金 is
-    10000 where the keys reached it in order; `cash` in the results is each stored sale's."""
+    10000 where the keys reached it in order; `cash` in the results is each stored sale's. With
+    `field2` (separate tender, a second money category) Return after 「.」 moves to the second
+    money field, which the keys go to instead."""
     to_cash = held_return() if w.reg == 'gen' else typed('.', 60)
+    # The print gives the first money field the focus back: Return typed as it prints moves on.
+    then = pause(0.1) + held_return() if field2 else []
     w.ring_scan(WARM); w.settle()
     w.book('1000'); w.settle(2.0 + SLOW)
     for s in range(sales):
         keys(scan(HELD))
         w.expected[-1].append(HELD)
         w.settle(0.5)
-        keys(to_cash, pause(0.2), typed('*', 60), pause(0.1), typed('1', 60), pause(0.06),
+        keys(to_cash, pause(0.2), typed('*', 60), then, pause(0.1), typed('1', 60), pause(0.06),
              held_key('0', hold), ['key', '--delay', '50', *EDITS[edit]])
         w.settle(1.5 + SLOW)
         keys(typed('+', 60))
@@ -478,6 +483,49 @@ def walk_held_edit_booking(w, sales, hold, edit):
     w.expected.append([])
     w.settle(3.0 + SLOW)
     w.snap('end')
+
+
+# Into the last product's quantity (「+」 quantity Return in the product field): 「+」, 「0」 held, 「375」,
+# ←←, BackSpace, Delete leaves 「+0…05」 whatever the repeats: each such line's quantity is 5.
+QTY_KEYS = ['plus']
+QTY_EDITS = ['3', '7', '5', 'Left', 'Left', 'BackSpace', 'Delete']
+
+
+def walk_held_quantity(w, sales, hold, gap=0):
+    """Each sale: a code, then its quantity by 「+」, 「0」 held `hold` s and the editing keys QTY_EDITS
+    at 50 ms a key, Return, and the booking with its receipt. The even sales typed at once after the
+    booking key of the sale before, as its receipt prints; the odd ones once it has printed."""
+    w.ring_scan(WARM); w.settle()
+    w.book('1000'); w.settle(2.0 + SLOW)
+    for s in range(sales):
+        if s % 2:
+            w.settle(2.5 + SLOW)
+        qty = typed('+5', gap) if gap else ['key', '--delay', '60', *QTY_KEYS] + pause(0.06) + held_key('0', hold) + \
+            ['key', '--delay', '50', *QTY_EDITS]
+        keys(scan(HELD), pause(0.1), qty, pause(0.1), held_return())
+        w.expected[-1].append(HELD)
+        w.settle(0.5)
+        w.book('1000')
+        w.snap(f'sale{s}')
+    w.settle(3.0 + SLOW)
+    w.snap('end')
+
+
+def tenders_of(db, after):
+    """[(category, amount)] of each receipt slip's money lines stored after `after`, in order."""
+    rows = query(db, "select h.U_CODE, m.prodName, m.prodPrice from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE "
+                 "where h.Dcat=5 and h.U_CODE>? and m.prodPrice>0 order by h.U_CODE, m.no", (after,))
+    out = {}
+    for u, n, p in rows:
+        out.setdefault(u, []).append((n, int(float(p))))
+    return [out[k] for k in sorted(out, key=lambda x: int(float(x)))]
+
+
+def quantities_of(db, after):
+    """The quantity of each sale line of HELD stored after `after`, in order."""
+    rows = query(db, "select m.prodCount from TBLhead h join TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 "
+                 "and h.U_CODE>? and m.prodKataban='" + HELD + "' order by h.U_CODE, m.no", (after,))
+    return [float(q) for (q,) in rows]
 
 
 def cash_of(db, after):
@@ -516,6 +564,7 @@ def analyse(w, db, after, jobs_before, products, names):
         'shots': [(t, p, red) for t, p, red in w.shots],
         'got': [s[2] for s in got], 'want': expected,
         'cash': cash_of(db, after),
+        'tenders': tenders_of(db, after), 'qty': quantities_of(db, after),
     }
 
 
@@ -523,7 +572,8 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--reg', required=True)
     ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender', 'held-zero',
-                                                     'held-edit', 'held-edit-booking'])
+                                                     'held-edit', 'held-edit-booking',
+                                                     'held-quantity', 'held-edit-field2'])
     ap.add_argument('--runs', type=int, default=1)
     ap.add_argument('--reps', type=int, default=4)
     ap.add_argument('--out', required=True)
@@ -577,6 +627,10 @@ def main():
                 walk_held_edit(w, a.reps, a.hold, a.edit)
             elif a.walk == 'held-edit-booking':
                 walk_held_edit_booking(w, a.reps, a.hold, a.edit)
+            elif a.walk == 'held-quantity':
+                walk_held_quantity(w, a.reps, a.hold, a.gap)
+            elif a.walk == 'held-edit-field2':
+                walk_held_edit(w, a.reps, a.hold, a.edit, field2=True)
             else:
                 walk_code_then_tender(w, a.reps, rng)
             wait_for(lambda: len(jobs()) - len(before_jobs) >= len([e for e in w.expected if e]), 10)
@@ -591,7 +645,7 @@ def main():
         r['reps'] = 1 if a.walk == 'held-return' else a.reps
         results.append(r)
         log('  ' + json.dumps({k: r[k] for k in ('returns_not_taken', 'expected_sales', 'sales', 'receipts', 'sale_eq_receipt',
-                                                   'lost', 'extra', 'sales_differing', 'notice_shots', 'cash')},
+                                                   'lost', 'extra', 'sales_differing', 'notice_shots', 'cash', 'tenders', 'qty')},
                               ensure_ascii=False))
         if r['sales_differing']:
             log('  want ' + json.dumps(r['want']) + '\n  got  ' + json.dumps(r['got']))

@@ -504,7 +504,9 @@ TEST(SlipFigures, TheContinuousFormsWideSubtotalKeepsItsFigureWholeOnANarrowPrin
             const double rowsEnd = lastRow + QUBRAgraphics::mmToPoints(columns.rowPitch) - 0.88 * 10 - 2.5;
             const QString figure = SlipNumberTexts::wholeText(yen(v));
             const QUBRArecorderGraphics::Item *alone = nullptr, *label = nullptr, *one = nullptr;
-            for (const auto& t : g.texts(1)) {
+            // Kept past the loop: the items found are read after it.
+            const auto texts = g.texts(1);
+            for (const auto& t : texts) {
                 if (t.y - 0.88 * t.size < rowsEnd) continue;  // the head and the rows
                 EXPECT_GE(t.y - 0.88 * t.size, rowsEnd + 2) << t.text.toStdString();
                 EXPECT_LE(t.x + t.w, g.Width()) << t.text.toStdString();

@@ -126,6 +126,11 @@ public:
         }
     }
 
+    // Handed on at once, where no box stands over their windows.
+    void now() {
+        if (!queue_.empty()) deliver();
+    }
+
     // A wait has ended: what it held back goes on.
     void resume() {
         if (queue_.empty() || due_) return;
@@ -359,6 +364,11 @@ void QUBRAwindowWait::answerForStatement() {
 
 void QUBRAwindowWait::statementEnded() {
     statementWait.reset();
+}
+
+void QUBRAwindowWait::handKeptOn() {
+    if (!onWindowThread()) return;
+    KeptInput::instance().now();
 }
 
 QWidget* QUBRAwindowWait::keptInputWindow() {

@@ -48,6 +48,10 @@ public:
     // While what a wait kept for its window is handed to it (a key typed meanwhile): that
     // window, which a command the key gives acts on, whatever window is in front; else null.
     static QWidget* keptInputWindow();
+    // What the waits kept for their windows handed on now, outside any wait, while those windows
+    // are still up: a window about to go (a tender window hidden as its receipt has printed) gets
+    // the keys typed into it meanwhile before it goes, instead of their being dropped with it.
+    static void handKeptOn();
     // The word a refused close is told with.
     static const QString& closeRefusedText();
 

@@ -28,6 +28,7 @@
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAtext.h"
+#include "lib/QUBRAwindowWait.h"
 #include "data/SlipFigures.h"
 #include "register/LBmvtkBuyList.h"
 #include "register/RegisterSaleWriter.h"
@@ -309,6 +310,9 @@ void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::fun
     QWindow* const owner = keysOf ? keysOf->windowHandle() : nullptr;
     reader_.printBegins(owner, from ? from->windowHandle() : nullptr);
     print();
+    // The keys the print's waits kept for the window it runs from reach the reader as the print's
+    // keys while that window is still up: the tender window goes once its booking's receipt is out.
+    QUBRAwindowWait::handKeptOn();
     reader_.printEnded(owner);
 }
 

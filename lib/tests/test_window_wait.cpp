@@ -112,4 +112,35 @@ TEST(WindowWaitTest, AKeyKeptForAWindowActsOnThatWindowAlone) {
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
+// Keys typed into a window while a wait holds it, handed on as the wait's work ends, before the
+// work hides that window (a tender window once its booking's receipt is out): they reach it while
+// it is still up. Left for the event loop, they would be dropped with the window that has gone.
+TEST(WindowWaitTest, KeysKeptForAWindowAreHandedOnBeforeItGoes) {
+    DialogScript none;
+    WaitedWindow aimed;
+    aimed.show();
+    QApplication::setActiveWindow(&aimed);
+    aimed.field->setFocus();
+    QCoreApplication::processEvents();
+    {
+        std::optional<QUBRAwindowWait> wait(std::in_place, QUBRAwindowWait::Keys::KeptForTheWindow,
+                                            QUBRAwindowWait::Connection::Free);
+        for (const QChar c : QStringLiteral("15")) {
+            QCoreApplication::postEvent(aimed.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'),
+                                                      Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(aimed.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_0 + (c.unicode() - u'0'),
+                                                      Qt::NoModifier, QString(c)));
+        }
+        wait->answer(100);
+        EXPECT_TRUE(aimed.field->text().isEmpty()) << "kept while the wait lasts";
+    }
+    QUBRAwindowWait::handKeptOn();
+    aimed.hide();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(aimed.field->text(), QStringLiteral("15"));
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
 }  // namespace

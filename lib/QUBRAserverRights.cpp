@@ -94,7 +94,9 @@ QStringList QUBRAserverRights::missing() {
     for (const Right& r : needed()) {
         const QUBRAresult tried = QUBRA_SYS_DBsqlExecute(r.probe.arg(kProbeTable));
         if (tried.ok()) {
-            // A table of the probe's name after all: what the probe held is let go.
+            // A table of the probe's name after all: what the probe held is let go. Its failure
+            // is left unheeded: only a lost connection fails it, and the open's next statement
+            // meets and tells that.
             if (r.name == QLatin1String("LOCK TABLES"))
                 QUBRA_SYS_DBsqlExecute(QStringLiteral("unlock tables")).ignore();
         } else if (refusedForARight(QUBRAdbInternal::lastCode())) {

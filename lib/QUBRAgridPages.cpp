@@ -4,15 +4,17 @@
 
 #include "lib/QUBRArecorderGraphics.h"
 
-QUBRAgridPages::QUBRAgridPages(const QUBRAresultTable& table, Sheet sheet, Grid grid,
-                               QUBRAtablePrinter::Style style)
-    : QUBRAlistPrintLayout(table, std::move(sheet)), grid_(std::move(grid)), style_(std::move(style)) {
+QUBRAgridPages::QUBRAgridPages(const QUBRAlistSheet& declared, const QUBRAresultTable& table, Sheet sheet,
+                               Grid grid, QUBRAtablePrinter::Style style)
+    : QUBRAlistPrintLayout(declared, table, std::move(sheet)),
+      grid_(std::move(grid)),
+      style_(std::move(style)) {
     splitColumns();
 }
 
-QUBRAgridPages::QUBRAgridPages(QUBRAresultTable&& table, Sheet sheet, Grid grid,
-                               QUBRAtablePrinter::Style style)
-    : QUBRAlistPrintLayout(std::move(table), std::move(sheet)),
+QUBRAgridPages::QUBRAgridPages(const QUBRAlistSheet& declared, QUBRAresultTable&& table, Sheet sheet,
+                               Grid grid, QUBRAtablePrinter::Style style)
+    : QUBRAlistPrintLayout(declared, std::move(table), std::move(sheet)),
       grid_(std::move(grid)),
       style_(std::move(style)) {
     splitColumns();

@@ -38,10 +38,11 @@ public:
     };
 
     // The pages of a table that the caller keeps while they are used.
-    QUBRAgridPages(const QUBRAresultTable& table, Sheet sheet, Grid grid,
+    QUBRAgridPages(const QUBRAlistSheet& declared, const QUBRAresultTable& table, Sheet sheet, Grid grid,
                    QUBRAtablePrinter::Style style = {});
     // The pages of a table of their own: copies and moves share it.
-    QUBRAgridPages(QUBRAresultTable&& table, Sheet sheet, Grid grid, QUBRAtablePrinter::Style style = {});
+    QUBRAgridPages(const QUBRAlistSheet& declared, QUBRAresultTable&& table, Sheet sheet, Grid grid,
+                   QUBRAtablePrinter::Style style = {});
 
     // The pages of a printable size in the order they print; none when a page holds no cell.
     QVector<Page> pagesOn(QSizeF page) const;

@@ -76,11 +76,14 @@ QUBRAtablePrinter::Style QUBRAlistPrintLayout::lista4Style() {
     return style;
 }
 
-QUBRAlistPrintLayout::QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet)
-    : table_(&table), sheet_(std::move(sheet)) {}
+QUBRAlistPrintLayout::QUBRAlistPrintLayout(const QUBRAlistSheet& declared, const QUBRAresultTable& table,
+                                           Sheet sheet)
+    : declared_(&declared), table_(&table), sheet_(std::move(sheet)) {}
 
-QUBRAlistPrintLayout::QUBRAlistPrintLayout(QUBRAresultTable&& table, Sheet sheet)
-    : owned_(std::make_shared<const QUBRAresultTable>(std::move(table))),
+QUBRAlistPrintLayout::QUBRAlistPrintLayout(const QUBRAlistSheet& declared, QUBRAresultTable&& table,
+                                           Sheet sheet)
+    : declared_(&declared),
+      owned_(std::make_shared<const QUBRAresultTable>(std::move(table))),
       table_(owned_.get()),
       sheet_(std::move(sheet)) {}
 
@@ -191,8 +194,15 @@ void QUBRAlistPrintLayout::beginPrint() {
     shownPages_ = sheet_.countTotalsPage ? pages().total : detailPages;
     printers_.clear();
     const QUBRAtablePrinter::Style s = style();
-    for (int band = 0, n = bandCount(gr); band < n; ++band)
+    for (int band = 0, n = bandCount(gr); band < n; ++band) {
         printers_.emplace_back(*table_, columns(gr, band), s);
+        printers_.back().noteCuts([this](const QString& what) { notFitting(what); });
+    }
+}
+
+QVector<QUBRAtablePrinter::Placed> QUBRAlistPrintLayout::columnsOn(QSizeF page, int band) const {
+    QUBRArecorderGraphics scratch(page.width(), page.height());
+    return QUBRAtablePrinter(*table_, columns(scratch, band), style()).placed();
 }
 
 void QUBRAlistPrintLayout::frameHead(int page) {

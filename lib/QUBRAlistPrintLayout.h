@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "lib/QUBRAlistSheet.h"
 #include "lib/QUBRApageChoice.h"
 #include "lib/QUBRAprintLayout.h"
 #include "lib/QUBRAresultTable.h"
@@ -20,7 +21,9 @@ class QUBRApageSetupStore;
 // headings under a rule) over the rows of a result table, drawn by the table printer,
 // and the totals after the last row when a column of the table counts. A list print is
 // a subclass that gives its sheet, its columns at their stops and the printer's style;
-// what else it draws under the frame's head is its own (ownHead).
+// what else it draws under the frame's head is its own (ownHead). Each is built on the
+// declaration of its sheet (QUBRAlistSheet). A row's text cut at its column's edge is named
+// before printing, on whatever page it stands, as a slip's text that does not fit is.
 class QUBRAlistPrintLayout : public QUBRAprintLayout {
 public:
     enum class Frame {
@@ -101,12 +104,17 @@ public:
     // six pages are asked about first (confirmPages). True when it printed.
     bool printConfirmed(const QString& setupKey, QUBRApageSetupStore* store);
 
+    // The sheet the layout prints, as declared.
+    const QUBRAlistSheet& declared() const { return *declared_; }
+    // The columns of column band `band` on a page of this printable size, where they stand.
+    QVector<QUBRAtablePrinter::Placed> columnsOn(QSizeF page, int band = 0) const;
+
 protected:
     // A list of a table that the caller keeps while the layout and its copies are used.
-    QUBRAlistPrintLayout(const QUBRAresultTable& table, Sheet sheet);
+    QUBRAlistPrintLayout(const QUBRAlistSheet& declared, const QUBRAresultTable& table, Sheet sheet);
     // A list of a table of its own, which its copies and moves share: any of them may
     // outlive the layout it came from.
-    QUBRAlistPrintLayout(QUBRAresultTable&& table, Sheet sheet);
+    QUBRAlistPrintLayout(const QUBRAlistSheet& declared, QUBRAresultTable&& table, Sheet sheet);
 
     // The columns of column band `band` at their stops on this page graphics; once a
     // print for each band, after the geometry is known.
@@ -129,6 +137,8 @@ protected:
     virtual void ownHead(int page) { Q_UNUSED(page) }
 
     Pages pagesFor(QSizeF page) const override;
+    // Every page holds rows of its own: each is tried before printing.
+    bool blocksOnEveryPage() const override { return true; }
     int rowCount() const override;
     void beginPrint() override;
     void pageHead(int page) override;
@@ -150,6 +160,7 @@ private:
     void frameHead(int page);
     bool totals() const;
 
+    const QUBRAlistSheet* declared_;
     std::shared_ptr<const QUBRAresultTable> owned_;
     const QUBRAresultTable* table_;
     Sheet sheet_;

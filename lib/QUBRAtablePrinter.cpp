@@ -178,6 +178,17 @@ void QUBRAtablePrinter::drawWords(QUBRAgraphics& g, int i, const QString& s, dou
     const QStringList lines = QUBRAgraphics::lines(f.text);
     for (qsizetype n = 0; n < lines.size(); ++n)
         g.DrawString(lines[n], at(g.StringWidth(lines[n])), QUBRAprintLayout::cellBaseline(f, band, int(n)));
+    if (!f.whole && cutNote_) {
+        const QString heading = c.heading.trimmed();
+        cutNote_((heading.isEmpty() ? table_.columns()[c.index].heading : heading) + u'「' + s + u'」');
+    }
+}
+
+QVector<QUBRAtablePrinter::Placed> QUBRAtablePrinter::placed() const {
+    QVector<Placed> out;
+    for (const Column& c : columns_)
+        out.append({table_.columns()[c.index].name, c.x, c.width, c.heading, c.align});
+    return out;
 }
 
 void QUBRAtablePrinter::drawHeadings(QUBRAgraphics& g, double baseline) const {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 #include "lib/QUBRAgraphics.h"
 #include "lib/QUBRAresultTable.h"
 
@@ -14,7 +16,7 @@
 // on both sides, so two columns never touch: a value too wide is drawn smaller down to the smallest size; a
 // number or date then stays whole. A row's text is fitted as a layout's cell is (QUBRAprintLayout::fitCell)
 // in its own line's height and the lines of its block that are empty in its column; where even that does
-// not hold it at the smallest size, it is cut at the column's edge with "…".
+// not hold it at the smallest size, it is cut at the column's edge with "…" and told (noteCuts).
 class QUBRAtablePrinter {
 public:
     struct Area {
@@ -87,6 +89,12 @@ public:
     void drawRow(QUBRAgraphics& g, int row, double baseline, double figureSize = 0) const;
     // The caption and the counted columns' totals of every detail row.
     void drawTotals(QUBRAgraphics& g, double baseline) const;
+    // Told of each row's text cut at its column's edge, as its column's heading and the text
+    // ("商品名「…」"), when it is drawn.
+    using CutNote = std::function<void(const QString& what)>;
+    void noteCuts(CutNote note) { cutNote_ = std::move(note); }
+    // Where the columns stand, as placed.
+    QVector<Placed> placed() const;
 
     // The size a text is drawn at to fit `room` points: the style's size or smaller, not
     // below the smallest.
@@ -135,4 +143,5 @@ private:
     Style style_;
     QVector<Column> columns_;
     bool counts_ = false;
+    CutNote cutNote_;
 };

@@ -44,6 +44,22 @@ int index(MotoKgroup g) {
     return (g.salesSide ? 0 : 2) + (g.closingDayBasis ? 0 : 1);
 }
 
+// The counterparts' short names, as the customer master keeps them.
+const QUBRAlistSheet kDeclared{
+    QStringLiteral("売上台帳一覧"), [](const QUBRAlistSheet::Specimen& s) {
+        const MotoKgroup group{true, true};
+        QUBRAresultTable t = MotoKlistPrintLayout::query(group).empty();
+        for (int i = 0; i < s.lines; ++i) {
+            QUBRAresultRow row(t.columns().size());
+            row[MotoKlistPrintLayout::Name] = QStringLiteral("サンプル商事");
+            row[LimitDay] = qint64(31);
+            for (int c = MotoKlistPrintLayout::Before; c <= MotoKlistPrintLayout::Final; ++c)
+                row[c] = QVariant::fromValue(s.figureOf(i + c));
+            t.appendRow(row);
+        }
+        return std::make_unique<MotoKlistPrintLayout>(std::move(t), group, 202405, QDate(2024, 6, 1));
+    }};
+
 }  // namespace
 
 const QUBRAquery& MotoKlistPrintLayout::query(MotoKgroup group) {
@@ -80,7 +96,12 @@ QUBRAresultTable MotoKlistPrintLayout::rows(MotoKgroup group, int targetYM) {
 
 MotoKlistPrintLayout::MotoKlistPrintLayout(const QUBRAresultTable& rows, MotoKgroup group, int targetYM,
                                            QDate printDate)
-    : QUBRAlistPrintLayout(rows, lista4Month(title(group), targetYM, printDate, false)) {}
+    : QUBRAlistPrintLayout(kDeclared, rows, lista4Month(title(group), targetYM, printDate, false)) {}
+
+MotoKlistPrintLayout::MotoKlistPrintLayout(QUBRAresultTable&& rows, MotoKgroup group, int targetYM,
+                                           QDate printDate)
+    : QUBRAlistPrintLayout(kDeclared, std::move(rows),
+                           lista4Month(title(group), targetYM, printDate, false)) {}
 
 QVector<QUBRAtablePrinter::Placed> MotoKlistPrintLayout::columns(QUBRAgraphics& g, int) const {
     // Column stops from the width: 5% for the closing day, 17% for the name, 13% for each amount.

@@ -25,6 +25,8 @@ public:
     static QString title(MotoKgroup group);
 
     MotoKlistPrintLayout(const QUBRAresultTable& rows, MotoKgroup group, int targetYM, QDate printDate);
+    // The same of rows of its own.
+    MotoKlistPrintLayout(QUBRAresultTable&& rows, MotoKgroup group, int targetYM, QDate printDate);
 
     // Prints the month with the page-setup and printer dialogs; nothing, and no
     // dialog, when the month has no line to print. True when it printed.

@@ -29,19 +29,53 @@ QString titleTail(const CategoryTable& table, const QString& sort) {
            two(table.month()) + QStringLiteral(" 月→") + two(table.months) + QStringLiteral("ヶ月）");
 }
 
+const QUBRAlistSheet kCategories{QStringLiteral("商品分類別売上集計表（月次）"),
+                                 [](const QUBRAlistSheet::Specimen& s) {
+                                     CategoryTable t;
+                                     CategoryTablePrintLayout::fillSpecimen(t, s);
+                                     return std::make_unique<CategoryTablePrintLayout>(t, QDate(2025, 5, 1));
+                                 }};
+
+const QUBRAlistSheet kCustomers{QStringLiteral("得意先別売上集計表（月次）"),
+                                [](const QUBRAlistSheet::Specimen& s) {
+                                    CategoryTable t;
+                                    CategoryTablePrintLayout::fillSpecimen(t, s);
+                                    return std::make_unique<CategoryTablePrintLayout>(
+                                        CategoryTablePrintLayout::customers(t, QDate(2025, 5, 1)));
+                                }};
+
 }  // namespace
 
-CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, QDate printDate)
-    : CategoryTablePrintLayout(grid(table), title(table), kSetupKey, printDate) {}
-
-CategoryTablePrintLayout CategoryTablePrintLayout::customers(const CategoryTable& table, QDate printDate) {
-    return CategoryTablePrintLayout(grid(table, false), customerTitle(table), QStringLiteral("CALCCUSTUM"),
-                                    printDate);
+void CategoryTablePrintLayout::fillSpecimen(CategoryTable& t, const QUBRAlistSheet::Specimen& s) {
+    const auto line = [&s](const QString& name) {
+        CategoryTable::Line l;
+        l.name = name;
+        for (int j = 0; j <= 12; ++j) {
+            l.sell << s.figureOf(j);
+            l.profit << s.figure;
+            l.count << -s.figure;
+        }
+        return l;
+    };
+    t.firstYM = 202404;
+    t.months = 12;
+    t.sort = CategoryTable::BySales;
+    for (int i = 0; i < s.lines; ++i) t.lines << line(s.name);
+    t.total = line(QString());
 }
 
-CategoryTablePrintLayout::CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title,
-                                                   const QString& setupKey, QDate printDate)
-    : QUBRAgridPages(std::move(grid), statisticsSheet(title, printDate),
+CategoryTablePrintLayout::CategoryTablePrintLayout(const CategoryTable& table, QDate printDate)
+    : CategoryTablePrintLayout(kCategories, grid(table), title(table), kSetupKey, printDate) {}
+
+CategoryTablePrintLayout CategoryTablePrintLayout::customers(const CategoryTable& table, QDate printDate) {
+    return CategoryTablePrintLayout(kCustomers, grid(table, false), customerTitle(table),
+                                    QStringLiteral("CALCCUSTUM"), printDate);
+}
+
+CategoryTablePrintLayout::CategoryTablePrintLayout(const QUBRAlistSheet& declared, QUBRAresultTable grid,
+                                                   const QString& title, const QString& setupKey,
+                                                   QDate printDate)
+    : QUBRAgridPages(declared, std::move(grid), statisticsSheet(title, printDate),
                      {.order = Order::RowBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("¥999,999,999"),

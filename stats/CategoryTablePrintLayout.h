@@ -40,10 +40,13 @@ public:
     static void appendBlock(QUBRAresultTable& grid, const CategoryTable::Line& line, const QStringList& names,
                             bool counts = true);
 
+    // Twelve months and the period of the specimen's figures on its lines, each named as its name.
+    static void fillSpecimen(CategoryTable& table, const QUBRAlistSheet::Specimen& s);
+
 protected:
     // Another table of the same sheet, under its own title and page-setup key.
-    CategoryTablePrintLayout(QUBRAresultTable grid, const QString& title, const QString& setupKey,
-                             QDate printDate);
+    CategoryTablePrintLayout(const QUBRAlistSheet& declared, QUBRAresultTable grid, const QString& title,
+                             const QString& setupKey, QDate printDate);
 
 private:
     QString setupKey_;

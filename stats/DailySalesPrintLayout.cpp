@@ -32,10 +32,29 @@ QUBRAlistPrintLayout::Sheet dailySheet(const QString& title, QDate printDate) {
     return s;
 }
 
+const QUBRAlistSheet kDeclared{QStringLiteral("商品別売上集計表（日次）"),
+                               [](const QUBRAlistSheet::Specimen& s) {
+                                   DailySales::Table t;
+                                   t.targetYM = 202403;
+                                   t.lastDay = 31;
+                                   for (int i = 0; i < s.lines; ++i) {
+                                       DailySales::Product p;
+                                       p.code = i + 1;
+                                       p.category = QStringLiteral("商品分類項目です");
+                                       p.name = s.name;
+                                       p.sold = true;
+                                       for (int d = 0; d <= 31; ++d)
+                                           p.figures.add(d, s.figureOf(d), s.figure, -s.figure);
+                                       t.products << p;
+                                   }
+                                   for (int d = 0; d <= 31; ++d) t.total.add(d, s.figure, s.figure, s.figure);
+                                   return std::make_unique<DailySalesPrintLayout>(t, QDate(2024, 4, 1));
+                               }};
+
 }  // namespace
 
 DailySalesPrintLayout::DailySalesPrintLayout(const DailySales::Table& table, QDate printDate)
-    : QUBRAgridPages(grid(table), dailySheet(title(table), printDate),
+    : QUBRAgridPages(kDeclared, grid(table), dailySheet(title(table), printDate),
                      {.order = Order::ColumnBandsFirst,
                       .frozen = 1,
                       .cellSample = QStringLiteral("9,999,999"),

@@ -7,8 +7,28 @@
 
 const QString MoneySummaryPrintLayout::kSetupKey = QStringLiteral("LISTA4");
 
+namespace {
+
+const QUBRAlistSheet kDeclared{QStringLiteral("入出金一覧表"), [](const QUBRAlistSheet::Specimen& s) {
+                                   QUBRAresultTable t = MoneyCategorySums::sums(202405).query().empty();
+                                   for (int i = 0; i < s.lines; ++i)
+                                       t.appendRow({qint64(i + 1), s.name, QVariant::fromValue(s.figureOf(i)),
+                                                    QVariant::fromValue(s.figureOf(i + 1))});
+                                   return std::make_unique<MoneySummaryPrintLayout>(std::move(t), 202405,
+                                                                                    QDate(2024, 6, 1));
+                               }};
+
+QString titleOf() {
+    return QStringLiteral("入出金一覧表");
+}
+
+}  // namespace
+
 MoneySummaryPrintLayout::MoneySummaryPrintLayout(const QUBRAresultTable& sums, int monthKey, QDate printDate)
-    : QUBRAlistPrintLayout(sums, lista4Month(QStringLiteral("入出金一覧表"), monthKey, printDate, true)) {}
+    : QUBRAlistPrintLayout(kDeclared, sums, lista4Month(titleOf(), monthKey, printDate, true)) {}
+
+MoneySummaryPrintLayout::MoneySummaryPrintLayout(QUBRAresultTable&& sums, int monthKey, QDate printDate)
+    : QUBRAlistPrintLayout(kDeclared, std::move(sums), lista4Month(titleOf(), monthKey, printDate, true)) {}
 
 QVector<QUBRAtablePrinter::Placed> MoneySummaryPrintLayout::columns(QUBRAgraphics& g, int) const {
     const double U = g.Width() - 20;

@@ -13,6 +13,8 @@ public:
     static const QString kSetupKey;
 
     MoneySummaryPrintLayout(const QUBRAresultTable& sums, int monthKey, QDate printDate);
+    // The same of sums of its own.
+    MoneySummaryPrintLayout(QUBRAresultTable&& sums, int monthKey, QDate printDate);
 
     // Prints the month with the page-setup and printer dialogs; nothing, and no dialog,
     // when there is no money category. True when it printed.

@@ -60,6 +60,27 @@ QHash<qint64, QString> productNames(const QList<qint64>& codes) {
     return names;
 }
 
+const QUBRAlistSheet kDeclared{
+    QStringLiteral("受注収支一覧表"), [](const QUBRAlistSheet::Specimen& s) {
+        QUBRAresultTable t(rowColumns());
+        for (const QString* part : {&salesHeading(), &purchasesHeading()}) {
+            appendHeading(t, *part);
+            for (int i = 0; i < s.lines; ++i)
+                t.appendRow({QStringLiteral("2024/05/10"), s.name, QVariant::fromValue(s.figureOf(i))});
+        }
+        const OrderPrintLayout::Order order{.code = 1,
+                                            .longName = QStringLiteral("本社ビル空調設備更新工事"),
+                                            .price1 = s.figure,
+                                            .sales = s.figure,
+                                            .purchases = -s.figure,
+                                            .profit = s.figure,
+                                            .orderProfit = -s.figure,
+                                            .rate = QStringLiteral("12.5%")};
+        const QStringList lines = OrderPrintLayout::block(order, s.memo);
+        return std::make_unique<OrderPrintLayout>(std::move(t), lines, int(lines.size()) - 2,
+                                                  QDate(2024, 6, 1));
+    }};
+
 }  // namespace
 
 const QString OrderPrintLayout::kSetupKey = QStringLiteral("LISTA4");
@@ -136,19 +157,26 @@ QString OrderPrintLayout::memoOf(int order) {
     return rs.RecordCount() > 0 ? rs.IdxField(1).UTF8value() : QString();
 }
 
+QUBRAlistPrintLayout::Sheet OrderPrintLayout::sheetOf(int memoLines, QDate printDate) {
+    return {.frame = Frame::Lista4Block,
+            .title = QStringLiteral("受注収支一覧表"),
+            .period = QString(),
+            .printDate = QString::number(printDate.year()) + QStringLiteral(" 年 ") +
+                         printDate.toString(u"MM") + QStringLiteral(" 月 ") + printDate.toString(u"dd") +
+                         QStringLiteral(" 日"),
+            .pageText = plainPages,
+            // The rule 13 points above the first row, which stands 15 lower for every line of
+            // the memo.
+            .headHeight = 15.0 * memoLines + 80 - 13,
+            .countTotalsPage = true};
+}
+
 OrderPrintLayout::OrderPrintLayout(const QUBRAresultTable& rows, QStringList block, int memoLines,
                                    QDate printDate)
-    : QUBRAlistPrintLayout(rows, {.frame = Frame::Lista4Block,
-                                  .title = QStringLiteral("受注収支一覧表"),
-                                  .period = QString(),
-                                  .printDate = QString::number(printDate.year()) + QStringLiteral(" 年 ") +
-                                               printDate.toString(u"MM") + QStringLiteral(" 月 ") +
-                                               printDate.toString(u"dd") + QStringLiteral(" 日"),
-                                  .pageText = plainPages,
-                                  // The rule 13 points above the first row, which stands 15 lower
-                                  // for every line of the memo.
-                                  .headHeight = 15.0 * memoLines + 80 - 13,
-                                  .countTotalsPage = true}),
+    : QUBRAlistPrintLayout(kDeclared, rows, sheetOf(memoLines, printDate)), block_(std::move(block)) {}
+
+OrderPrintLayout::OrderPrintLayout(QUBRAresultTable&& rows, QStringList block, int memoLines, QDate printDate)
+    : QUBRAlistPrintLayout(kDeclared, std::move(rows), sheetOf(memoLines, printDate)),
       block_(std::move(block)) {}
 
 bool OrderPrintLayout::exec(const Order& order, const QUBRAresultTable& rows) {

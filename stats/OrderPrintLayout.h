@@ -35,6 +35,8 @@ public:
     static QString memoOf(int order);
 
     OrderPrintLayout(const QUBRAresultTable& rows, QStringList block, int memoLines, QDate printDate);
+    // The same of rows of its own.
+    OrderPrintLayout(QUBRAresultTable&& rows, QStringList block, int memoLines, QDate printDate);
 
     // Prints with the page-setup and printer dialogs; true when it printed.
     static bool exec(const Order& order, const QUBRAresultTable& rows);
@@ -45,5 +47,7 @@ protected:
     void ownHead(int page) override;
 
 private:
+    static Sheet sheetOf(int memoLines, QDate printDate);
+
     QStringList block_;
 };

@@ -7,18 +7,56 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAprintBatch.h"
 #include "lib/QUBRAshiftAbort.h"
+#include "stock/ProdMovementQuery.h"
 
 const QString ProdLedgerPrintLayout::kSetupKey = QStringLiteral("PRODLEDGER");
 
+namespace {
+
+const QUBRAlistSheet kDeclared{QStringLiteral("商品台帳"), [](const QUBRAlistSheet::Specimen& s) {
+                                   ProdLedgerPage p;
+                                   p.prodName = s.name;
+                                   p.branchName = QStringLiteral("本店");
+                                   p.targetYM = 202405;
+                                   p.figures = StockMonthList::Row{.U_CODE = 1,
+                                                                   .year = 2024,
+                                                                   .month = 5,
+                                                                   .before = s.countOf(1),
+                                                                   .inNo = s.countOf(0),
+                                                                   .outNo = s.countOf(0),
+                                                                   .total = s.countOf(1),
+                                                                   .value = s.figure};
+                                   p.lines = ProdMovementQuery::query().empty();
+                                   for (int i = 0; i < s.lines; ++i) {
+                                       QUBRAresultRow row(p.lines.columns().size());
+                                       const auto set = [&](const char16_t* c, QVariant v) {
+                                           row[p.lines.columnIndex(c)] = std::move(v);
+                                       };
+                                       set(u"date", QStringLiteral("2024/05/10"));
+                                       set(u"no", QStringLiteral("24-000001"));
+                                       set(u"kind", QStringLiteral("売上"));
+                                       set(u"cust", QStringLiteral("株式会社サンプル商事"));
+                                       set(u"in", s.countOf(i));
+                                       set(u"out", s.countOf(i + 1));
+                                       set(u"memo", s.memo);
+                                       p.lines.appendRow(row);
+                                   }
+                                   return std::make_unique<ProdLedgerPrintLayout>(std::move(p),
+                                                                                  QDate(2024, 6, 1));
+                               }};
+
+}  // namespace
+
 // The base holds the lines; page_ keeps the rest of the page.
 ProdLedgerPrintLayout::ProdLedgerPrintLayout(ProdLedgerPage page, QDate printDate)
-    : QUBRAlistPrintLayout(std::move(page.lines), {.frame = Frame::TitleLeft,
-                                                   .title = QStringLiteral("商品台帳"),
-                                                   .period = {},
-                                                   .printDate = printedOn(printDate),
-                                                   .pageText = groupedPages,
-                                                   .headHeight = kTableTop,
-                                                   .countTotalsPage = true}),
+    : QUBRAlistPrintLayout(kDeclared, std::move(page.lines),
+                           {.frame = Frame::TitleLeft,
+                            .title = QStringLiteral("商品台帳"),
+                            .period = {},
+                            .printDate = printedOn(printDate),
+                            .pageText = groupedPages,
+                            .headHeight = kTableTop,
+                            .countTotalsPage = true}),
       page_(std::move(page)) {}
 
 QStringList ProdLedgerPrintLayout::figureHeadings() {

@@ -6,15 +6,41 @@
 
 const QString StockListPrintLayout::kSetupKey = QStringLiteral("MOTOP");
 
+namespace {
+
+const QUBRAlistSheet kDeclared{
+    QStringLiteral("棚卸一覧表"), [](const QUBRAlistSheet::Specimen& s) {
+        QUBRAresultTable t = StockListQuery::query().empty();
+        for (int i = 0; i < s.lines; ++i) {
+            QUBRAresultRow row(t.columns().size());
+            const auto set = [&](const char16_t* c, QVariant v) { row[t.columnIndex(c)] = std::move(v); };
+            set(u"catName", QStringLiteral("商品分類項目です"));
+            set(u"name", s.name);
+            set(u"before", s.countOf(i + 1));
+            set(u"mark", QStringLiteral("訂"));
+            set(u"inNo", s.countOf(i));
+            set(u"outNo", s.countOf(i));
+            set(u"total", s.countOf(i + 1));
+            set(u"value", QVariant::fromValue(s.figureOf(i)));
+            t.appendRow(row);
+        }
+        return std::make_unique<StockListPrintLayout>(
+            std::move(t), StockListChoice{200909, 0, 0, false, QStringLiteral("合算"), QString()},
+            QDate(2009, 10, 15));
+    }};
+
+}  // namespace
+
 StockListPrintLayout::StockListPrintLayout(QUBRAresultTable table, const StockListChoice& choice,
                                            QDate printDate)
-    : QUBRAlistPrintLayout(std::move(table), {.frame = Frame::Centred,
-                                              .title = title(choice),
-                                              .period = {},
-                                              .printDate = printedOn(printDate),
-                                              .pageText = groupedPages,
-                                              .headHeight = 0,
-                                              .countTotalsPage = true}),
+    : QUBRAlistPrintLayout(kDeclared, std::move(table),
+                           {.frame = Frame::Centred,
+                            .title = title(choice),
+                            .period = {},
+                            .printDate = printedOn(printDate),
+                            .pageText = groupedPages,
+                            .headHeight = 0,
+                            .countTotalsPage = true}),
       choice_(choice) {}
 
 QString StockListPrintLayout::title(const StockListChoice& choice) {

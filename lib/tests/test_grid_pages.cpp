@@ -44,6 +44,12 @@ QUBRAlistPrintLayout::Sheet sheet() {
             .countTotalsPage = true};
 }
 
+// The grids of these tests, as a list sheet is declared.
+const QUBRAlistSheet kGrid{QStringLiteral("集計表"), [](const QUBRAlistSheet::Specimen&) {
+                               return std::make_unique<QUBRAgridPages>(kGrid, wideTable(), sheet(),
+                                                                       QUBRAgridPages::Grid{});
+                           }};
+
 // In both orders the pages cover every cell once, the bands in the order asked, and the
 // recorder shows each page's rows and band whole: every figure as the table writes it,
 // no two texts of a line touching, the names on every page.
@@ -55,7 +61,7 @@ TEST(GridPages, BothOrdersPrintEveryCellOnceAndWhole) {
         QUBRAtablePrinter::Style style;
         style.padding = 1.5;
         style.smallestSize = QUBRAprintLayout::kSmallestTextSize;
-        QUBRAgridPages layout(t, sheet(), {.order = order}, style);
+        QUBRAgridPages layout(kGrid, t, sheet(), {.order = order}, style);
         const QVector<QUBRAgridPages::Page> pages = layout.pagesOn(size);
         ASSERT_FALSE(pages.isEmpty());
         const int across = pages[0].columns, down = pages[0].rows;
@@ -119,7 +125,7 @@ TEST(GridPages, BothOrdersPrintEveryCellOnceAndWhole) {
 // page: the framework's too-small message, nothing printed.
 TEST(GridPages, APageTooSmallForOneCell) {
     const QUBRAresultTable t = wideTable();
-    QUBRAgridPages layout(t, sheet(), {});
+    QUBRAgridPages layout(kGrid, t, sheet(), {});
     for (const QSizeF tiny : {QSizeF(120, 842), QSizeF(595, 70)}) {
         SCOPED_TRACE(tiny.width());
         EXPECT_TRUE(layout.pagesOn(tiny).isEmpty());
@@ -142,7 +148,7 @@ TEST(GridPages, RendersToPdf) {
     {
         PdfGraphics pdf(path, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                           QMarginsF(20, 20, 20, 20), QPageLayout::Point));
-        QUBRAgridPages layout(t, sheet(), {.order = Order::ColumnBandsFirst});
+        QUBRAgridPages layout(kGrid, t, sheet(), {.order = Order::ColumnBandsFirst});
         pages = int(layout.pagesOn({pdf.Width(), pdf.Height()}).size());
         ASSERT_GT(pages, 1);
         ASSERT_TRUE(layout.print(pdf));

@@ -6,6 +6,8 @@
 #include "lib/QUBRAformat.h"
 #include "lib/QUBRAlistPrintLayout.h"
 #include "lib/QUBRArecorderGraphics.h"
+#include "testsupport/BlockClearance.h"
+#include "testsupport/DialogScript.h"
 #include "testsupport/TextsApart.h"
 
 namespace {
@@ -16,8 +18,10 @@ using C = QUBRAcolumn;
 // the width, on the A4 list sheet.
 class LedgerShapedList : public QUBRAlistPrintLayout {
 public:
+    static const QUBRAlistSheet kSheet;
+
     LedgerShapedList(QUBRAresultTable&& table, QUBRAtablePrinter::Style style)
-        : QUBRAlistPrintLayout(std::move(table),
+        : QUBRAlistPrintLayout(kSheet, std::move(table),
                                lista4Month(QStringLiteral("売上台帳一覧"), 202512, QDate(2026, 1, 5), false)),
           style_(std::move(style)) {}
 
@@ -60,6 +64,11 @@ QUBRAresultTable ledgerRows() {
     return t;
 }
 
+const QUBRAlistSheet LedgerShapedList::kSheet{
+    QStringLiteral("売上台帳一覧"), [](const QUBRAlistSheet::Specimen&) {
+        return std::make_unique<LedgerShapedList>(ledgerRows(), QUBRAlistPrintLayout::lista4Style());
+    }};
+
 }  // namespace
 
 TEST(ListPrintFigures, FourteenDigitFiguresStandApartInRowsAndTotals) {
@@ -84,5 +93,31 @@ TEST(ListPrintFigures, FourteenDigitFiguresStandApartInRowsAndTotals) {
             EXPECT_NE(g.findText(1, QStringLiteral("-115,187,118,862,910")), nullptr);
             EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
         }
+    }
+}
+
+// A name cut at its column's edge is named before printing, on whatever page it stands, and
+// the print is refused with it; a list whose names all fit prints without a word.
+TEST(ListPrintCuts, ACutNameOnALaterPageIsNamedBeforePrinting) {
+    const QSizeF page(595, 842);
+    const QString longName = longProductName();
+    for (const bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "a long name on page 2" : "ordinary names");
+        QUBRAresultTable rows = ledgerRows();
+        const QUBRAresultRow first = rows.row(0);
+        for (int r = rows.rowCount(); r < 70; ++r) {
+            QUBRAresultRow row = first;
+            if (cut && r == 65) row[1] = longName;
+            rows.appendRow(row);
+        }
+        LedgerShapedList list(std::move(rows), QUBRAlistPrintLayout::lista4Style());
+        ASSERT_EQ(list.pageCount(page), 2);
+        EXPECT_EQ(list.unfitted(page),
+                  cut ? QStringList{QStringLiteral("取引先「") + longName + u'」'} : QStringList());
+        DialogScript dialogs;
+        if (cut) dialogs.button(QStringLiteral("次の文字が長すぎて"), 1);
+        EXPECT_EQ(list.fits(page), !cut);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.wasShown(longName), cut);
     }
 }

@@ -111,11 +111,12 @@ bool mayBreakBefore(const QString& s, qsizetype i) {
 // where two kinds of letters meet (a line start the rule allows) no earlier than half the
 // piece; where the rule allows a line to start and not inside a Latin word; else after the
 // last character that fits (one at least, a pair of surrogates whole). Packed, only the last
-// two choices are made: each piece as full as the rule allows.
+// two choices are made: each piece as full as the rule allows; dense, only the last.
 QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width,
                    QUBRAprintLayout::Fill fill) {
     const bool filled = fill != QUBRAprintLayout::Fill::Natural;
-    const bool packed = fill == QUBRAprintLayout::Fill::Packed;
+    const bool dense = fill == QUBRAprintLayout::Fill::Dense;
+    const bool packed = fill == QUBRAprintLayout::Fill::Packed || dense;
     QStringList out;
     QString rest = line;
     while (rest.size() > 1 && width(rest) > room) {
@@ -132,7 +133,7 @@ QStringList broken(const QString& line, int room, const std::function<int(const 
                 mayBreakBefore(rest, i))
                 cut = i;
         }
-        for (qsizetype i = std::min(fit, rest.size() - 1); i >= 1 && cut == 0; --i)
+        for (qsizetype i = std::min(fit, rest.size() - 1); !dense && i >= 1 && cut == 0; --i)
             if (mayBreakBefore(rest, i) &&
                 !(kindOf(rest[i - 1]) == Kind::Latin && kindOf(rest[i]) == Kind::Latin))
                 cut = i;
@@ -245,9 +246,12 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitCellDown(const QString& s, double 
             if (f.whole) return f;
         }
     }
+    // At the floor every letter rather than a line that starts as the rule would have it.
+    g_->setTextSize(floor);
+    f = laidOut(brokenByRoom(one, each, Fill::Dense), each, high);
+    if (f.whole) return f;
     // Even so too long: at the floor on the lines the band holds, the last cut at the column's
     // end with a mark that it goes on, never past its room.
-    g_->setTextSize(floor);
     QStringList lines = brokenByRoom(one, each, Fill::Packed);
     int held = 1;
     while (held < lines.size() && high(held + 1)) ++held;

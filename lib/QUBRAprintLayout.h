@@ -38,8 +38,9 @@ public:
 
     // How full the lines of a block broken into further lines are: ended where its words part
     // (at a space, where two kinds of letters meet), filled (a line not ended at a space in its
-    // first half), or packed (each as full as the rule of line starts and ends allows).
-    enum class Fill { Natural, Filled, Packed };
+    // first half), packed (each as full as the rule of line starts and ends allows), or dense
+    // (each as full as its room, whatever letter the next line starts with).
+    enum class Fill { Natural, Filled, Packed, Dense };
 
     // How the rows of a run fall on pages. The page total is 1 when every row fits
     // on page 1, and 1 when a page holds no row (the run then prints nothing).
@@ -236,10 +237,10 @@ protected:
     // row's own line from `start` down to the readable size; then on the further lines the
     // band holds at the readable size, a point apart, broken where the words part, then
     // filled, then packed; smaller only where even those do not hold it, at each size on the
-    // lines the band then holds in the same order, down to the smallest size. Where even that
-    // does not hold it, it stands on the lines the band holds at the smallest size, the last cut
-    // at the column's end with "…", and is noted as not fitting under `what`. The text size is
-    // left at the lines'.
+    // lines the band then holds in the same order, down to the smallest size, where at last its
+    // lines are dense rather than lose a letter. Where even that does not hold it, it stands on
+    // the lines the band holds at the smallest size, the last cut at the column's end with "…",
+    // and is noted as not fitting under `what`. The text size is left at the lines'.
     Fitted fitCell(const QString& s, double start, int room, const RowBand& band, const QString& what);
     // fitCell drawn from `x` on every piece; answers the lines as drawn.
     Fitted cellAt(const QString& s, double x, double start, int room, const RowBand& band,

@@ -62,6 +62,21 @@ TEST(CellFit, FillsItsLinesBeforeGoingSmaller) {
     EXPECT_TRUE(layout.unfitted({400, 400}).isEmpty());
 }
 
+// Held by the lines its row holds at the smallest size only where a line may start with a mark
+// the rule keeps from a line's start: every letter stands, the second line starting with "ー",
+// rather than one cut with "…".
+TEST(CellFit, AtTheSmallestSizeEveryLetterStandsBeforeTheLineStartRule) {
+    // 20 full-width letters a line at 4 points; a band two lines high at 4 points, not at 4.5.
+    const QString words = repeated(u"カ", 20) + u'ー' + repeated(u"カ", 19);
+    CellLayout layout(words, 20 * 4 + 2, [] { return QUBRAprintLayout::RowBand{100, 100 - 3.52, 100 + 6}; });
+    QUBRArecorderGraphics g(400, 400);
+    ASSERT_TRUE(layout.print(g));
+    EXPECT_EQ(layout.fitted.size, QUBRAprintLayout::kSmallestTextSize);
+    EXPECT_EQ(layout.fitted.text, repeated(u"カ", 20) + QChar(13) + u'ー' + repeated(u"カ", 19));
+    EXPECT_TRUE(layout.fitted.whole);
+    EXPECT_TRUE(layout.unfitted({400, 400}).isEmpty());
+}
+
 // Too long for the lines its row holds even at the smallest size: on those lines, the last cut
 // at the column's end with "…", every line inside the column and the band, and the cell named
 // among what does not fit before printing. Broken at a space or not, on one line or two.

@@ -2,13 +2,16 @@
 // category as month columns (one grouped select turned into a column per month and a
 // total) against the bare grouped select of the same sums read plainly; and a list of
 // twenty pages through the table printer against drawing the same texts and rules
-// straight onto the recorder.
+// straight onto the recorder; and every declared list sheet of 600 lines drawn, against the same
+// with its check before printing, which tries every page.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
 #include "data/SlipCodes.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAformat.h"
+#include "lib/QUBRAlistPrintLayout.h"
+#include "lib/QUBRAlistSheet.h"
 #include "lib/QUBRAmonthColumns.h"
 #include "lib/QUBRAquery.h"
 #include "lib/QUBRArecorderGraphics.h"
@@ -20,9 +23,8 @@ using C = QUBRAcolumn;
 
 // The twelve months that end with the latest sales slip's month.
 QUBRAmonthColumns lastYear() {
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(QStringLiteral("select max(date1) from TBLhead where Dcat=?"),
-                               {storedValue(SlipKind::Sale)});
+    const QUBRArecordSet rs = QUBRA_SYS_DBsqlSelectP(
+        QStringLiteral("select max(date1) from TBLhead where Dcat=?"), {storedValue(SlipKind::Sale)});
     const QDate last = QDate::fromString(rs.IdxField(1).DateXvalue().left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate first = last.isValid() ? last.addMonths(-11) : QDate(2025, 1, 1);
     return QUBRAmonthColumns(first.year() * 100 + first.month(), 12);
@@ -127,8 +129,41 @@ void BM_DrawTexts20Pages(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 
+// Every declared list sheet, 600 lines of ordinary texts on A4, drawn; checked first where asked.
+void listSheets(benchmark::State& state, bool checked) {
+    const QSizeF page(595, 842);
+    std::vector<std::unique_ptr<QUBRAlistPrintLayout>> layouts;
+    for (const QUBRAlistSheet* sheet : QUBRAlistSheet::all())
+        layouts.push_back(sheet->specimen({.name = QStringLiteral("商品 ハーブティー 50g"),
+                                           .memo = QStringLiteral("至急 担当者へ連絡"),
+                                           .figure = QUBRAcurrency::fromWhole(1234567),
+                                           .lines = 600}));
+    int pages = 0;
+    for (auto _ : state) {
+        pages = 0;
+        for (const auto& layout : layouts) {
+            if (checked && !layout->unfitted(page).isEmpty()) return state.SkipWithError("a text is cut");
+            QUBRArecorderGraphics g(page.width(), page.height());
+            if (!layout->print(g)) return state.SkipWithError("not printed");
+            pages += g.pageCount();
+        }
+    }
+    state.counters["sheets"] = double(layouts.size());
+    state.counters["pages"] = pages;
+}
+
+void BM_ListSheetsDrawn600(benchmark::State& state) {
+    listSheets(state, false);
+}
+
+void BM_ListSheetsCheckedAndDrawn600(benchmark::State& state) {
+    listSheets(state, true);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ListSheetsDrawn600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSheetsCheckedAndDrawn600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthColumns12ByCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareGroupBy12ByCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListPrint20Pages)->Unit(benchmark::kMillisecond);

@@ -392,6 +392,41 @@ TEST_P(StockList, ExportFileByteForByte) {
     EXPECT_EQ(written.readAll(), golden.readAll());
 }
 
+// A product's name too long for its column even at the smallest size, on the lines its row
+// holds: the print is refused before anything is drawn, naming the column and the name as
+// stored; the same list with the name shortened prints it whole.
+TEST_P(StockList, ANameTooLongForItsColumnIsNamedBeforePrintingAndNotPrinted) {
+    const QString tooLong = QStringLiteral("超硬ドリル刃 ").repeated(40) + QStringLiteral("末尾");
+    const StockListChoice choice{200909, 0, 0, false, QStringLiteral("合算"), QString()};
+    std::shared_ptr<QUBRArecorderGraphics> g;
+    QUBRAprintJob::setTarget([&](const PageSetup&) {
+        g = std::make_shared<QUBRArecorderGraphics>(595, 842);
+        return g;
+    });
+    for (const QString& name : {tooLong, tooLong.left(60)}) {
+        const bool refused = name == tooLong;
+        SCOPED_TRACE(refused ? "too long" : "60 characters");
+        requireDone(QUBRA_SYS_DBsqlExecuteP(QStringLiteral("update TBLprod set name=? where U_CODE=?"),
+                                            {name, bolt}));
+        const QUBRAresultTable t = StockListQuery::run(choice);
+        g.reset();
+        DialogScript dialogs;
+        dialogs.print(QStringLiteral("MOTOP"), true).print(QStringLiteral("印刷"), true);
+        if (refused) dialogs.button(QStringLiteral("次の文字が長すぎて"), 1);
+        EXPECT_EQ(StockListPrintLayout(t, choice, QDate(2009, 10, 15)).exec(), !refused);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.wasShown(QStringLiteral("・商品名「") + name + QStringLiteral("」")), refused);
+        if (refused) {
+            EXPECT_TRUE(!g || g->items().isEmpty()) << "drawn before the refusal";
+        } else {
+            ASSERT_TRUE(g);
+            QString drawn;
+            for (const auto& i : g->texts(1)) drawn += i.text;
+            EXPECT_TRUE(drawn.remove(u' ').contains(QString(name).remove(u' ')));
+        }
+    }
+}
+
 // The print, recorded: title, date, page and headings, one line per product with its
 // cells as the list shows them, the total line; more than six pages are asked about,
 // and the default answer prints nothing.

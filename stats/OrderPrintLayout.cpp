@@ -211,11 +211,18 @@ void OrderPrintLayout::ownHead(int) {
     QUBRAgraphics& gr = g();
     gr.setTextSize(10);
     const double spacing = gr.TextHeight();
-    // Large amounts make the figures' line long: a line is made smaller until it ends
-    // where the rule does.
+    // Large amounts make the figures' line long: it is made smaller until it ends where the
+    // rule does. The name and the memo's lines are fitted as a list's cells are, named before
+    // printing where even the smallest size cannot hold them.
     const int room = int(gr.Width()) - 20;
     for (int i = 0; i < block_.size(); ++i) {
-        fitWithin(block_[i], 10, room);
-        text(block_[i], 10, 50 + spacing * i);
+        const double y = 50 + spacing * i;
+        if (i == 1) {
+            fitWithin(block_[i], 10, room);
+            text(block_[i], 10, y);
+            continue;
+        }
+        cellAt(block_[i], 10, 10, room, {y, y - inkAbove(10), y + inkBelow(10)},
+               (i == 0 ? QStringLiteral("案件名") : kMemoWhat) + u'「' + block_[i] + u'」');
     }
 }

@@ -100,9 +100,10 @@ QUBRAtablePrinter::Style ProdLedgerPrintLayout::style() const {
 void ProdLedgerPrintLayout::ownHead(int) {
     QUBRAgraphics& gr = g();
     const double r = right();
-    gr.setTextSize(11);
-    fitWithin(QStringLiteral("品名：") + page_.prodName, 11, int(r - 10));
-    text(QStringLiteral("品名：") + page_.prodName, kMargin, 56);
+    // The name fitted as a list's cell is, named before printing where even the smallest size
+    // cannot hold it.
+    cellAt(QStringLiteral("品名：") + page_.prodName, kMargin, 11, int(r - 10),
+           {56, 56 - inkAbove(11), 56 + inkBelow(11)}, kProductWhat + u'「' + page_.prodName + u'」');
     gr.setTextSize(11);
     text(QStringLiteral("支店：") + page_.branchName + QStringLiteral("　　") + page_.monthText(), kMargin,
          74);

@@ -1,5 +1,5 @@
-// Every list sheet the program prints, as declared (QUBRAlistSheet), drawn with a 60- and an
-// 80-character product name, a 40-character memo and 14-digit figures on A4 either way round,
+// Every list sheet the program prints, as declared (QUBRAlistSheet), drawn with a 60-, an
+// 80- and a 180-character product name, a 40-character memo and 14-digit figures on A4 either way round,
 // with and without the default margins. Here the whole program is linked, so every sheet it
 // prints is declared. Each text stands whole on the page inside its column, 2 points from
 // every other text and a point from every rule, never below the smallest size; or it is cut
@@ -30,12 +30,13 @@ QString withoutSpaces(QString s) {
 }
 
 // What of `text` a drawn line holds: the line where it is a piece of the text (with its mark
-// where cut), the text where the line ends with it after a caption ("品名：…"), else nothing.
+// where cut), after a caption ("品名：…") where one stands before it, else nothing.
 QString pieceOf(const Item& t, const QString& text) {
-    QString s = t.text.trimmed();
-    QString core = s.endsWith(kGoesOn) ? s.chopped(1) : s;
-    if (core.size() >= 2 && text.contains(core)) return s;
-    if (core.endsWith(text)) return text;
+    const QString s = t.text.trimmed();
+    const bool cut = s.endsWith(kGoesOn);
+    const QString core = cut ? s.chopped(1) : s;
+    for (qsizetype from = 0; core.size() - from >= 3 || (from == 0 && core.size() >= 2); ++from)
+        if (text.contains(core.mid(from))) return core.mid(from) + (cut ? kGoesOn : QString());
     return {};
 }
 
@@ -70,9 +71,13 @@ TEST(ListSheets, LongNamesAndMemosStandWholeInsideTheirColumnsOrAreNamedBeforePr
             const auto ordinary = sheet->specimen({.name = QStringLiteral("六角ボルト"),
                                                    .memo = QStringLiteral("至急"),
                                                    .figure = QUBRAcurrency::fromWhole(1200)});
+            // The third name is longer than any column holds at the smallest size.
             for (const QString& name :
                  {longProductName(),
-                  longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産")}) {
+                  longProductName() + QStringLiteral("（替刃別売・在庫限り）限定品番・受注生産"),
+                  longProductName().repeated(3)}) {
+                // The text too long for any column is cut as it is on every paper: tried on one.
+                if (name.size() > 80 && &paper != &papers[0]) continue;
                 SCOPED_TRACE(::testing::Message() << sheet->key().toStdString() << ", " << paper.name << ", "
                                                   << name.size() << " characters");
                 const auto layout = sheet->specimen(

@@ -112,16 +112,21 @@ bool mayBreakBefore(const QString& s, qsizetype i) {
 // piece; where the rule allows a line to start and not inside a Latin word; else after the
 // last character that fits (one at least, a pair of surrogates whole). Packed, only the last
 // two choices are made: each piece as full as the rule allows; dense, only the last.
+// With `most` above 0, only that many pieces are made, what is left after them the last.
 QStringList broken(const QString& line, int room, const std::function<int(const QString&)>& width,
-                   QUBRAprintLayout::Fill fill) {
+                   QUBRAprintLayout::Fill fill, qsizetype most = 0) {
     const bool filled = fill != QUBRAprintLayout::Fill::Natural;
     const bool dense = fill == QUBRAprintLayout::Fill::Dense;
     const bool packed = fill == QUBRAprintLayout::Fill::Packed || dense;
     QStringList out;
     QString rest = line;
-    while (rest.size() > 1 && width(rest) > room) {
-        qsizetype fit = 1;
-        while (fit < rest.size() && width(rest.left(fit + 1)) <= room) ++fit;
+    while (rest.size() > 1 && (most <= 0 || out.size() < most) && width(rest) > room) {
+        // The longest start that fits, found by halves: a longer start is never narrower.
+        qsizetype fit = 1, over = rest.size();  // fit holds (or is the one letter), over does not
+        while (over - fit > 1) {
+            const qsizetype mid = (fit + over) / 2;
+            (width(rest.left(mid)) <= room ? fit : over) = mid;
+        }
         if (fit < rest.size() && rest.at(fit).isLowSurrogate()) fit = fit > 1 ? fit - 1 : fit + 1;
         qsizetype cut = 0;
         for (qsizetype i = fit; !packed && i > (filled ? std::max<qsizetype>(1, fit / 2) : 1) && cut == 0;
@@ -308,15 +313,18 @@ QStringList QUBRAprintLayout::brokenByRoom(const QStringList& lines, const LineR
         const QString indent = spaces < l.size() ? l.left(spaces) : QString();
         QString rest = l;
         for (;;) {
+            // Only the first piece is made here: the rest goes to the next place's room.
             const QStringList pieces = broken(
-                rest, room(int(further.size())), [this](const QString& s) { return width(s); }, filled);
+                rest, room(int(further.size())), [this](const QString& s) { return width(s); }, filled, 1);
             further << pieces.first();
             if (pieces.size() < 2) break;
-            rest = pieces.mid(1).join(QString());
+            rest = pieces.at(1);
+            if (indent.isEmpty()) continue;
             // Not where the indent would leave the next place no room for a word.
             const QString indented = indent + rest;
             const QStringList next = broken(
-                indented, room(int(further.size())), [this](const QString& s) { return width(s); }, filled);
+                indented, room(int(further.size())), [this](const QString& s) { return width(s); }, filled,
+                1);
             if (!QUBRAtrimAll(next.first()).isEmpty()) rest = indented;
         }
     }

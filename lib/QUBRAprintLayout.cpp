@@ -243,8 +243,17 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitCellDown(const QString& s, double 
     // At each size its lines broken where its words part, then filled, then as full as the
     // rule of line starts allows, before the next smaller size.
     const double least = std::min(start, kReadableTextSize);
+    // Where the lines the band holds, each full to its end, are narrower than the words, no way
+    // of breaking them holds them at that size (each line measured in whole points, less than one
+    // point short of its letters, and a point more for what kerning may take).
+    const auto tooLong = [&] {
+        int most = 1;
+        while (high(most + 1)) ++most;
+        return g_->StringWidth(one.first()) > most * (r + 1.0) + 1;
+    };
     for (double size = least; size >= floor - 1e-9; size -= 0.5) {
         g_->setTextSize(size);
+        if (tooLong()) continue;
         for (const Fill fill : {Fill::Natural, Fill::Filled, Fill::Packed}) {
             if (size == least && fill == Fill::Natural) continue;  // fitDown's last try
             f = laidOut(brokenByRoom(one, each, fill), each, high);
@@ -253,8 +262,10 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitCellDown(const QString& s, double 
     }
     // At the floor every letter rather than a line that starts as the rule would have it.
     g_->setTextSize(floor);
-    f = laidOut(brokenByRoom(one, each, Fill::Dense), each, high);
-    if (f.whole) return f;
+    if (!tooLong()) {
+        f = laidOut(brokenByRoom(one, each, Fill::Dense), each, high);
+        if (f.whole) return f;
+    }
     // Even so too long: at the floor on the lines the band holds, the last cut at the column's
     // end with a mark that it goes on, never past its room.
     QStringList lines = brokenByRoom(one, each, Fill::Packed);

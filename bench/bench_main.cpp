@@ -165,6 +165,8 @@ const std::vector<Pair> kPairs = {
     {"BM_ListPrint20Pages", "BM_DrawTexts20Pages", 1.5},
     // Every list sheet checked before printing, every page tried, and drawn, against drawing it.
     {"BM_ListSheetsCheckedAndDrawn600", "BM_ListSheetsDrawn600", 2.5},
+    // The same with a 60-character name on every line, fitted into its row's lines.
+    {"BM_ListSheetsLongNamesDrawn600", "BM_ListSheetsDrawn600", 6.0},
     // A stored 1,000-line estimate loaded for printing, near the bare selects of the same
     // rows; the whole run drawn into the recorder is reported beside it.
     {"BM_EstimatePrintLoad1000", "BM_BareEstimatePrintSelects1000", 1.5},

@@ -3,7 +3,7 @@
 // total) against the bare grouped select of the same sums read plainly; and a list of
 // twenty pages through the table printer against drawing the same texts and rules
 // straight onto the recorder; and every declared list sheet of 600 lines drawn, against the same
-// with its check before printing, which tries every page.
+// with its check before printing, which tries every page, and with 60-character names.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
@@ -129,12 +129,14 @@ void BM_DrawTexts20Pages(benchmark::State& state) {
     state.counters["pages"] = pages;
 }
 
-// Every declared list sheet, 600 lines of ordinary texts on A4, drawn; checked first where asked.
-void listSheets(benchmark::State& state, bool checked) {
+// Every declared list sheet, 600 lines of ordinary texts (or of a 60-character name) on A4, drawn;
+// checked first where asked.
+void listSheets(benchmark::State& state, bool checked,
+                const QString& name = QStringLiteral("商品 ハーブティー 50g")) {
     const QSizeF page(595, 842);
     std::vector<std::unique_ptr<QUBRAlistPrintLayout>> layouts;
     for (const QUBRAlistSheet* sheet : QUBRAlistSheet::all())
-        layouts.push_back(sheet->specimen({.name = QStringLiteral("商品 ハーブティー 50g"),
+        layouts.push_back(sheet->specimen({.name = name,
                                            .memo = QStringLiteral("至急 担当者へ連絡"),
                                            .figure = QUBRAcurrency::fromWhole(1234567),
                                            .lines = 600}));
@@ -160,10 +162,19 @@ void BM_ListSheetsCheckedAndDrawn600(benchmark::State& state) {
     listSheets(state, true);
 }
 
+void BM_ListSheetsLongNamesDrawn600(benchmark::State& state) {
+    listSheets(
+        state, false,
+        QStringLiteral(
+            "ステンレス六角穴付きボルト（全ねじ）Ｍ１２×１５０ 徳用箱入り五十本組 防錆処理済み・屋外設備用 "
+            "２０２７年度標準仕様品"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ListSheetsDrawn600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListSheetsCheckedAndDrawn600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListSheetsLongNamesDrawn600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MonthColumns12ByCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareGroupBy12ByCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListPrint20Pages)->Unit(benchmark::kMillisecond);

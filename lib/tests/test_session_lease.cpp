@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -356,9 +357,16 @@ TEST_P(LeaseBehindARelay, AFormerLeaseConnectionsIdGivenToAnotherIsLeftAlone) {
     relay_->setUnreachable(false);
     EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
     const qint64 session = connectionId();
-    // Its new session's lease is taken after the former lease connection was given up.
-    ASSERT_TRUE(waitFor([&] { return QUBRAsessionLease::holds(session); }, 20000));
-    ASSERT_TRUE(waitFor([] { return !QUBRAserverSession::anyLeft(); }, 20000));
+    // Its new session's lease is taken after the former lease connection was given up. The
+    // other workstation renews meanwhile, as a live program's lease connection does.
+    const auto renewed = [&](const std::function<bool()>& done) {
+        return [&other, done] {
+            (void)other.value(QStringLiteral("select 1"));
+            return done();
+        };
+    };
+    ASSERT_TRUE(waitFor(renewed([&] { return QUBRAsessionLease::holds(session); }), 20000));
+    ASSERT_TRUE(waitFor(renewed([] { return !QUBRAserverSession::anyLeft(); }), 20000));
     EXPECT_EQ(other.stillThere(), QString()) << "the other workstation's lease connection is left alone";
     EXPECT_TRUE(none.shown().isEmpty());
 }

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -15,24 +14,12 @@
 #include <memory>
 
 #include "lib/QUBRAfrontWindow.h"
+#include "lib/QUBRAonGuiThread.h"
 #include "lib/QUBRAseam.h"
 #include "lib/ScreenArea.h"
 #include "lib/QUBRAtext.h"
 
 namespace {
-
-bool onGuiThread() {
-    return QThread::currentThread() == QCoreApplication::instance()->thread();
-}
-
-// Widgets live on the user-interface thread: a worker's request is carried over there
-// and waited for.
-void runOnGuiThread(const std::function<void()>& work) {
-    if (onGuiThread())
-        work();
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), work, Qt::BlockingQueuedConnection);
-}
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left) {
     auto* button = new QPushButton(caption, parent);
@@ -102,7 +89,7 @@ QUBRAdialog::~QUBRAdialog() = default;
 QUBRAdialog& QUBRAdialog::shared() {
     static QPointer<QUBRAdialog> instance;  // touched on the user-interface thread only
     QUBRAdialog* result = nullptr;
-    runOnGuiThread([&] {
+    QUBRArunOnGuiThread([&] {
         if (!instance) instance = new QUBRAdialog;
         result = instance;
     });
@@ -135,7 +122,7 @@ int QUBRAdialog::mainLoop(const QString& title, const QString& message, const QS
     request.escape = escape;
     const QUBRAdialogAnswer answer = QUBRAseam::ask(request, [&] {
         QUBRAdialogAnswer shown;
-        runOnGuiThread([&] {
+        QUBRArunOnGuiThread([&] {
             if (!isInModalWait()) {
                 shown.button = showAndWait(title, message, yes, no, cancel, escape);
             } else {

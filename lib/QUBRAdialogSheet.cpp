@@ -1,7 +1,6 @@
 #include "lib/QUBRAdialogSheet.h"
 
-#include <QCoreApplication>
-#include <QThread>
+#include "lib/QUBRAonGuiThread.h"
 
 QUBRAdialogSheet::QUBRAdialogSheet() : QUBRAdialog(Kind::Sheet) {}
 
@@ -12,10 +11,7 @@ QUBRAdialogSheet& QUBRAdialogSheet::shared() {
         if (!instance) instance = new QUBRAdialogSheet;
         result = instance;
     };
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
-        make();
-    else
-        QMetaObject::invokeMethod(QCoreApplication::instance(), make, Qt::BlockingQueuedConnection);
+    QUBRArunOnGuiThread(make);
     return *result;
 }
 

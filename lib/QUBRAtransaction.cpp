@@ -189,14 +189,17 @@ void QUBRAtransaction::keepBusy() {
     if (!QThread::currentThread()->eventDispatcher()) return;
     keepBusy_ = std::make_unique<QTimer>();
     keepBusy_->setInterval(keepBusyEveryMs);
-    QObject::connect(keepBusy_.get(), &QTimer::timeout, [this] {
-        if (!usable()) return;
-        QSqlDatabase db = QUBRAdbConnection();
-        QSqlQuery q(db);
-        // (A lost connection is found by the unit's next statement, which tells it.)
-        db::exec(q, QStringLiteral("do 0"));
-    });
+    QObject::connect(keepBusy_.get(), &QTimer::timeout, [] { keepThisThreadsUnitBusy(); });
     keepBusy_->start();
+}
+
+void QUBRAtransaction::keepThisThreadsUnitBusy() {
+    const QUBRAtransaction* unit = innermost;
+    if (!unit || !unit->server_ || !unit->usable()) return;
+    QSqlDatabase db = QUBRAdbConnection();
+    QSqlQuery q(db);
+    // (A lost connection is found by the unit's next statement, which tells it.)
+    db::exec(q, QStringLiteral("do 0"));
 }
 
 void QUBRAtransaction::setCommitCheck(CommitCheck check) {

@@ -85,6 +85,10 @@ public:
     // whose thread is stopped or busy for that long without a statement loses its unit, told.
     static constexpr int idleEndsSeconds = 15;
     static constexpr int keepBusyEveryMs = 2000;
+    // Sends the unit open on this thread's server connection, if any, the statement that keeps
+    // it busy: called every keepBusyEveryMs by what waits on this thread without running its
+    // events (a worker whose question is shown on the window's thread).
+    static void keepThisThreadsUnitBusy();
 
 private:
     bool begin(QString& step);

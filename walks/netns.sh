@@ -1,13 +1,15 @@
 #!/bin/bash
 # netns.sh — a server and workstations on a network of their own (run as root):
 #   netns.sh up DIR N SETUP    a server namespace ${NS}srv with a bridge 10.146.0.1/24 and a private
-#                              MariaDB on it (port 3306, socket DIR/sock, account qubra in DIR/password),
+#                              MariaDB on it (port 3306, socket DIR/sock, account qubra in DIR/password,
+#                              a second account qubra2 of the same databases in DIR/password2),
 #                              and N workstation namespaces ${NS}ws1..N (10.146.0.11..), each with a veth
 #                              link to the bridge. SETUP is the server's:
 #                                readme  keep-alive 60/10/5 in mariadbd, tcp_retries2 8 (the server's
 #                                        namespace only), the account with SUPER and PROCESS as well
 #                                none    tcp_retries2 15, no keep-alive, the same account
 #                                grant   as none, the account with only the README's grant
+#                              The second account is granted as the first: another workstation's setting.
 #   netns.sh company DIR       the walks' company generated on it (seed 1), from workstation 1
 #   netns.sh down DIR N        the server stopped, the namespaces deleted
 #   netns.sh pull I            workstation I's cable pulled for good (its link set down)
@@ -50,13 +52,16 @@ up)
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci $keep --user=root \
     > /dev/null 2>&1 &
   for _ in $(seq 1 100); do mariadb --no-defaults -S $d/sock -uroot -e 'select 1' > /dev/null 2>&1 && break; sleep 0.2; done
-  (umask 077; head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > $d/password)
-  extra=""
-  [ "$setup" = grant ] || extra="GRANT SUPER, PROCESS ON *.* TO 'qubra'@'10.146.0.%';"
+  accounts=""
+  for u in qubra qubra2; do
+    f=$d/password${u#qubra}
+    (umask 077; head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > $f)
+    accounts="$accounts CREATE USER '$u'@'10.146.0.%' IDENTIFIED BY '$(cat $f)';
+      GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO '$u'@'10.146.0.%';"
+    [ "$setup" = grant ] || accounts="$accounts GRANT SUPER, PROCESS ON *.* TO '$u'@'10.146.0.%';"
+  done
   mariadb --no-defaults -S $d/sock -uroot -e "
-    CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4;
-    CREATE USER 'qubra'@'10.146.0.%' IDENTIFIED BY '$(cat $d/password)';
-    GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO 'qubra'@'10.146.0.%'; $extra"
+    CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4; $accounts"
   echo 3306 > $d/port
   echo "server up ($setup): retries2 $(ip netns exec ${NS}srv sysctl -n net.ipv4.tcp_retries2)," \
     "keep-alive $(mariadb --no-defaults -S $d/sock -uroot -N -e 'select @@tcp_keepalive_time')"

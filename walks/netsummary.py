@@ -2,12 +2,12 @@
 """The table of netwalk.py's runs: netsummary.py FOLDER... (each with its results.json)."""
 import json, sys
 
-COLS = ['menu', 'cust', 'slip', 'dead_gone']
+COLS = ['menu', 'cust', 'slip', 'dead_unit_gone', 'dead_gone']
 
 
 def row(r):
     if 'failed' in r:
-        return f"| {r['run']} | run failed: {r['failed']} |" + ' |' * 7
+        return f"| {r['run']} | run failed: {r['failed']} |" + ' |' * 9
     t = [f"{r[k]:.2f}" if k in r else '—' for k in COLS]
     first = {}
     for w, at, name in r.get('notices', []):
@@ -18,16 +18,18 @@ def row(r):
     dead = r['dead_cust'] + r['dead_lines']
     half = r['heads_without_lines'] + r['lines_without_head']
     live = f"{r.get('live_cust_stored', '?')}/{r.get('live_slip_stored', '?')}"
-    return (f"| {r['run']} | " + ' | '.join(t) + f" | {kept}, {saved} | {live} | {dead} | {half} | "
+    left = len(r['dead_left']) if 'dead_left' in r else '—'
+    return (f"| {r['run']} | " + ' | '.join(t) + f" | {left} | {kept}, {saved} | {live} | {dead} | {half} | "
             f"{' '.join(r.get('new_dnos', []))} | {told} |")
 
 
 for d in sys.argv[1:]:
     runs = json.load(open(d + '/results.json'))
     print(f'\n{d}\n')
-    print('| run | menu s | live customer s | live slip s | dead sessions gone s | ws5 session, its save '
+    print('| run | menu s | live customer s | live slip s | dead unit session gone s | dead sessions gone s '
+          '| dead sessions left at the end | ws5 session, its save '
           '| live stored (cust/slip) | dead stored | half stored | new slip numbers | notices (first time, s) |')
-    print('|---|---|---|---|---|---|---|---|---|---|---|')
+    print('|---|---|---|---|---|---|---|---|---|---|---|---|---|')
     for r in runs:
         print(row(r))
     ok = [r for r in runs if 'failed' not in r]

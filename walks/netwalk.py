@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A workstation's cable pulled for good in a save or a ledger pass, the others measured. See README.md.
 
-  netwalk.py --walk cust|slip|pass --runs N --out DIR [--lag MS]
+  netwalk.py --walk cust|slip|pass --runs N --out DIR [--lag MS] [--second-account 1,...]
 
 Five workstations in the network namespaces of netns.sh, each the real program on one X display:
   ws1  the one that dies: each of its sends to the server held --lag ms (strace's injected delay: the
@@ -12,6 +12,8 @@ Five workstations in the network namespaces of netns.sh, each the real program o
   ws3  a live customer save (取引先新規登録, 閉じる, はい) made at the pull, timed until its row is read
   ws4  a live sales-slip save (新規売上伝票 with one line, 戻る, は い) made at the pull, timed
   ws5  live and idle: its sessions' ids before and after, and a customer save afterwards
+The workstations named by --second-account use the database's second account (netns.sh's qubra2,
+granted as the first), whose sessions the first account can neither see nor end.
 Everything is read back by SQL on the server's socket as root.
 """
 import argparse, json, os, re, signal, subprocess, sys, threading, time
@@ -64,8 +66,9 @@ HANDS = threading.Lock()
 class Program(walk.Program):
     """The real program of workstation i, started in its namespace with a home of its own."""
 
-    def __init__(self, i):
+    def __init__(self, i, account=''):
         self.i = i
+        self.account = account  # '' the first account, '2' the second
         self.home = f'{SCR}/home{i}'
         os.makedirs(self.home + '/Documents/QUBRA/TALVEX', exist_ok=True)
         os.makedirs(self.home + '/run', mode=0o700, exist_ok=True)
@@ -76,8 +79,9 @@ class Program(walk.Program):
     def start(self):
         h = self.home
         env = dict(ENV, HOME=h, XDG_CONFIG_HOME=h + '/.config', XDG_DATA_HOME=h + '/.local/share',
-                   XDG_CACHE_HOME=h + '/.cache', XDG_RUNTIME_DIR=h + '/run', TALVEX_DB_USER='qubra',
-                   TALVEX_DB_PASSWORD=open(MDB + '/password').read().strip(), TALVEX_DB_PORT='3306')
+                   XDG_CACHE_HOME=h + '/.cache', XDG_RUNTIME_DIR=h + '/run', TALVEX_DB_USER='qubra' + self.account,
+                   TALVEX_DB_PASSWORD=open(MDB + '/password' + self.account).read().strip(),
+                   TALVEX_DB_PORT='3306')
         self.out = open(h + '/program.log', 'ab')
         self.t0 = time.time()
         self.p = subprocess.Popen(['ip', 'netns', 'exec', f'{NS}ws{self.i}', BUILD + '/talvex'], env=env,
@@ -231,6 +235,7 @@ class LogWatch:
         self.at = os.path.getsize(self.path)
         self.ip = ws_ip(i)
         self.ids = set()
+        self.sid = None  # the session of the last statement found
         self.rest = ''
 
     def seen(self, pattern):
@@ -251,6 +256,7 @@ class LogWatch:
             elif sid in self.ids and what in ('Execute', 'Query') and arg.startswith(pattern):
                 # What follows is read again by the next look.
                 self.rest = '\n'.join(lines[k + 1:] + [self.rest])
+                self.sid = sid
                 return arg[:80]
         return None
 
@@ -273,7 +279,7 @@ def max_code(t):
 def run_once(a, n, progs, out):
     ws1, ws2, ws3, ws4, ws5 = progs
     tag = f'{a.walk}{n}-{int(time.time()) % 100000}'
-    res = {'run': n, 'walk': a.walk, 'tag': tag}
+    res = {'run': n, 'walk': a.walk, 'tag': tag, 'accounts': ['qubra' + p.account for p in progs]}
     # The dying workstation, its link up and slowed, its program fresh.
     ws1.kill()
     subprocess.run(['ip', '-n', f'{NS}ws1', 'link', 'set', 'eth0', 'up'], check=True)
@@ -360,8 +366,10 @@ def run_once(a, n, progs, out):
             time.sleep(0.05)
 
     # The start and the dead sessions are watched from the pull; each save from its own click.
+    unit = watch.sid  # the session whose unit held the tables or rows
     threads = [threading.Thread(target=until, args=a_) for a_ in (
         ('menu', lambda: ws2.window(MENU), ws2),
+        ('dead_unit_gone', lambda: unit not in sessions(1)),
         ('dead_gone', lambda: not sessions(1)))]
     for t in threads:
         t.start()
@@ -383,6 +391,7 @@ def run_once(a, n, progs, out):
     shot(f'{out}/run{n}-after.png')
     # The idle one: the same sessions, and its save stored.
     ids5after = sessions(5)
+    res['dead_left'] = sessions(1)
     res['ws5_kept'] = set(ids5) <= set(ids5after)
     res['ws5_ids'] = [ids5, ids5after]
     save_customer(ws5)
@@ -475,12 +484,14 @@ def main():
     ap.add_argument('--out', required=True)
     ap.add_argument('--lag', type=int, default=300)
     ap.add_argument('--timeout', type=float, default=60)
+    ap.add_argument('--second-account', default='', help='workstations on the second account: 1,2')
     a = ap.parse_args()
     # A walk ended by SIGTERM still ends its programs.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     os.makedirs(a.out, exist_ok=True)
     LOG = open(a.out + '/log.txt', 'a')
-    progs = [Program(i) for i in range(1, 6)]
+    second = {int(i) for i in a.second_account.split(',') if i}
+    progs = [Program(i, '2' if i in second else '') for i in range(1, 6)]
     sql(f"set global general_log_file='{MDB}/general.log'; set global general_log=1")
     if a.walk == 'pause':
         watch = LogWatch(4)

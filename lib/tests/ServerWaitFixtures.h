@@ -202,6 +202,11 @@ public:
         }
         return false;
     }
+    // Runs `sql` on its session: the first value, invalid when it fails or gives no row.
+    QVariant value(const QString& sql) {
+        QSqlQuery q(QSqlDatabase::database(name_, false));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
     // Its session is still there: empty, or what the server said.
     QString stillThere() {
         QSqlQuery q(QSqlDatabase::database(name_, false));

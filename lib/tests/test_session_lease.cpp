@@ -3,19 +3,25 @@
 // (granted only its databases, as the README grants it), and never those of a program alive.
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
 #include <signal.h>
 
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAnoLockWait.h"
+#include "lib/QUBRAonGuiThread.h"
+#include "lib/QUBRAserverSession.h"
 #include "lib/QUBRAsessionLease.h"
 #include "lib/QUBRAtransaction.h"
 #include "lib/tests/ServerWaitFixtures.h"
@@ -217,6 +223,45 @@ TEST_P(SessionLease, ALiveUnitSlowerThanTheBoundBetweenStatementsIsNotEnded) {
     }
 }
 
+// A job's unit (a restore step, a pass's batch) whose worker hands a question over to the
+// window's thread, where the person reads it for longer than the server keeps an idle unit,
+// keeps its session, its lock and its unit: the write after the answer commits, once.
+TEST_P(SessionLease, AWorkersUnitWaitingOnTheWindowsThreadIsKeptAlive) {
+    DialogScript none;
+    QUBRAjobRunner runner;
+    bool finishedOk = false;
+    QObject::connect(&runner, &QUBRAjobRunner::finished, [&](bool ok, const QString&) { finishedOk = ok; });
+    qint64 before = 0, after = 0;
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+        QUBRAtransaction unit({QStringLiteral("L")});
+        if (!unit.started()) return unit.result();
+        before = connectionId();
+        if (QUBRAresult r =
+                QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into L (k, m) values (2, 'asked')"));
+            r.failed())
+            return r;
+        QUBRArunOnGuiThread([] {
+            // The person reads the question, the window's events running as a box's do.
+            QEventLoop reading;
+            QTimer::singleShot(QUBRAtransaction::idleEndsSeconds * 1000 + 5000, &reading, &QEventLoop::quit);
+            reading.exec();
+        });
+        after = connectionId();
+        if (QUBRAresult r = QUBRA_SYS_DBsqlExecute(QStringLiteral("update L set m='answered' where k=2"));
+            r.failed())
+            return r;
+        return unit.commit();
+    }));
+    runner.waitForFinished();
+    EXPECT_TRUE(finishedOk);
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, before) << "the same session after the question";
+    const QUBRArecordSet rows = QUBRA_SYS_DBsqlSelect(QStringLiteral("select m from L where k=2"));
+    ASSERT_EQ(rows.RecordCount(), 1) << "stored once";
+    EXPECT_EQ(rows.IdxField(1).StringValue(), QStringLiteral("answered"));
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
 // Another workstation holds the postal table locked (every save takes it) while a program
 // opens the company: the open does not wait for it.
 TEST_P(SessionLease, AnOpenBesideAHeldPostalTableDoesNotWaitForIt) {
@@ -290,6 +335,43 @@ TEST_P(SessionLease, AHolderFirstSeenLongIdleIsEndedOnlyWhenItStaysSo) {
     }
 }
 
+// The program's lease connection behind a relay that can keep it from the server for a while.
+class LeaseBehindARelay : public SlowServerTest {};
+
+// After a restart the server gives its session ids out again: the id this program's lease
+// connection had may now be another workstation's lease connection, holding that id's lease.
+// The lease's former connection is given up by its own mark once the server is reached again,
+// and the other workstation's is left alone.
+TEST_P(LeaseBehindARelay, AFormerLeaseConnectionsIdGivenToAnotherIsLeftAlone) {
+    DialogScript none;
+    ASSERT_TRUE(waitFor([] { return QUBRAsessionLease::ownConnection() > 0; }, 10000));
+    const qint64 lost = QUBRAsessionLease::ownConnection();
+    // The program reaches the server again only once the other workstation holds that id.
+    relay_->setUnreachable(true);
+    ASSERT_TRUE(MariaDbServer::instance().restart());
+    ASSERT_TRUE(waitFor([] { return QUBRAsessionLease::ownConnection() == 0; }, 10000));
+    OtherWorkstation other;
+    if (!other.takeId(lost)) GTEST_SKIP() << "the server gave id " << lost << " to nobody";
+    ASSERT_EQ(other.value(QStringLiteral("select GET_LOCK('%1', 0)").arg(leaseOf(lost))).toInt(), 1)
+        << "its lease connection's own lease, as every program's";
+    relay_->setUnreachable(false);
+    EXPECT_DONE(QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")));
+    const qint64 session = connectionId();
+    // Its new session's lease is taken after the former lease connection was given up. The
+    // other workstation renews meanwhile, as a live program's lease connection does.
+    const auto renewed = [&](const std::function<bool()>& done) {
+        return [&other, done] {
+            (void)other.value(QStringLiteral("select 1"));
+            return done();
+        };
+    };
+    ASSERT_TRUE(waitFor(renewed([&] { return QUBRAsessionLease::holds(session); }), 20000));
+    ASSERT_TRUE(waitFor(renewed([] { return !QUBRAserverSession::anyLeft(); }), 20000));
+    EXPECT_EQ(other.stillThere(), QString()) << "the other workstation's lease connection is left alone";
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Server, SessionLease, ::testing::Values(Engine::MariaDB), engineName);
+INSTANTIATE_TEST_SUITE_P(Server, LeaseBehindARelay, ::testing::Values(Engine::MariaDB), engineName);
 
 }  // namespace

@@ -390,6 +390,43 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
     EXPECT_GT(cut, 0);
 }
 
+// A slip of many lines whose memo too long for any row is on its last line, past the first page:
+// on every layout that prints the lines' memos, the cut memo stands on a later page only, and is
+// told before printing all the same.
+TEST(SlipFigures, ATooLongMemoOnALaterPageIsToldBeforePrinting) {
+    const QString tooLong =
+        QStringLiteral(
+            "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。")
+            .repeated(8);
+    for (const SlipSheet& l : everySlipSheet(b5Sheet(1))) {
+        if (!l.memos) continue;
+        SCOPED_TRACE(l.name);
+        SlipPrintData slip = bigSlip();
+        const DMSTmeisai line = slip.lines.first();
+        slip.lines.clear();
+        slip.memos.clear();
+        slip.rows.clear();
+        for (int i = 0; i < 30; ++i) {
+            slip.lines.append(line);
+            slip.lines.back().no = i + 1;
+            slip.memos.append(i == 29 ? tooLong : QStringLiteral("午前中"));
+            slip.rows.append({i, false});
+            if (!l.fixed) slip.rows.append({i, true});
+        }
+        slip.sry.resize(slip.lines.size());
+        const auto layout = l.make(slip);
+        QUBRArecorderGraphics g(l.W, l.H);
+        ASSERT_TRUE(layout->print(g));
+        ASSERT_GE(g.pageCount(), 2);
+        int cutOn = 0;
+        for (int page = 1; page <= g.pageCount(); ++page)
+            for (const auto& t : g.texts(page))
+                if (t.text.endsWith(u'…')) cutOn = page;
+        EXPECT_GT(cutOn, 1);
+        EXPECT_EQ(layout->unfitted({l.W, l.H}), QStringList{QUBRAprintLayout::kMemoWhat});
+    }
+}
+
 // The three-part slip as a file: on each line of the PDF's text layer no two words overlap,
 // and every figure reads as one grouped number ("298,00372,500,000" would not).
 TEST(SlipFigures, TheThreePartSlipsPdfReadsEachFigureApart) {

@@ -562,6 +562,58 @@ TEST(SlipFigures, TheContinuousFormsWideSubtotalKeepsItsFigureWholeOnANarrowPrin
         }
 }
 
+// The continuous form's slip number on printers keeping 0 to 12.5 mm at the sides, the given one
+// and typed free ones: it stands on its own line's band from its place on the form, ends inside the
+// printable area and 5 points inside the form's edge, whole where the smallest size holds it and
+// else cut with the mark and told before printing; nothing else of the page passes the area.
+TEST(SlipFigures, TheContinuousFormsSlipNumberStandsInsideANarrowPrinter) {
+    const struct {
+        const char* name;
+        QString free;
+        double cutFrom;  // the margin from which even two lines of the smallest size do not hold it
+    } numbers[] = {
+        {"given", QString(), 99},
+        {"free, half-width", QStringLiteral("A-2026-0412-001"), 99},
+        {"free, full-width", QStringLiteral("２０２６年４月分　第０００１２３号の２"), 10},
+    };
+    for (const double margin : {0.0, 5.0, 10.0, 12.5})
+        for (const auto& n : numbers) {
+            SCOPED_TRACE(n.name);
+            SCOPED_TRACE(margin);
+            const double inset = QUBRAgraphics::mmToPoints(margin);
+            SlipPrintData slip = gb480Slip(99999999999999);
+            slip.head.DnoFree = n.free;
+            const QString number = slip.slipNumber();
+            const QSizeF area(576 - 2 * inset, 288);
+            const bool whole = margin < n.cutFrom;
+            EXPECT_EQ(UriageGB480Layout(slip).unfitted(area, {inset, 0}),
+                      whole ? QStringList() : QStringList{QStringLiteral("伝票番号")});
+            QUBRArecorderGraphics g(area.width(), area.height());
+            g.setPaperOrigin({inset, 0});
+            UriageGB480Layout(slip).print(g);
+            const QPointF at = g.fromPaperMm(178.8, 8.1);
+            const double end = std::min(g.Width(), g.fromPaperMm(203.2, 0).x() - 5);
+            QString drawn;
+            for (const auto& t : g.texts(1)) {
+                EXPECT_LE(t.x + t.w, g.Width()) << t.text.toStdString();
+                // The number's lines, in the band of its line at its own size.
+                if (t.y < at.y() - 0.88 * 10 || t.y > at.y() + 0.12 * 10) continue;
+                EXPECT_GE(t.y - 0.88 * t.size, at.y() - 0.88 * 10 - 0.01) << t.text.toStdString();
+                EXPECT_LE(t.y + 0.12 * t.size, at.y() + 0.12 * 10 + 0.01) << t.text.toStdString();
+                EXPECT_GE(t.x, at.x() - 0.5) << t.text.toStdString();
+                EXPECT_LE(t.x + t.w, end) << t.text.toStdString();
+                EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+                drawn += t.text;
+            }
+            if (whole) {
+                EXPECT_EQ(drawn, number);
+            } else {
+                EXPECT_TRUE(drawn.endsWith(u'…') && number.startsWith(drawn.chopped(1)))
+                    << drawn.toStdString();
+            }
+        }
+}
+
 // Both forms as files: on each page of the PDF no two words of a line overlap, every
 // figure reads as one grouped number, none stands past the paper, and the figures are there.
 TEST(SlipFigures, TheB5AndContinuousFormsPdfsReadEachFigureApart) {

@@ -90,6 +90,9 @@ def seed(db, args):
             plan.append(("update TBLmeisai set prodName=?, prodMemo=?, prodPrice=?, prodTanka=?, prodCount=?, "
                          "prodTax=? where U_CODE=?",
                          [name, memo, float(price), 1234567890123.45, 9999999.99, float(price // 10), u]))
+            # The line's product by the same name, for the list sheets.
+            plan.append(("update TBLprod set name=? where U_CODE=(select prodU_CODE from TBLmeisai where U_CODE=?)",
+                         [name, u]))
         custName = text_of(MIXED if k == 0 else FULL, 40 if k == 0 else 80)
         # The delivery address too, which the one-sheet slips are addressed to.
         plan.append(("update TBLcust set name=? where U_CODE=? or U_CODE=(select cust2U_CODE from TBLhead "
@@ -294,6 +297,59 @@ def summary(results):
             print(f'    {f}')
 
 
+# The list sheets printed from their windows: the window's name, its main-menu button and its 印刷.
+LISTS = {'tana': ('棚卸一覧表', (796, 623), (902, 97))}
+
+
+def run_lists(walk, args, db):
+    """Each list sheet printed from its window as it opens (this month, every product); the page
+    count question answered は い; read back for every seeded product name."""
+    log = print
+    home = args.out + '/home'
+    prog = walk.Program(os.path.join(args.build, args.program), home, os.path.dirname(db), log)
+    names_ = [n for _, n in names()]
+    results = []
+    prog.start()
+    try:
+        if not walk.wait_for(walk.active_is('試験商店'), 30):
+            raise RuntimeError('no main menu: ' + walk.active())
+        time.sleep(1)
+        for key in args.lists.split(','):
+            title, button, press = LISTS[key]
+            walk.click(*button)
+            if not walk.wait_for(walk.active_is(title), 15):
+                raise RuntimeError(f'no {title}: ' + walk.active())
+            time.sleep(2)
+            before = set(glob.glob(walk.JOBS + '/*.pdf'))
+            walk.click(*press)
+            end = time.time() + 40
+            while time.time() < end and not set(glob.glob(walk.JOBS + '/*.pdf')) - before:
+                a = walk.active()
+                if 'ページ設定' in a or 'の印刷' in a:
+                    walk.keys(['key', 'Return'])
+                elif '確認' in a:
+                    # は い to the page count, where the window manager placed the question.
+                    walk.click(686, 565 if int(time.time() / 1.5) % 2 else 585)
+                time.sleep(1.5)
+            time.sleep(2)
+            for k, job in enumerate(sorted(set(glob.glob(walk.JOBS + '/*.pdf')) - before)):
+                kept = f'{args.out}/{key}-job{k + 1}.pdf'
+                shutil.copy(job, kept)
+                r = read_back(kept, names_)
+                r.update({'sheet': title, 'pdf': kept, 'title': open(job[:-4] + '.title').read().strip()})
+                results.append(r)
+                log(f"{title} {r['pages']} p, least {r['least']} pt, faults {len(r['faults'])}")
+                for t, v in r['texts'].items():
+                    log(f'    {len(t)} {v[0]} {v[1]} pt  {t[:24]}')
+                for f in r['faults']:
+                    log(f'    {f}')
+            walk.keys(['key', 'Escape'])
+            time.sleep(1)
+    finally:
+        json.dump(results, open(args.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+        prog.stop()
+
+
 def run(walk, args, db, slips):
     log_f = open(args.out + '/log.txt', 'a')
 
@@ -365,6 +421,8 @@ def main():
     ap.add_argument('--out', required=True)
     ap.add_argument('--layouts', default=','.join(map(str, LAYOUTS)))
     ap.add_argument('--seed-only', action='store_true')
+    # The list sheets instead of the slips: tana (棚卸一覧表).
+    ap.add_argument('--lists', default='')
     # talvex_editions offers the continuous form too (layout 10).
     ap.add_argument('--program', default='talvex', choices=['talvex', 'talvex_editions'])
     # The memos no longer than this (the three-part slips refuse the longer ones, naming 「摘要」).
@@ -395,7 +453,10 @@ def main():
     if args.reread:
         reread(args, db)
         return
-    run(walk, args, db, slips)
+    if args.lists:
+        run_lists(walk, args, db)
+    else:
+        run(walk, args, db, slips)
 
 
 if __name__ == '__main__':

@@ -297,6 +297,17 @@ def summary(results):
             print(f'    {f}')
 
 
+def started(walk, args, db, log):
+    """The program started on the walk's company, its main menu up; stopped again if it is not."""
+    prog = walk.Program(os.path.join(args.build, args.program), args.out + '/home', os.path.dirname(db), log)
+    prog.start()
+    if not walk.wait_for(walk.active_is('試験商店'), 30):
+        prog.stop()
+        raise RuntimeError('no main menu: ' + walk.active())
+    time.sleep(1)
+    return prog
+
+
 # The list sheets printed from their windows: the window's name, its main-menu button and its 印刷.
 LISTS = {'tana': ('棚卸一覧表', (796, 623), (902, 97))}
 
@@ -305,15 +316,10 @@ def run_lists(walk, args, db):
     """Each list sheet printed from its window as it opens (this month, every product); the page
     count question answered は い; read back for every seeded product name."""
     log = print
-    home = args.out + '/home'
-    prog = walk.Program(os.path.join(args.build, args.program), home, os.path.dirname(db), log)
     names_ = [n for _, n in names()]
     results = []
-    prog.start()
+    prog = started(walk, args, db, log)
     try:
-        if not walk.wait_for(walk.active_is('試験商店'), 30):
-            raise RuntimeError('no main menu: ' + walk.active())
-        time.sleep(1)
         for key in args.lists.split(','):
             title, button, press = LISTS[key]
             walk.click(*button)
@@ -360,14 +366,9 @@ def run(walk, args, db, slips):
         log_f.flush()
 
     units = [u[0] for u in sql(db, [("select name from TBLunit", [])], args)]
-    home = args.out + '/home'
-    prog = walk.Program(os.path.join(args.build, args.program), home, os.path.dirname(db), log)
     results = []
-    prog.start()
+    prog = started(walk, args, db, log)
     try:
-        if not walk.wait_for(walk.active_is('試験商店'), 30):
-            raise RuntimeError('no main menu: ' + walk.active())
-        time.sleep(1)
         walk.click(573, 481)  # 売上
         if not walk.wait_for(walk.active_is('売上伝票一覧'), 15):
             raise RuntimeError('no slip list: ' + walk.active())

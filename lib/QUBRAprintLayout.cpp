@@ -61,12 +61,12 @@ bool QUBRAprintLayout::fits(QSizeF page, QPointF paperOrigin) const {
 QStringList QUBRAprintLayout::unfitted(QSizeF page, QPointF paperOrigin) const {
     unfit_.clear();
     if (pagesFor(page).holdRows()) {
-        // The first page drawn where nothing comes out: the blocks note what they cannot hold.
+        // Every page drawn where nothing comes out: the blocks and cells note what they cannot
+        // hold, a line's memo on the last page as much as the addresses at the top of the first.
         // On the paper where the print will be: a form's places are the paper's, not the area's.
         QUBRArecorderGraphics trial(page.width(), page.height());
         trial.setPaperOrigin(paperOrigin);
-        const bool all = blocksOnEveryPage();
-        const_cast<QUBRAprintLayout*>(this)->print(trial, [all](QUBRAgraphics&) { return !all; });
+        const_cast<QUBRAprintLayout*>(this)->print(trial);
     }
     QStringList out = std::exchange(unfit_, {});
     out.removeDuplicates();

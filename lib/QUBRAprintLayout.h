@@ -118,12 +118,11 @@ public:
     int pageCount(QSizeF page) const { return pagesFor(page).total; }
     // True when a page of this printable size, in points, its top-left corner at
     // `paperOrigin` on the paper (the printer's margins), holds a row on every page and
-    // every block of words of its first page fits its place at a readable size; otherwise
-    // the user is told what does not fit and the answer is false.
+    // every block of words and every cell of every page fits its place; otherwise the user
+    // is told what does not fit and the answer is false.
     bool fits(QSizeF page, QPointF paperOrigin = {}) const;
-    // What does not fit its place on the first page of that size (on every page where the
-    // layout's blocks differ from page to page), each named once: a trial drawing that
-    // prints nothing.
+    // What does not fit its place on any page of that size, each named once: a trial drawing
+    // of every page that prints nothing.
     QStringList unfitted(QSizeF page, QPointF paperOrigin = {}) const;
     // Asked with the page in progress (the Shift abort, say): true stops the print
     // there, that page as it now stands its last.
@@ -137,9 +136,6 @@ public:
 
 protected:
     virtual Pages pagesFor(QSizeF page) const = 0;
-    // True where every page holds blocks of words of its own (a sheet of address labels);
-    // otherwise only the first page's are tried before printing.
-    virtual bool blocksOnEveryPage() const { return false; }
     virtual int rowCount() const = 0;
     // Once, before anything is drawn: text style, pieces, the layout's own geometry.
     virtual void beginPrint() {}

@@ -49,7 +49,14 @@ void UriageGB480Layout::pageHead(int page) {
     const auto at = [](double x, double y, Place::Anchor anchor = Place::PaperMm) {
         return Place{x, y, kDataSize, anchor};
     };
-    put(at(kSlipNumberX, kSlipNumberY), slip_.slipNumber());
+    // Inside the form's right edge and the printer's printable area, whichever ends first: what
+    // passes the area is lost on the paper.
+    const double formEnd = std::min(paperMm(kFormWidth, 0).x() - kApart, g.Width());
+    // A free number may be long: smaller from its place, on its own line, never past the end.
+    const QPointF numberAt = paperMm(kSlipNumberX, kSlipNumberY);
+    cellAt(slip_.slipNumber(), numberAt.x(), kDataSize, int(formEnd - numberAt.x()),
+           RowBand{numberAt.y(), numberAt.y() - inkAbove(kDataSize), numberAt.y() + inkBelow(kDataSize)},
+           QStringLiteral("伝票番号"));
     // Year, month and day end at their places on the form's date boxes.
     const QDate d = slip_.head.date1.date();
     const auto dateField = [&](int value, int digits, double end) {
@@ -65,7 +72,6 @@ void UriageGB480Layout::pageHead(int page) {
     // inside the form above the staff name, its first line under the page line beside it.
     const QPointF to = paperMm(kRecipientX, kRecipientY), from = paperMm(kIssuerX, kIssuerY);
     const double rows = paperMm(0, kColumns.firstRowY).y(), staff = paperMm(0, kStaffY).y();
-    const double formEnd = paperMm(kFormWidth, 0).x() - kApart;
     const auto above = [&](double top, double bottom) {
         return [&g, this, top, bottom](int lines) {
             return top - inkAbove(g.TextSize()) + blockHeight(lines) <= bottom - kDataSize - 1;

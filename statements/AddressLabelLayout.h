@@ -31,8 +31,6 @@ public:
 
 protected:
     QRectF box(const QUBRAgraphics& g, int place) const override;
-    // Each sheet holds addresses of its own.
-    bool blocksOnEveryPage() const override { return true; }
     void drawLabel(int label, const QRectF& box) override;
 
 private:

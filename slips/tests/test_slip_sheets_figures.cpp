@@ -390,6 +390,43 @@ TEST(SlipFigures, ALongNameAndMemoStandClearOfEveryColumn) {
     EXPECT_GT(cut, 0);
 }
 
+// A slip of many lines whose memo too long for any row is on its last line, past the first page:
+// on every layout that prints the lines' memos, the cut memo stands on a later page only, and is
+// told before printing all the same.
+TEST(SlipFigures, ATooLongMemoOnALaterPageIsToldBeforePrinting) {
+    const QString tooLong =
+        QStringLiteral(
+            "午前中必着・割れ物注意、搬入口は北側通用門、納品時は資材部担当者へ事前にご連絡ください。")
+            .repeated(8);
+    for (const SlipSheet& l : everySlipSheet(b5Sheet(1))) {
+        if (!l.memos) continue;
+        SCOPED_TRACE(l.name);
+        SlipPrintData slip = bigSlip();
+        const DMSTmeisai line = slip.lines.first();
+        slip.lines.clear();
+        slip.memos.clear();
+        slip.rows.clear();
+        for (int i = 0; i < 30; ++i) {
+            slip.lines.append(line);
+            slip.lines.back().no = i + 1;
+            slip.memos.append(i == 29 ? tooLong : QStringLiteral("午前中"));
+            slip.rows.append({i, false});
+            if (!l.fixed) slip.rows.append({i, true});
+        }
+        slip.sry.resize(slip.lines.size());
+        const auto layout = l.make(slip);
+        QUBRArecorderGraphics g(l.W, l.H);
+        ASSERT_TRUE(layout->print(g));
+        ASSERT_GE(g.pageCount(), 2);
+        int cutOn = 0;
+        for (int page = 1; page <= g.pageCount(); ++page)
+            for (const auto& t : g.texts(page))
+                if (t.text.endsWith(u'…')) cutOn = page;
+        EXPECT_GT(cutOn, 1);
+        EXPECT_EQ(layout->unfitted({l.W, l.H}), QStringList{QUBRAprintLayout::kMemoWhat});
+    }
+}
+
 // The three-part slip as a file: on each line of the PDF's text layer no two words overlap,
 // and every figure reads as one grouped number ("298,00372,500,000" would not).
 TEST(SlipFigures, TheThreePartSlipsPdfReadsEachFigureApart) {
@@ -522,6 +559,58 @@ TEST(SlipFigures, TheContinuousFormsWideSubtotalKeepsItsFigureWholeOnANarrowPrin
             ASSERT_NE(label, nullptr);
             EXPECT_NEAR(alone->y, g.fromPaperMm(columns.amountEnd, columns.totalsY).y(), 1);
             EXPECT_LT(label->y, alone->y - label->size);
+        }
+}
+
+// The continuous form's slip number on printers keeping 0 to 12.5 mm at the sides, the given one
+// and typed free ones: it stands on its own line's band from its place on the form, ends inside the
+// printable area and 5 points inside the form's edge, whole where the smallest size holds it and
+// else cut with the mark and told before printing; nothing else of the page passes the area.
+TEST(SlipFigures, TheContinuousFormsSlipNumberStandsInsideANarrowPrinter) {
+    const struct {
+        const char* name;
+        QString free;
+        double cutFrom;  // the margin from which even two lines of the smallest size do not hold it
+    } numbers[] = {
+        {"given", QString(), 99},
+        {"free, half-width", QStringLiteral("A-2026-0412-001"), 99},
+        {"free, full-width", QStringLiteral("２０２６年４月分　第０００１２３号の２"), 10},
+    };
+    for (const double margin : {0.0, 5.0, 10.0, 12.5})
+        for (const auto& n : numbers) {
+            SCOPED_TRACE(n.name);
+            SCOPED_TRACE(margin);
+            const double inset = QUBRAgraphics::mmToPoints(margin);
+            SlipPrintData slip = gb480Slip(99999999999999);
+            slip.head.DnoFree = n.free;
+            const QString number = slip.slipNumber();
+            const QSizeF area(576 - 2 * inset, 288);
+            const bool whole = margin < n.cutFrom;
+            EXPECT_EQ(UriageGB480Layout(slip).unfitted(area, {inset, 0}),
+                      whole ? QStringList() : QStringList{QStringLiteral("伝票番号")});
+            QUBRArecorderGraphics g(area.width(), area.height());
+            g.setPaperOrigin({inset, 0});
+            UriageGB480Layout(slip).print(g);
+            const QPointF at = g.fromPaperMm(178.8, 8.1);
+            const double end = std::min(g.Width(), g.fromPaperMm(203.2, 0).x() - 5);
+            QString drawn;
+            for (const auto& t : g.texts(1)) {
+                EXPECT_LE(t.x + t.w, g.Width()) << t.text.toStdString();
+                // The number's lines, in the band of its line at its own size.
+                if (t.y < at.y() - 0.88 * 10 || t.y > at.y() + 0.12 * 10) continue;
+                EXPECT_GE(t.y - 0.88 * t.size, at.y() - 0.88 * 10 - 0.01) << t.text.toStdString();
+                EXPECT_LE(t.y + 0.12 * t.size, at.y() + 0.12 * 10 + 0.01) << t.text.toStdString();
+                EXPECT_GE(t.x, at.x() - 0.5) << t.text.toStdString();
+                EXPECT_LE(t.x + t.w, end) << t.text.toStdString();
+                EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+                drawn += t.text;
+            }
+            if (whole) {
+                EXPECT_EQ(drawn, number);
+            } else {
+                EXPECT_TRUE(drawn.endsWith(u'…') && number.startsWith(drawn.chopped(1)))
+                    << drawn.toStdString();
+            }
         }
 }
 

@@ -7,7 +7,8 @@
 #                                readme  keep-alive 60/10/5 in mariadbd, tcp_retries2 8 (the server's
 #                                        namespace only), the account with SUPER and PROCESS as well
 #                                none    tcp_retries2 15, no keep-alive, the same account
-#                                grant   as none, the account with only the README's grant
+#                                grant   as none, the account and the anonymous accounts exactly as
+#                                        the README sets them up (only its grant)
 #   netns.sh company DIR       the walks' company generated on it (seed 1), from workstation 1
 #   netns.sh down DIR N        the server stopped, the namespaces deleted
 #   netns.sh pull I            workstation I's cable pulled for good (its link set down)
@@ -51,12 +52,22 @@ up)
     > /dev/null 2>&1 &
   for _ in $(seq 1 100); do mariadb --no-defaults -S $d/sock -uroot -e 'select 1' > /dev/null 2>&1 && break; sleep 0.2; done
   (umask 077; head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > $d/password)
-  extra=""
-  [ "$setup" = grant ] || extra="GRANT SUPER, PROCESS ON *.* TO 'qubra'@'10.146.0.%';"
-  mariadb --no-defaults -S $d/sock -uroot -e "
-    CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4;
-    CREATE USER 'qubra'@'10.146.0.%' IDENTIFIED BY '$(cat $d/password)';
-    GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO 'qubra'@'10.146.0.%'; $extra"
+  if [ "$setup" = grant ]; then
+    # Word for word the README's server set-up: the database, the account from anywhere with its
+    # one grant, the anonymous accounts removed.
+    mariadb --no-defaults -S $d/sock -uroot -e "
+      CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4;
+      CREATE USER 'qubra'@'%' IDENTIFIED BY '$(cat $d/password)';
+      GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO 'qubra'@'%';
+      DROP USER IF EXISTS ''@'localhost';
+      EXECUTE IMMEDIATE CONCAT('DROP USER IF EXISTS ''''@', QUOTE(@@hostname));"
+  else
+    mariadb --no-defaults -S $d/sock -uroot -e "
+      CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4;
+      CREATE USER 'qubra'@'10.146.0.%' IDENTIFIED BY '$(cat $d/password)';
+      GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO 'qubra'@'10.146.0.%';
+      GRANT SUPER, PROCESS ON *.* TO 'qubra'@'10.146.0.%';"
+  fi
   echo 3306 > $d/port
   echo "server up ($setup): retries2 $(ip netns exec ${NS}srv sysctl -n net.ipv4.tcp_retries2)," \
     "keep-alive $(mariadb --no-defaults -S $d/sock -uroot -N -e 'select @@tcp_keepalive_time')"

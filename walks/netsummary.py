@@ -53,7 +53,7 @@ for d in sys.argv[1:]:
         print(f'\n{d}\n')
         for r in runs:
             print(f"- {r['missing']} missing ({r['user']}): box 「{r.get('title')}」 at {r.get('box_at')} s, "
-                  f"exit {r.get('exit')}, tables in the database {r.get('tables')}")
+                  f"exit {r.get('exit')}, tables in the database {r.get('tables_before')} before, {r.get('tables')} after")
         continue
     print(f'\n{d}\n')
     print('| run | menu s | live customer s | live slip s | dead sessions gone s | ws5 session, its save '

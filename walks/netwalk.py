@@ -515,7 +515,8 @@ class LogLines:
 # A look-up of the statement watch asks the server about a session's mark on its own connection.
 LOOKUP = "select IS_USED_LOCK('"
 # What each of a program's connections is, by a statement only it runs.
-ROLES = (('lease', 'select p.ID, h.ID'), ('look-up', LOOKUP), ('pass', 'select U_CODE,X_updateDateStart'))
+ROLES = (('lease', 'select p.ID, h.ID'), ('pass', 'select U_CODE,X_updateDateStart'), ('window', 'select * from TBL'),
+         ('window', 'SET autocommit'), ('look-up', LOOKUP))
 
 
 def role(sid):
@@ -657,9 +658,14 @@ def run_stall(a, n, prog, idle, out):
             film.look()
             found = lines.read().of(prog.i, LOOKUP, start)
             now = processlist(prog.i)
+            if a.drop_when == 'idle':
+                # Its look-up done (the server's answer to its last question sent), the
+                # connection idle until the next one: as a router's idle time-out meets it.
+                done = {sid for sid, what, arg in lines.lines[start:] if arg.startswith('select COMMAND, TIME')}
+                return [(k, now[k][0]) for k in found if k in now and k in done and now[k][1] == 'Sleep']
             return [(k, now[k][0]) for k in found if k in now]
 
-        kept = wait_for(kept_now, 8, 0.1)
+        kept = wait_for(kept_now, 10, 0.1)
         res['lookup_sessions'] = [k for k, _ in kept or []]
         if not kept:
             raise RuntimeError('no look-up kept its connection while the save waited')
@@ -753,15 +759,19 @@ def run_rights(a, out):
             f"grant {', '.join(g for g in grants if g != missing)} on `qubra\\_talvex%`.* to '{user}'@'%'")
         prog = Program(1)
         prog.user, prog.password = user, password
+        tables = sql("select count(*) from information_schema.TABLES where TABLE_SCHEMA='qubra_talvex_01'")[0][0]
         prog.start()
         t0 = time.time()
         res = {'run': n, 'missing': missing, 'user': user}
-        # (Told before any window of the company: whatever shows first is the box.)
-        box = wait_for(lambda: next(iter(windows_of(prog)), None), 40)
+        # The box comes over the program's empty main window, before the company's menu.
+        box = wait_for(lambda: next((w for w, t in windows_of(prog).items() if t not in
+                                     ('汎用販売管理システム TALVEX NX', MENU)), None), 40)
         res['box_at'] = round(time.time() - t0, 2) if box else None
+        res['windows'] = sorted(windows_of(prog).values())
         if box:
-            time.sleep(0.5)
+            time.sleep(1.0)
             window_shot(box, f'{out}/rights-{user}.png')
+            shot(f'{out}/rights-{user}-screen.png')
             res['title'] = xdo('getwindowname', box)
             xdo('windowactivate', '--sync', box)
             xdo('key', 'Return')
@@ -770,6 +780,7 @@ def run_rights(a, out):
         except subprocess.TimeoutExpired:
             res['exit'] = None
             shot(f'{out}/rights-{user}-still.png')
+        res['tables_before'] = int(tables)
         res['tables'] = int(sql("select count(*) from information_schema.TABLES where TABLE_SCHEMA='qubra_talvex_01'")[0][0])
         prog.kill()
         sql(f"drop user if exists '{user}'@'%'")
@@ -821,6 +832,7 @@ def main():
     ap.add_argument('--save', choices=['cust', 'slip'], default='cust')
     ap.add_argument('--hold', type=float, default=12)
     ap.add_argument('--between', type=float, default=12)
+    ap.add_argument('--drop-when', choices=['idle', 'busy'], default='idle')
     ap.add_argument('--missing', default='LOCK TABLES,CREATE TEMPORARY TABLES')
     ap.add_argument('--runs', type=int, default=5)
     ap.add_argument('--out', required=True)

@@ -24,6 +24,7 @@
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAserverRights.h"
 #include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAsessionLease.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAwindowWait.h"
@@ -408,6 +409,9 @@ void QUBRAdbEndThreadConnection() {
     cachedGeneration = -1;
     threadConnection.drop();
     threadConnection.generation = -1;
+    // A close sent while the line is down never reaches the server, which would keep the
+    // session for hours: the lease ends it should it still be there.
+    QUBRAsessionLease::closed(QUBRAserverSession::ofThisThread().id);
 }
 
 void QUBRA_SYS_DBclose() {

@@ -195,6 +195,8 @@ private:
         }
         ownNow_ = 0;
         std::lock_guard<std::mutex> lock(mutex_);
+        // (Its server's sessions only: another's ids are not this program's there.)
+        if (!keepOwn) closed_.clear();
         for (const auto& [id, mark] : heldMarks_) wanted_[id] = mark;
         heldMarks_.clear();
         held_.clear();

@@ -24,6 +24,7 @@
 #include "lib/QUBRAserverAccount.h"
 #include "lib/QUBRAserverRights.h"
 #include "lib/QUBRAserverSession.h"
+#include "lib/QUBRAsessionLease.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAwindowWait.h"
@@ -406,8 +407,13 @@ void QUBRAdbEndThreadConnection() {
     reusedGeneration = -1;
     cachedConnection = QSqlDatabase();
     cachedGeneration = -1;
+    // (Only a session of the company open now: an id of another server's is not this one's.)
+    const bool openNow = threadConnection.generation == openGeneration.load(std::memory_order_acquire);
     threadConnection.drop();
     threadConnection.generation = -1;
+    // A close sent while the line is down never reaches the server, which would keep the
+    // session for hours: the lease ends it should it still be there.
+    if (openNow) QUBRAsessionLease::closed(QUBRAserverSession::ofThisThread().id);
 }
 
 void QUBRA_SYS_DBclose() {

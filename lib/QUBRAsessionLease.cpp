@@ -94,6 +94,10 @@ public:
         }
         changed_.notify_all();
     }
+    void closed(qint64 id) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (held_.count(id) || wanted_.count(id)) closed_.insert(id);
+    }
     bool holds(qint64 id) {
         std::lock_guard<std::mutex> lock(mutex_);
         return held_.count(id) > 0;
@@ -191,6 +195,8 @@ private:
         }
         ownNow_ = 0;
         std::lock_guard<std::mutex> lock(mutex_);
+        // (Its server's sessions only: another's ids are not this program's there.)
+        if (!keepOwn) closed_.clear();
         for (const auto& [id, mark] : heldMarks_) wanted_[id] = mark;
         heldMarks_.clear();
         held_.clear();
@@ -274,11 +280,20 @@ private:
         std::set<qint64> present;
         std::map<qint64, std::vector<qint64>> under;  // holder: the sessions of its leases
         std::map<qint64, IdleStretch> idleNow;
+        std::vector<qint64> closedHere;  // closed by this program
+        std::set<qint64> ownPresent;     // under this program's lease
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            closedHere.assign(closed_.begin(), closed_.end());
+        }
         while (q.next()) {
             const qint64 session = q.value(0).toLongLong();
             const qint64 holder = q.value(1).toLongLong();
             present.insert(session);
-            if (holder == c.own) continue;
+            if (holder == c.own) {
+                ownPresent.insert(session);
+                continue;
+            }
             under[holder].push_back(session);
             if (q.value(2).toString() == QLatin1String("Sleep"))
                 idleNow[holder] = {qint64(q.value(3).toDouble()), now, c.exactIdle};
@@ -292,6 +307,14 @@ private:
                 if (!present.count(id)) gone.push_back(id);
             }
             for (const auto& [id, mark] : wanted_) own.insert(id);
+        }
+        // Under this lease, so this server's own session of that id (ids are given out once
+        // a server run): ended. (One whose close is only now reaching the server refuses
+        // the KILL, and is gone either way.)
+        for (const qint64 id : closedHere) {
+            if (ownPresent.count(id)) q.exec(QStringLiteral("KILL CONNECTION %1").arg(id));
+            std::lock_guard<std::mutex> lock(mutex_);
+            closed_.erase(id);
         }
         for (const qint64 id : gone) {
             if (!q.exec(QStringLiteral("do RELEASE_LOCK('%1')").arg(leaseName(id)))) return false;
@@ -328,6 +351,7 @@ private:
     quint64 generation_ = 0;                            // under mutex_
     std::map<qint64, QString> wanted_;                  // under mutex_
     std::set<qint64> held_;                             // under mutex_
+    std::set<qint64> closed_;                           // under mutex_: see closed()
     std::map<qint64, QString> heldMarks_;               // under mutex_
     bool asked_ = false;                                // under mutex_: a lease asked for since
     bool stop_ = false;                                 // under mutex_
@@ -346,6 +370,10 @@ void QUBRAsessionLease::setServer(const std::optional<QUBRAserverSession::Server
 
 void QUBRAsessionLease::hold(qint64 id, const QString& mark) {
     if (id > 0 && !mark.isEmpty()) Keeper::shared().hold(id, mark);
+}
+
+void QUBRAsessionLease::closed(qint64 id) {
+    if (id > 0) Keeper::shared().closed(id);
 }
 
 bool QUBRAsessionLease::holds(qint64 id) {

@@ -30,6 +30,10 @@ public:
     // (checked by its mark, so that an id given out again after a restart is never taken), and
     // let go once the server no longer holds the session.
     static void hold(qint64 id, const QString& mark);
+    // This program has closed the connection of its session `id`: should the server still hold
+    // the session at a later look (the close never reached it, the line being down just then),
+    // it is ended, so that it is not left counted against the server's connections.
+    static void closed(qint64 id);
     // Whether the lease of the session `id` is held now.
     static bool holds(qint64 id);
     // The lease connection of another program that holds the lease of the session `id`

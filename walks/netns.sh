@@ -8,7 +8,8 @@
 #                                readme  keep-alive 60/10/5 in mariadbd, tcp_retries2 8 (the server's
 #                                        namespace only), the account with SUPER and PROCESS as well
 #                                none    tcp_retries2 15, no keep-alive, the same account
-#                                grant   as none, the account with only the README's grant
+#                                grant   as none, the account and the anonymous accounts exactly as
+#                                        the README sets them up (only its grant)
 #                              The second account is granted as the first: another workstation's setting.
 #   netns.sh company DIR       the walks' company generated on it (seed 1), from workstation 1
 #   netns.sh down DIR N        the server stopped, the namespaces deleted
@@ -52,14 +53,20 @@ up)
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci $keep --user=root \
     > /dev/null 2>&1 &
   for _ in $(seq 1 100); do mariadb --no-defaults -S $d/sock -uroot -e 'select 1' > /dev/null 2>&1 && break; sleep 0.2; done
+  # grant: word for word the README's server set-up (the account from anywhere with its one
+  # grant, the anonymous accounts removed); the others from the workstations' net, with SUPER too.
+  host='10.146.0.%'
+  [ "$setup" = grant ] && host='%'
   accounts=""
   for u in qubra qubra2; do
     f=$d/password${u#qubra}
     (umask 077; head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > $f)
-    accounts="$accounts CREATE USER '$u'@'10.146.0.%' IDENTIFIED BY '$(cat $f)';
-      GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO '$u'@'10.146.0.%';"
-    [ "$setup" = grant ] || accounts="$accounts GRANT SUPER, PROCESS ON *.* TO '$u'@'10.146.0.%';"
+    accounts="$accounts CREATE USER '$u'@'$host' IDENTIFIED BY '$(cat $f)';
+      GRANT ALL PRIVILEGES ON \`qubra\\_talvex%\`.* TO '$u'@'$host';"
+    [ "$setup" = grant ] || accounts="$accounts GRANT SUPER, PROCESS ON *.* TO '$u'@'$host';"
   done
+  [ "$setup" = grant ] && accounts="$accounts DROP USER IF EXISTS ''@'localhost';
+      EXECUTE IMMEDIATE CONCAT('DROP USER IF EXISTS ''''@', QUOTE(@@hostname));"
   mariadb --no-defaults -S $d/sock -uroot -e "
     CREATE DATABASE qubra_talvex_01 CHARACTER SET utf8mb4; $accounts"
   echo 3306 > $d/port

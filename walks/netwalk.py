@@ -75,13 +75,15 @@ class Program(walk.Program):
         with open(self.home + '/Documents/QUBRA/TALVEX/_def.dat', 'w') as f:
             f.write(f'1\t試験商店\t{HOST}\t1\t1\n')
         self.p = None
+        self.user = 'qubra' + account
+        self.password = None  # the server's account's (netns.sh's) unless set
 
     def start(self):
         h = self.home
+        password = self.password or open(MDB + '/password' + self.account).read().strip()
         env = dict(ENV, HOME=h, XDG_CONFIG_HOME=h + '/.config', XDG_DATA_HOME=h + '/.local/share',
-                   XDG_CACHE_HOME=h + '/.cache', XDG_RUNTIME_DIR=h + '/run', TALVEX_DB_USER='qubra' + self.account,
-                   TALVEX_DB_PASSWORD=open(MDB + '/password' + self.account).read().strip(),
-                   TALVEX_DB_PORT='3306')
+                   XDG_CACHE_HOME=h + '/.cache', XDG_RUNTIME_DIR=h + '/run', TALVEX_DB_USER=self.user,
+                   TALVEX_DB_PASSWORD=password, TALVEX_DB_PORT='3306')
         self.out = open(h + '/program.log', 'ab')
         self.t0 = time.time()
         self.p = subprocess.Popen(['ip', 'netns', 'exec', f'{NS}ws{self.i}', BUILD + '/talvex'], env=env,
@@ -181,10 +183,12 @@ def new_customer(prog, name):
     prog.keys('取引先新規登録', 'type', '--delay', '15', name)
 
 
-def save_customer(prog):
+def save_customer(prog, before_yes=None):
     prog.click('取引先新規登録', 695, 29)  # 閉じる
     if not prog.wait_window('メッセージ', 10):
         raise RuntimeError(f'ws{prog.i}: no save question')
+    if before_yes:
+        before_yes()
     prog.click('メッセージ', 339, 117)  # はい
 
 
@@ -215,10 +219,12 @@ def new_slip(prog, product):
         time.sleep(pause)
 
 
-def save_slip(prog):
+def save_slip(prog, before_yes=None):
     prog.click('新規売上伝票', 694, 28)  # 戻る
     if not prog.wait_window('保存確認', 10):
         raise RuntimeError(f'ws{prog.i}: no save question')
+    if before_yes:
+        before_yes()
     prog.click('保存確認', 339, 117)  # は い
 
 
@@ -475,11 +481,367 @@ def run_pause(a, n, ws4, watch, out):
     return res
 
 
+# The stalls of one workstation's save (--walk stop, drop, cut) and an account short of a right
+# (--walk rights). One workstation saves (ws3 a customer, ws4 a slip: --save), ws5 stays idle at
+# its menu; every window of the saving one is shot each 0.5 s from the stall to the end.
+
+class LogLines:
+    """The server's general log, parsed as it grows: (session, command, text), and each session's
+    host from its Connect line."""
+
+    def __init__(self):
+        self.path = MDB + '/general.log'
+        self.at = 0
+        self.rest = ''
+        self.lines = []
+        self.ids = {}  # session -> the host it connected from
+
+    def read(self):
+        with open(self.path, 'rb') as f:
+            f.seek(self.at)
+            chunk = f.read()
+        self.at += len(chunk)
+        parts = (self.rest + chunk.decode('utf-8', 'replace')).split('\n')
+        self.rest = parts.pop()
+        for l in parts:
+            m = LINE.match(l)
+            if not m:
+                continue
+            sid, what, arg = int(m.group(1)), m.group(2), m.group(3)
+            if what == 'Connect':
+                h = re.search(r'@(\S+) ', arg)
+                self.ids[sid] = h.group(1) if h else ''
+            self.lines.append((sid, what, arg))
+        return self
+
+    def of(self, i, pattern, since=0):
+        """Workstation i's sessions that ran a statement beginning with `pattern`, from line `since`."""
+        return sorted({sid for sid, what, arg in self.lines[since:] if self.ids.get(sid) == ws_ip(i)
+                       and what in ('Execute', 'Query') and arg.startswith(pattern)})
+
+
+# A look-up of the statement watch asks the server about a session's mark on its own connection.
+LOOKUP = "select IS_USED_LOCK('"
+# What each of a program's connections is, by a statement only it runs.
+ROLES = (('lease', 'select p.ID, h.ID'), ('pass', 'select U_CODE,X_updateDateStart'), ('window', 'select * from TBL'),
+         ('window', 'SET autocommit'), ('look-up', LOOKUP))
+
+
+def role(sid):
+    ran = {arg[:40] for s, what, arg in LINES.lines if s == sid and what in ('Execute', 'Query')}
+    return next((name for name, start in ROLES if any(r.startswith(start[:40]) for r in ran)), 'window')
+
+
+def gone_roles(before, after):
+    """Those of `before` no longer there, by what they were: a lease or a look-up connection given up
+    after a pause is made again by design; a window's session is not."""
+    LINES.read()
+    return sorted(f'{s} {role(s)}' for s in set(before) - set(after))
+
+
+def processlist(i):
+    """Workstation i's sessions: id -> (its host:port, command, seconds)."""
+    return {int(r[0]): (r[1], r[2], r[3]) for r in sql(
+        "select ID, HOST, COMMAND, TIME from information_schema.PROCESSLIST "
+        f"where HOST like '{ws_ip(i)}:%'")}
+
+
+def hold_table(table, seconds):
+    """Another workstation's table lock: `table` held for `seconds` by a session of root's."""
+    return subprocess.Popen(['mariadb', '--no-defaults', '-S', MDB + '/sock', '-uroot', 'qubra_talvex_01', '-e',
+                             f'lock tables {table} write; do sleep({seconds}); unlock tables'])
+
+
+def window_shot(w, path):
+    subprocess.run(['import', '-window', w, path], env=ENV, capture_output=True)
+
+
+def windows_of(prog):
+    """The program's windows on the screen: id -> title."""
+    ids = xdo('search', '--all', '--pid', prog.p.pid, '--onlyvisible', '--name', '.').split()
+    return {w: xdo('getwindowname', w).split(' — ')[0] for w in ids}
+
+
+class Film:
+    """Every window of `prog` shot each `step` s from t0 (named by the time), and each window that
+    shows noted with its time: what the user saw."""
+
+    def __init__(self, prog, out, name, t0, step=0.5):
+        self.prog, self.out, self.name, self.t0, self.step = prog, out, name, t0, step
+        self.seen, self.next = {}, t0
+
+    def look(self):
+        now = time.time()
+        wins = windows_of(self.prog)
+        for w, title in wins.items():
+            if (w, title) not in self.seen:
+                self.seen[(w, title)] = round(now - self.t0, 2)
+                log(f'  ws{self.prog.i} window 「{title}」 at {now - self.t0:.2f} s')
+        if now >= self.next:
+            self.next += self.step
+            subprocess.run(['import', '-window', 'root', '-quality', '60',
+                            f'{self.out}/{self.name}-{now - self.t0:05.1f}s.jpg'], env=ENV, capture_output=True)
+
+    def dialogs(self):
+        return [(title, at) for (w, title), at in self.seen.items() if title in DIALOGS]
+
+    def answer(self):
+        """Each box still open answered (the program's own at their lower right button, a message
+        box by Return), shot first."""
+        for w, title in windows_of(self.prog).items():
+            if title not in DIALOGS:
+                continue
+            window_shot(w, f'{self.out}/{self.name}-box-{title}.png')
+            geo = dict(l.split('=') for l in xdo('getwindowgeometry', '--shell', w).splitlines() if '=' in l)
+            with HANDS:
+                xdo('windowactivate', '--sync', w)
+                time.sleep(0.15)
+                if title == 'TALVEX':
+                    xdo('key', 'Return')
+                else:
+                    xdo('mousemove', '--window', w, int(geo['WIDTH']) - 61, int(geo['HEIGHT']) - 33, 'click', 1)
+            time.sleep(0.5)
+
+
+def typed_save(a, prog, tag):
+    """The save's window typed up to its last click (a customer named `tag`, or a slip)."""
+    if a.save == 'cust':
+        if not prog.window('取引先新規登録'):
+            new_customer(prog, tag)
+    elif not prog.window('新規売上伝票'):
+        new_slip(prog, 'SB-01004')
+
+
+def click_save(a, prog, before_yes=None):
+    save_customer(prog, before_yes) if a.save == 'cust' else save_slip(prog, before_yes)
+
+
+def saved_rows(a, before, tag):
+    """What the save stored: (units, lines) — customers named `tag`, or new slips and their lines."""
+    if a.save == 'cust':
+        return int(sql(f"select count(*) from TBLcust where U_CODE>{before['cust']} and name='{tag}'")[0][0]), 0
+    heads = int(sql(f"select count(*) from TBLhead where U_CODE>{before['head']}")[0][0])
+    lines = int(sql(f"select count(*) from TBLmeisai where U_CODE>{before['line']} and prodKataban='SB-01004'")[0][0])
+    return heads, lines
+
+
+def saved_window_gone(a, prog):
+    return not prog.window('取引先新規登録' if a.save == 'cust' else '新規売上伝票')
+
+
+def run_stall(a, n, prog, idle, out):
+    """One save of `prog` stalled as --walk says; the windows shot, the rows counted."""
+    tag = f'{a.walk.upper()}{n} {int(time.time()) % 100000}'
+    res = {'run': n, 'walk': a.walk, 'save': a.save, 'tag': tag}
+    table = 'TBLcust' if a.save == 'cust' else 'TBLhead'
+    insert = 'insert into ' + table
+    typed_save(a, prog, tag)
+    # The saving program's sends held --lag ms from here (typed at its own pace before), so that
+    # the stall meets the unit between its statements.
+    if a.lag:
+        prog.lag(a.lag)
+        time.sleep(1.5)
+    before = {'cust': max_code('TBLcust'), 'head': max_code('TBLhead'), 'line': max_code('TBLmeisai')}
+    idle_ids = sessions(idle.i)
+    own_ids = sessions(prog.i)
+    lines = LINES.read()
+    start = len(lines.lines)
+    # The save waits behind another workstation's lock, so that a look-up keeps its connection:
+    # 5 s for a stop or a cut, the whole walk's --hold for a drop; taken once the save is asked.
+    held = []
+
+    def take():
+        held.append(hold_table(table, a.hold if a.walk == 'drop' else 5))
+        time.sleep(0.3)
+
+    click_save(a, prog, take)
+    holder = held[0]
+    t_click = time.time()
+    film = Film(prog, out, f'run{n}', t_click)
+    stall = None
+    if a.walk == 'drop':
+        # The look-up's kept connection (one still on the server), then its packets vanish both
+        # ways in the workstation's namespace.
+        def kept_now():
+            film.look()
+            found = lines.read().of(prog.i, LOOKUP, start)
+            now = processlist(prog.i)
+            if a.drop_when == 'idle':
+                # Its look-up done (the server's answer to its last question sent), the
+                # connection idle until the next one: as a router's idle time-out meets it.
+                done = {sid for sid, what, arg in lines.lines[start:] if arg.startswith('select COMMAND, TIME')}
+                return [(k, now[k][0]) for k in found if k in now and k in done and now[k][1] == 'Sleep']
+            return [(k, now[k][0]) for k in found if k in now]
+
+        kept = wait_for(kept_now, 10, 0.1)
+        res['lookup_sessions'] = [k for k, _ in kept or []]
+        if not kept:
+            raise RuntimeError('no look-up kept its connection while the save waited')
+        sid, host = kept[-1]
+        port = host.rsplit(':', 1)[-1]
+        ns = ['ip', 'netns', 'exec', f'{NS}ws{prog.i}', 'nft']
+        subprocess.run(ns + ['add', 'table', 'inet', 'walk'], check=True)
+        for hook, field in (('output', 'sport'), ('input', 'dport')):
+            subprocess.run(ns + ['add', 'chain', 'inet', 'walk', hook, f'{{ type filter hook {hook} priority 0; }}'],
+                           check=True)
+            subprocess.run(ns + ['add', 'rule', 'inet', 'walk', hook, 'tcp', field, port, 'drop'], check=True)
+        stall = time.time()
+        res['dropped'] = f'{sid} {host}'
+        log(f'  look-up connection {sid} ({host}) dropped on the way, {stall - t_click:.2f} s after the click')
+    else:
+        # The stall at the save's insert, once a look-up has kept its connection while the save
+        # waited behind the lock (read from the log: the server is not asked at that moment).
+        if not wait_for(lambda: (film.look(), lines.read().of(prog.i, insert, start))[1], 20, 0.01):
+            raise RuntimeError(f'ws{prog.i} never reached its insert')
+        if a.walk == 'stop':
+            pid = int(open(MDB + '/pid').read())
+            os.kill(pid, signal.SIGSTOP)
+        else:
+            subprocess.run(['ip', '-n', f'{NS}ws{prog.i}', 'link', 'set', 'eth0', 'down'], check=True)
+        stall = time.time()
+        quit_ = {sid for sid, what, _ in lines.lines[start:] if what == 'Quit'}
+        res['lookup_sessions'] = lines.of(prog.i, LOOKUP, start)
+        res['kept_at_stall'] = [k for k in res['lookup_sessions'] if k not in quit_]
+        log(f'  {a.walk} at the insert, {stall - t_click:.2f} s after the click, look-up connections '
+            f"{res['lookup_sessions']}, kept {res['kept_at_stall']}")
+    film.t0 = stall or t_click
+    film.next = film.t0
+    length = a.pause if a.walk != 'drop' else 0
+    resumed = False
+    end = film.t0 + length + 40
+    done_at = None
+    while time.time() < end:
+        if not resumed and time.time() - film.t0 >= length:
+            if a.walk == 'stop':
+                os.kill(pid, signal.SIGCONT)
+            elif a.walk == 'cut':
+                subprocess.run(['ip', '-n', f'{NS}ws{prog.i}', 'link', 'set', 'eth0', 'up'], check=True)
+            resumed = True
+            res['resumed'] = round(time.time() - film.t0, 2)
+        film.look()
+        if done_at is None and (saved_window_gone(a, prog) or film.dialogs()):
+            done_at = round(time.time() - film.t0, 2)
+        if done_at is not None and resumed and time.time() - film.t0 > done_at + 3:
+            break
+        time.sleep(0.05)
+    if not resumed:
+        os.kill(pid, signal.SIGCONT) if a.walk == 'stop' else None
+    res['done_at'] = done_at
+    res['windows'] = [(title, at) for (w, title), at in film.seen.items()]
+    res['told'] = film.dialogs()
+    film.answer()
+    holder.wait()
+    if a.walk == 'drop':
+        subprocess.run(['ip', 'netns', 'exec', f'{NS}ws{prog.i}', 'nft', 'delete', 'table', 'inet', 'walk'])
+    time.sleep(2)
+    res['stored'], res['lines'] = saved_rows(a, before, tag)
+    # What was told about a save that was not stored: it is typed again and saved once more.
+    if res['stored'] == 0 and not saved_window_gone(a, prog):
+        click_save(a, prog)
+        wait_for(lambda: saved_window_gone(a, prog) or film.dialogs() != res['told'], 20)
+        film.answer()
+        time.sleep(1)
+        res['retry_stored'] = saved_rows(a, before, tag)
+    if getattr(prog, 'tracer', None):
+        prog.tracer.terminate()
+        prog.tracer.wait()
+        prog.tracer = None
+    res['idle_gone'] = gone_roles(idle_ids, sessions(idle.i))
+    res['own_gone'] = gone_roles(own_ids, sessions(prog.i))
+    res['own_sessions'] = [own_ids, sessions(prog.i)]
+    res['idle_alive'] = idle.p.poll() is None
+    res['program_ended'] = prog.p.poll() is not None
+    log('  ' + json.dumps(res, ensure_ascii=False))
+    return res
+
+
+def run_rights(a, out):
+    """The company opened by an account missing one right: the box shot, its text kept; the exit."""
+    grants = ['SELECT', 'INSERT', 'UPDATE', 'DELETE', 'CREATE', 'DROP', 'ALTER', 'INDEX', 'CREATE TEMPORARY TABLES',
+              'LOCK TABLES']
+    results = []
+    for n, missing in enumerate(a.missing.split(','), 1):
+        user = 'no' + re.sub('[^a-z]', '', missing.lower())[:12]
+        password = 'w' + os.urandom(9).hex()
+        sql(f"drop user if exists '{user}'@'%'; create user '{user}'@'%' identified by '{password}'; "
+            f"grant {', '.join(g for g in grants if g != missing)} on `qubra\\_talvex%`.* to '{user}'@'%'")
+        prog = Program(1)
+        prog.user, prog.password = user, password
+        tables = sql("select count(*) from information_schema.TABLES where TABLE_SCHEMA='qubra_talvex_01'")[0][0]
+        prog.start()
+        t0 = time.time()
+        res = {'run': n, 'missing': missing, 'user': user}
+        # The box comes over the program's empty main window, before the company's menu.
+        box = wait_for(lambda: next((w for w, t in windows_of(prog).items() if t not in
+                                     ('汎用販売管理システム TALVEX NX', MENU)), None), 40)
+        res['box_at'] = round(time.time() - t0, 2) if box else None
+        res['windows'] = sorted(windows_of(prog).values())
+        if box:
+            time.sleep(1.0)
+            window_shot(box, f'{out}/rights-{user}.png')
+            shot(f'{out}/rights-{user}-screen.png')
+            res['title'] = xdo('getwindowname', box)
+            xdo('windowactivate', '--sync', box)
+            xdo('key', 'Return')
+        try:
+            res['exit'] = prog.p.wait(15)
+        except subprocess.TimeoutExpired:
+            res['exit'] = None
+            shot(f'{out}/rights-{user}-still.png')
+        res['tables_before'] = int(tables)
+        res['tables'] = int(sql("select count(*) from information_schema.TABLES where TABLE_SCHEMA='qubra_talvex_01'")[0][0])
+        prog.kill()
+        sql(f"drop user if exists '{user}'@'%'")
+        log('  ' + json.dumps(res, ensure_ascii=False))
+        results.append(res)
+    return results
+
+
+LINES = None
+
+
+def stall_walks(a):
+    global LINES
+    LINES = LogLines()
+    if a.walk == 'rights':
+        json.dump(run_rights(a, a.out), open(a.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+        return
+    progs = [Program(i) for i in range(1, 6)]
+    prog, idle = progs[2 if a.save == 'cust' else 3], progs[4]
+    results = []
+    try:
+        for p in (prog, idle):
+            open_menu(p)
+        open_cust_list(prog) if a.save == 'cust' else open_slip_list(prog)
+        for n in range(1, a.runs + 1):
+            log(f'run {n} ({a.walk} {a.save} {a.pause} s)')
+            try:
+                results.append(run_stall(a, n, prog, idle, a.out))
+            except Exception as e:  # one run's failure is noted, the next goes on
+                log(f'  run {n} FAILED: {e}')
+                shot(f'{a.out}/run{n}-failed.png')
+                results.append({'run': n, 'failed': str(e)})
+            json.dump(results, open(a.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+            if prog.p.poll() is not None:
+                log('  the saving program has ended')
+                break
+            time.sleep(a.between)
+    finally:
+        prog.kill()
+        idle.stop()
+
+
 def main():
     global LOG
     ap = argparse.ArgumentParser()
-    ap.add_argument('--walk', required=True, choices=['cust', 'slip', 'pass', 'pause'])
+    ap.add_argument('--walk', required=True, choices=['cust', 'slip', 'pass', 'pause', 'stop', 'drop', 'cut',
+                                                      'rights'])
     ap.add_argument('--pause', type=float, default=75)
+    ap.add_argument('--save', choices=['cust', 'slip'], default='cust')
+    ap.add_argument('--hold', type=float, default=12)
+    ap.add_argument('--between', type=float, default=12)
+    ap.add_argument('--drop-when', choices=['idle', 'busy'], default='idle')
+    ap.add_argument('--missing', default='LOCK TABLES,CREATE TEMPORARY TABLES')
     ap.add_argument('--runs', type=int, default=5)
     ap.add_argument('--out', required=True)
     ap.add_argument('--lag', type=int, default=300)
@@ -493,6 +855,9 @@ def main():
     second = {int(i) for i in a.second_account.split(',') if i}
     progs = [Program(i, '2' if i in second else '') for i in range(1, 6)]
     sql(f"set global general_log_file='{MDB}/general.log'; set global general_log=1")
+    if a.walk in ('stop', 'drop', 'cut', 'rights'):
+        stall_walks(a)
+        return
     if a.walk == 'pause':
         watch = LogWatch(4)
         open_menu(progs[3])

@@ -609,6 +609,29 @@ TEST_P(SlowServerTest, AConnectionKeptForTheNextWorkIsClosedOnceUnused) {
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
+// A kept worker's connection closed once unused while the line is down: its close never reaches
+// the server, which would keep the session for hours, counted against its connections. It is
+// ended all the same.
+TEST_P(SlowServerTest, AConnectionClosedWhileItsCloseCannotReachTheServerIsNotLeftThere) {
+    const int idleMs = QUBRAidleConnectionMs();
+    const auto asBefore = qScopeGuard([idleMs] { QUBRAsetIdleConnectionMs(idleMs); });
+    QUBRAsetIdleConnectionMs(2500);
+    DialogScript none;
+    QUBRAjobRunner worker(nullptr, QUBRAjobRunner::Worker::Kept);
+    const int before = relay_->accepted();
+    qint64 session = 0;
+    ASSERT_TRUE(worker.start([&session](QUBRAjobContext&) {
+        session = connectionId();
+        return QUBRAresult();
+    }));
+    worker.waitForFinished();
+    ASSERT_GT(session, 0);
+    ASSERT_EQ(relay_->accepted(), before + 1) << "the worker's connection";
+    relay_->dropOnTheWay(before);
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 15000)) << "the worker's session left on the server";
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

@@ -137,8 +137,6 @@ protected:
     virtual void ownHead(int page) { Q_UNUSED(page) }
 
     Pages pagesFor(QSizeF page) const override;
-    // Every page holds rows of its own: each is tried before printing.
-    bool blocksOnEveryPage() const override { return true; }
     int rowCount() const override;
     void beginPrint() override;
     void pageHead(int page) override;

@@ -140,7 +140,8 @@ protected:
     };
     // While it lasts, the screen let go of (its deleteLater()) stays until it ends: the code
     // that runs on once a window of its own or a wait returns (the input reader's loop, a
-    // field's key handler, the look-up's product) works on a screen that is still there.
+    // field's key handler, the look-up's product, the opening after the settings window) works
+    // on a screen that is still there.
     class Staying {
     public:
         explicit Staying(RegisterScreen& s) : s_(s) { ++s_.staying_; }
@@ -159,7 +160,8 @@ protected:
     };
     // The register settings window is open: what is typed there is its own, scans too.
     struct Aside : Counted {
-        explicit Aside(RegisterScreen& s) : Counted(s.aside_) {}
+        explicit Aside(RegisterScreen& s) : Counted(s.aside_), staying(s) {}
+        Staying staying;
     };
     // A scan came into `window` while the screen waited on it, or was kept while a window
     // over `window` was open and that one has gone: a screen whose window can give way to

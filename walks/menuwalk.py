@@ -56,7 +56,7 @@ class Walk:
 
     def start(self):
         mdb = os.environ.get('WALKS_DIR', '/tmp/talvex-walks') + '/mdb'
-        env = program_env(self.home, self.a.engine, mdb)
+        env = program_env(self.home, self.a.engine, mdb, db=self.a.db)
         self.out = open(os.path.join(self.a.out, 'program.log'), 'ab')
         self.p = subprocess.Popen([self.a.exe], env=env, stdout=self.out, stderr=subprocess.STDOUT, cwd=self.home)
 
@@ -198,6 +198,7 @@ def main():
     ap.add_argument('--exe', required=True)
     ap.add_argument('--engine', choices=['sqlite', 'mariadb'], default='sqlite')
     ap.add_argument('--out', required=True)
+    ap.add_argument('--db', type=int, default=1, help="the server company's number (walks/company.sh makes 1)")
     a = ap.parse_args()
     a.exe = os.path.abspath(a.exe)
     Walk(a).run()

@@ -1193,6 +1193,42 @@ TEST_P(RegisterBurst, ARegisterLetGoUnderItsLookUpGoesOnceTheLookUpIsThrough) {
             EXPECT_FALSE(goneUnderIt);
             EXPECT_EQ(QUBRAseam::beepCount(), beeps);
         }
+    // The same under the settings window the register opens with, left by its 完了.
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender, its settings" : "general, its settings");
+        open(tender);  // the register before goes
+        delete general_.data();
+        delete tovrik_.data();
+        QUBRAwindow* const screen =
+            tender ? static_cast<QUBRAwindow*>(tovrik_ = new WposModeTOVRIK) : (general_ = new WposMode);
+        const QPointer<QUBRAwindow> alive(screen);
+        bool letGo = false;
+        bool closed = false;
+        bool goneUnderIt = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* s = qobject_cast<WselectPOSinfo*>(top);
+                if (closed || !s || !s->isVisible() || !s->isInModalWait()) continue;
+                if (!std::exchange(letGo, true)) {
+                    alive->deleteLater();
+                    return;
+                }
+                closed = true;
+                goneUnderIt = alive.isNull();
+                s->PBclose->click();
+            }
+        });
+        poll.start(5);
+        screen->show();
+        if (tender)
+            tovrik_->Event_Open();
+        else
+            general_->Event_Open();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(goneUnderIt);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    }
 }
 
 // The window system's close (Alt+F4) of 商品検索 is its 中止: the row highlighted there, the one

@@ -4,8 +4,8 @@
 Every button of the main window's pages, as the program lays them out (its own table of them,
 kButtons in app/WmainMenu.cpp, read here), is pressed in turn: its page's tab, then the button.
 Then 切替: while a window it opened is open, the switch must be refused (the main window stays,
-no 会社選択); each window is then closed (Ctrl+W, else the window manager's close) and 切替
-pressed again: 会社選択 must come, and with the company chosen (Return) the main window again.
+no 会社選択); each window is then closed (Ctrl+W, the window manager's close, Return on a box,
+the register settings' 完了) and 切替 pressed again: 会社選択 must come, and with the company chosen (Return) the main window again.
 All along no error box (接続エラー, エラー, DB エラー) may show and the program must not end.
 A screenshot is taken after each step. The company: the local file of walks/company.sh
 (`--engine sqlite`) or the server of walks/mariadb.sh (`--engine mariadb`).
@@ -127,7 +127,7 @@ class Walk:
             r['refused'] = True
             # Each window closed as a user would, the one in front first: Ctrl+W, else the window
             # manager's close; the register's settings by its 完了, its one way out.
-            for turn in range(8):
+            for turn in range(9):
                 others = [(w, n) for w, n in self.windows() if w != m and not n.startswith(SELECT)]
                 if not others:
                     break
@@ -138,7 +138,8 @@ class Walk:
                 else:
                     xdo('windowactivate', w)
                     time.sleep(0.3)
-                    xdo('key', 'ctrl+w' if turn % 2 == 0 else 'alt+F4')
+                    # A box that takes neither (a notice with only はい) is answered by Return.
+                    xdo('key', ('ctrl+w', 'alt+F4', 'Return')[turn % 3])
                 time.sleep(1.5)
             r['left_open'] = [n for w, n in self.windows() if w != m]
             self.click(m, 363, 25)  # 切替 again
@@ -160,6 +161,8 @@ class Walk:
             return
         results = []
         for b in buttons():
+            if self.a.only and b['member'] not in self.a.only:
+                continue
             if self.p.poll() is not None:
                 self.log(f'program ended, exit {self.p.returncode}; started again')
                 self.start()
@@ -198,6 +201,7 @@ def main():
     ap.add_argument('--exe', required=True)
     ap.add_argument('--engine', choices=['sqlite', 'mariadb'], default='sqlite')
     ap.add_argument('--out', required=True)
+    ap.add_argument('--only', nargs='*', help='these buttons alone (their names in kButtons)')
     ap.add_argument('--db', type=int, default=1, help="the server company's number (walks/company.sh makes 1)")
     a = ap.parse_args()
     a.exe = os.path.abspath(a.exe)

@@ -2,9 +2,9 @@
 """The table of a random-input walk (walks/fuzzwalk.py): per run folder, its starts, the ends
 by exit code, the sanitizer reports, and each end told apart as asked for or not.
 
-An end is asked for when, within the greeting's bound (150 s) before it, an input was 終了, the
-main window's close (Alt+F4) or Ctrl+W (its 終了), or any input into 会社選択 (whose own close
-ends the program when no company is chosen). Any other end is listed with its last inputs.
+An end is asked for when, within the greeting's bound (150 s) before it, an input was 終了 (or a
+click on it), the main window's close (Alt+F4) or Ctrl+W (its 終了), or any input into 会社選択
+(whose own close ends the program when no company is chosen). Any other end is listed with its last inputs.
 
     python3 walks/fuzzsummary.py $WALKS_DIR/fuzz-gen $WALKS_DIR/fuzz-tov
 """
@@ -17,8 +17,11 @@ END = re.compile(r'end (\d+): exit (-?\d+) after ([\d.]+) s')
 
 def asks_end(line):
     what = line.split('  [')[0].split(None, 1)[1]  # after the time
-    return (what == '終了' or what.startswith(('Alt+F4 on 試験商店', 'key ctrl+w in 試験商店', 'Alt+F4 on 会社選択'))
-            or ' in 会社選択' in what)
+    # A random click that falls on the main window's 終了 button is 終了 too.
+    m = re.match(r'click (\d+),(\d+) in (試験商店|the main window)', what)
+    on_quit = bool(m) and 410 <= int(m.group(1)) <= 480 and 10 <= int(m.group(2)) <= 40
+    return (on_quit or what == '終了' or ' in 会社選択' in what or
+            what.startswith(('Alt+F4 on 試験商店', 'key ctrl+w in 試験商店', 'Alt+F4 on 会社選択')))
 
 
 def folder(d):

@@ -5,7 +5,8 @@ Every button of the main window's pages, as the program lays them out (its own t
 kButtons in app/WmainMenu.cpp, read here), is pressed in turn: its page's tab, then the button.
 Then 切替: while a window it opened is open, the switch must be refused (the main window stays,
 no 会社選択); each window is then closed (Ctrl+W, the window manager's close, Return on a box,
-the register settings' 完了) and 切替 pressed again: 会社選択 must come, and with the company chosen (Return) the main window again.
+the register settings' 完了) and 切替 pressed again: 会社選択 must come, and with the company
+chosen (Return) the main window again.
 All along no error box (接続エラー, エラー, DB エラー) may show and the program must not end.
 A screenshot is taken after each step. The company: the local file of walks/company.sh
 (`--engine sqlite`) or the server of walks/mariadb.sh (`--engine mariadb`).

@@ -255,6 +255,19 @@ void RegisterScreen::ringUp(LBmvtkBuyList* basket, const QString& typed) {
     }
 }
 
+RegisterScreen::Staying::~Staying() {
+    if (--s_.staying_ == 0 && std::exchange(s_.goesOnceFree_, false)) s_.deleteLater();
+}
+
+bool RegisterScreen::event(QEvent* event) {
+    // Let go of inside a wait's or a look-up's own event loop: deleted from the loop it returns to.
+    if (event->type() == QEvent::DeferredDelete && staying_ > 0) {
+        goesOnceFree_ = true;
+        return true;
+    }
+    return QUBRAwindow::event(event);
+}
+
 void RegisterScreen::showDay(QLabel* line) {
     const QDateTime now = RegisterSaleWriter::now();
     line->setText(RegisterTenderRules::dateLine(now.date()));
@@ -308,6 +321,7 @@ void RegisterScreen::bookedSaleLeft() {
 
 void RegisterScreen::printHolding(QWidget* from, QWidget* keysOf, const std::function<void()>& print) {
     QWindow* const owner = keysOf ? keysOf->windowHandle() : nullptr;
+    const Staying staying(*this);
     reader_.printBegins(owner, from ? from->windowHandle() : nullptr);
     print();
     // The keys the print's waits kept for the window it runs from reach the reader as the print's

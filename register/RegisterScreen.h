@@ -138,14 +138,30 @@ protected:
     private:
         int& n_;
     };
+    // While it lasts, the screen let go of (its deleteLater()) stays until it ends: the code
+    // that runs on once a window of its own or a wait returns (the input reader's loop, a
+    // field's key handler, the look-up's product, the opening after the settings window) works
+    // on a screen that is still there.
+    class Staying {
+    public:
+        explicit Staying(RegisterScreen& s) : s_(s) { ++s_.staying_; }
+        ~Staying();
+        Staying(const Staying&) = delete;
+        Staying& operator=(const Staying&) = delete;
+
+    private:
+        RegisterScreen& s_;
+    };
     // Counts a window of the screen's own that is open (the look-up, a tender window):
     // scans typed meanwhile are kept.
     struct Waiting : Counted {
-        explicit Waiting(RegisterScreen& s) : Counted(s.waiting_) {}
+        explicit Waiting(RegisterScreen& s) : Counted(s.waiting_), staying(s) {}
+        Staying staying;
     };
     // The register settings window is open: what is typed there is its own, scans too.
     struct Aside : Counted {
-        explicit Aside(RegisterScreen& s) : Counted(s.aside_) {}
+        explicit Aside(RegisterScreen& s) : Counted(s.aside_), staying(s) {}
+        Staying staying;
     };
     // A scan came into `window` while the screen waited on it, or was kept while a window
     // over `window` was open and that one has gone: a screen whose window can give way to
@@ -176,6 +192,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     static void setTextSize(QWidget* w, int points);
@@ -221,6 +238,8 @@ private:
         qint64 began = 0;  // keys watched before it began
     } entry_;
     int waiting_ = 0;
+    int staying_ = 0;
+    bool goesOnceFree_ = false;  // let go of while it stayed
     int aside_ = 0;
     RegisterWindows windows_{*this, waiting_, aside_};
     QTimer* heldQuiet_ = nullptr;

@@ -173,5 +173,10 @@ protected:
                           list->visualRect(list->model()->index(row, 1)).center());
     }
 
+    // A main window other than `old` is up and through its start: the company chosen again.
+    bool anotherMainWindowReady(const WmainMenu* old) const {
+        return app_->WINmainMenu && app_->WINmainMenu != old && app_->WINmainMenu->FLGnotInStartUp;
+    }
+
     std::unique_ptr<TALVEX> app_;
 };

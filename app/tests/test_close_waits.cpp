@@ -270,12 +270,7 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         EXPECT_FALSE(pass->running());
         relay_->setUnreachable(false);
         if (press == Press::Switch) {
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return app_->WINmainMenu && app_->WINmainMenu != first.data() &&
-                           app_->WINmainMenu->FLGnotInStartUp;
-                },
-                15000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return anotherMainWindowReady(first); }, 15000));
             EXPECT_TRUE(steps.done());
             EXPECT_TRUE(QUBRAdbIsOpen());
             EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());

@@ -332,12 +332,7 @@ TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
     });
     QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());  // the program lives on meanwhile
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return app_->WINmainMenu && app_->WINmainMenu != first.data() &&
-                   app_->WINmainMenu->FLGnotInStartUp;
-        },
-        15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return anotherMainWindowReady(first); }, 15000));
     EXPECT_TRUE(steps.done());
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());  // only 終了 ends it
     ASSERT_TRUE(QTest::qWaitFor([&] { return !first; }));  // the old main window is gone
@@ -395,6 +390,85 @@ TEST_P(StartUpTest, EveryOpenWindowOfTheCompanyHoldsTheSwitch) {
     }
     EXPECT_TRUE(main->close());
     EXPECT_FALSE(QUBRAdbIsOpen());
+}
+
+// Every button of the main window's pages, pressed, then 切替: while a window it opened stays
+// open the switch is refused (the window brought forward, the company open); once that window
+// is closed, 切替 reaches 会社選択, and with the company chosen again the program goes on in it:
+// nothing of the windows and watches of before reads the company closed meanwhile (an error
+// box would fail the test), and the main window's buttons work again.
+TEST_P(StartUpTest, EachWindowOfTheMenusHoldsTheSwitchUntilClosedAndNothingReadsTheClosedCompany) {
+    startUp();
+    const auto buttons = [](WmainMenu* main) {
+        QList<QPushButton*> out;
+        for (QPushButton* b : main->TPmain->findChildren<QPushButton*>())
+            if (b->isEnabled() && !b->isHidden()) out.append(b);
+        return out;
+    };
+    const qsizetype count = buttons(app_->WINmainMenu).size();
+    ASSERT_GT(count, 30);
+    // A window that waits modally (a backup's, a restore's) is let go as its own cancel would.
+    QStringList modal;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* q = qobject_cast<QUBRAwindow*>(w); q && q->isInModalWait() &&
+                                                         !qobject_cast<WcompanySelect*>(q) &&
+                                                         !qobject_cast<WcompanyEdit*>(q)) {
+                modal << q->windowTitle();
+                q->hide();
+            }
+    });
+    cancel.start(10);
+    int held = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QPointer<WmainMenu> main = app_->WINmainMenu;
+        ASSERT_TRUE(main);
+        QPushButton* button = buttons(main)[i];
+        SCOPED_TRACE(button->text().toStdString());
+        {
+            DialogScript dialogs;
+            dialogs.acknowledgeNotices();
+            // The files a restore and the postal dictionary's load read: none chosen.
+            if (button == main->PBrestore) dialogs.path(QStringLiteral("データ復旧"), QString());
+            if (button == main->PBloadZIPdata) dialogs.path(QStringLiteral("郵便番号辞書"), QString());
+            main->TPmain->setCurrentWidget(button->parentWidget());
+            button->click();
+            QTest::qWait(50);
+        }
+        if (const QPointer<QWidget> open = app_->openCompanyWindow()) {
+            ++held;
+            QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);
+            EXPECT_TRUE(main && main->isVisible());
+            EXPECT_TRUE(QUBRAdbIsOpen());
+            EXPECT_TRUE(open && open->isVisible());
+            for (int n = 0; n < 10; ++n) {
+                QWidget* w = app_->openCompanyWindow();
+                if (!w) break;
+                w->close();
+                deleteTheClosedWindows();
+            }
+            ASSERT_FALSE(app_->openCompanyWindow());
+        }
+        // Nothing acknowledged from here: a read of the closed company is an error box, a failure.
+        DialogScript dialogs;
+        ModalSteps steps;
+        steps.inSelect("the company chosen again", [](WcompanySelect& w) {
+            QTest::qWait(200);  // what would read the closed company has its time to
+            QTest::keyClick(w.LBlist, Qt::Key_Return);
+        });
+        QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return anotherMainWindowReady(main); }, 15000));
+        EXPECT_TRUE(steps.done());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main; }));
+        EXPECT_TRUE(QUBRAdbIsOpen());
+        QTest::qWait(100);
+    }
+    EXPECT_GT(held, 20);
+    EXPECT_EQ(modal, (QStringList{QStringLiteral("データ退避"), QStringLiteral("データ復旧")}));
+    // What データ退避 wrote goes: the Desktop as the test found it.
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) +
+                  QStringLiteral("/BKUP.DAT"));
 }
 
 TEST_P(StartUpTest, QuitAsksEveryWindowAndStopsTheJobsBeforeTheDatabaseCloses) {

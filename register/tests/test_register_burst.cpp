@@ -1153,6 +1153,84 @@ TEST_P(RegisterBurst, CtrlWOnEitherRegisterPressesReturn) {
     }
 }
 
+// A register let go of (deleteLater) while its product look-up stands open, typed or scanned,
+// on both registers: it goes only once the look-up and the code that ran it are through, never
+// under them, and nothing more is told.
+TEST_P(RegisterBurst, ARegisterLetGoUnderItsLookUpGoesOnceTheLookUpIsThrough) {
+    const RealDialogs real({QUBRAdialogKind::Choice});
+    for (const bool tender : {false, true})
+        for (const bool scanned : {false, true}) {
+            SCOPED_TRACE(std::string(tender ? "separate-tender" : "general") +
+                         (scanned ? ", scanned" : ", typed"));
+            open(tender);
+            const QPointer<QWidget> screen = tender ? static_cast<QWidget*>(tovrik_.data()) : general_.data();
+            const int beeps = QUBRAseam::beepCount();
+            bool letGo = false;
+            bool answered = false;
+            bool goneUnderIt = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* w = qobject_cast<WsearchDialog*>(QApplication::activeModalWidget());
+                if (answered || !w || !w->isVisible() || !w->isInModalWait()) return;
+                // Let go of from the look-up's own event loop, and answered at its next turn.
+                if (!std::exchange(letGo, true)) {
+                    screen->deleteLater();
+                    return;
+                }
+                answered = true;
+                goneUnderIt = screen.isNull();
+                w->LBlist()->setListIndex(0);
+                QTest::keyClick(w->windowHandle(), Qt::Key_Return);
+            });
+            poll.start(5);
+            if (scanned) {
+                scan(codes_[0], prod_);
+            } else {
+                typeText(prod_, codes_[0]);
+                QTest::keyClick(prod_, Qt::Key_Return);
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered && screen.isNull(); }, 5000));
+            EXPECT_FALSE(goneUnderIt);
+            EXPECT_EQ(QUBRAseam::beepCount(), beeps);
+        }
+    // The same under the settings window the register opens with, left by its 完了.
+    for (const bool tender : {false, true}) {
+        SCOPED_TRACE(tender ? "separate-tender, its settings" : "general, its settings");
+        open(tender);  // the register before goes
+        delete general_.data();
+        delete tovrik_.data();
+        QUBRAwindow* const screen =
+            tender ? static_cast<QUBRAwindow*>(tovrik_ = new WposModeTOVRIK) : (general_ = new WposMode);
+        const QPointer<QUBRAwindow> alive(screen);
+        bool letGo = false;
+        bool closed = false;
+        bool goneUnderIt = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* s = qobject_cast<WselectPOSinfo*>(top);
+                if (closed || !s || !s->isVisible() || !s->isInModalWait()) continue;
+                if (!std::exchange(letGo, true)) {
+                    alive->deleteLater();
+                    return;
+                }
+                closed = true;
+                goneUnderIt = alive.isNull();
+                s->PBclose->click();
+            }
+        });
+        poll.start(5);
+        screen->show();
+        if (tender)
+            tovrik_->Event_Open();
+        else
+            general_->Event_Open();
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(goneUnderIt);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 5000));
+    }
+}
+
 // The window system's close (Alt+F4) of 商品検索 is its 中止: the row highlighted there, the one
 // row of the edition's look-up too, is not added; the product field is empty and has the keys.
 TEST_P(RegisterBurst, TheWindowSystemsCloseOfAProductSearchAddsNothing) {

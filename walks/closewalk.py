@@ -49,7 +49,7 @@ MENU = '試験商店 —'
 SELECT = '会社選択'
 # The notices' titles: boxes the walk notes and answers.
 DIALOGS = ('メッセージ', '確認', '警告', '接続エラー', 'エラー', 'DB エラー', '保存確認', 'TALVEX —')
-LINE_RGB = 'srgb(255,255,225)'
+READS = ('0x02', '0x03', '0x16', '0x17')
 # Where the walk's windows and buttons are, in the main window's own coordinates.
 AT = {'switch': (362, 25), 'quit': (445, 25), 'daily': (40, 86), 'uriage': (183, 207),
       'ledger_list': (183, 432)}
@@ -241,7 +241,8 @@ class Frames(threading.Thread):
 
     def stop(self):
         self.running = False
-        self.join(10)
+        if self.is_alive():
+            self.join(10)
 
 
 PAT = bytes((255, 255, 225))
@@ -430,7 +431,8 @@ def run(slot, cell, out):
         closed_how = None
         select_at = None
         answered = set()
-        deadline = t_back + 120
+        seen_titles = []
+        deadline = t_back + 40
         while time.time() < deadline:
             now = time.time()
             if os.path.exists(stall_file) and now >= t_back:
@@ -443,6 +445,9 @@ def run(slot, cell, out):
                 break
             wins = scr.windows()
             titles = [t for _, t in wins]
+            if [titles] != seen_titles[-1:]:
+                seen_titles.append(titles)
+                log('windows: ' + ' | '.join(t.replace(' — 汎用販売管理システム TALVEX NX', '') for t in titles))
             if select_at is None and any(t.startswith(SELECT) for t in titles) and not any(MENU in t for t in titles):
                 select_at = now
                 t_close = t_close or now
@@ -517,7 +522,9 @@ def run(slot, cell, out):
     if res.get('close_after') is not None:
         t_close_abs = t_zero[0] + res['close_after']
         for f in relay_lines(relay_log, relay_from):
-            if float(f[0]) > t_close_abs + 0.2 and (f[1] == 'open' or (f[1] == 'send' and f[4] != '0x01')):
+            # A query, a prepare, an execute or a new connection reads; a statement's or a
+            # connection's close (0x19, 0x01) lets go.
+            if float(f[0]) > t_close_abs + 0.2 and (f[1] == 'open' or (f[1] == 'send' and f[4] in READS)):
                 after.append(f'{float(f[0]) - t_zero[0]:.2f} {" ".join(f[1:])}')
     res['sent_after_close'] = after
     timeline = [dict(f, t=round(f['t'] - t_zero[0], 2)) for f in frames.timeline]

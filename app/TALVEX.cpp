@@ -105,7 +105,9 @@ void TALVEX::Event_Open() {
 
 void TALVEX::mainLoop(bool autoSelect) {
     // "終了" in the selection is the program's normal end.
-    if (WcompanySelect::shared().getCompanyNo(autoSelect) < 1) QUBRAquit(0);
+    const int chosen = WcompanySelect::shared().getCompanyNo(autoSelect);
+    switching_ = false;
+    if (chosen < 1) QUBRAquit(0);
     WINmainMenu = new WmainMenu;
     LedgerJobs* jobs = WINmainMenu;
     setLedgerJobs(jobs);
@@ -116,8 +118,16 @@ void TALVEX::mainLoop(bool autoSelect) {
 }
 
 void TALVEX::switchCompany() {
+    // One switch at a time: asked again before its selection is answered (a press handed on
+    // late), it would close the closed company again and end the program at the selection
+    // already shown, as if its 終了 had been pressed.
+    if (switching_) return;
     if (WindowChecks()) return;
-    if (WINmainMenu && !WINmainMenu->close()) return;
+    switching_ = true;
+    if (WINmainMenu && !WINmainMenu->close()) {
+        switching_ = false;
+        return;
+    }
     // Once the main window's close has run its course, from the event loop itself.
     QMetaObject::invokeMethod(
         this, [this] { mainLoop(false); }, Qt::QueuedConnection);

@@ -92,6 +92,8 @@ protected:
 
 private:
     bool quittingInOrder_ = false;
+    // A switch under way, from the main window's close until the selection is answered.
+    bool switching_ = false;
     LedgerJobs* ledgerJobs_ = nullptr;
 
     SlipWindowRegistry* registry_;

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -203,6 +204,14 @@ public:
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         for (const HeldTimer& held : timers_) {
             if (!held.timer || held.timer->timerId() != held.id) continue;
+            // Started again meanwhile, it took the same id back and runs already: held twice, the
+            // second would stay after a stop and fire into the timer once it is deleted.
+            const QList<QAbstractEventDispatcher::TimerInfo> running =
+                dispatcher->registeredTimers(held.timer);
+            if (std::any_of(
+                    running.begin(), running.end(),
+                    [&](const QAbstractEventDispatcher::TimerInfo& t) { return t.timerId == held.id; }))
+                continue;
             dispatcher->registerTimer(held.id, held.interval, held.type, held.timer);
             QCoreApplication::postEvent(held.timer, new QTimerEvent(held.id));
         }

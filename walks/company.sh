@@ -9,7 +9,7 @@ W=${WALKS_DIR:-/tmp/talvex-walks}
 gen=${WALKS_BUILD:-$(cd "$(dirname "$0")/.." && pwd)/build}/bench/talvex_gen
 if [ "${1:-sqlite}" = mariadb ]; then
   TALVEX_DB_USER=qubra TALVEX_DB_PASSWORD=$(cat "$W/mdb/password") QT_QPA_PLATFORM=offscreen \
-    "$gen" --engine mariadb --host 127.0.0.1 --port "$(cat "$W/mdb/port")" --db-no 1 --scale 0.02 --seed 1
+    "$gen" --engine mariadb --host 127.0.0.1 --port "$(cat "$W/mdb/port")" --db-no 1 --scale "${WALKS_SCALE:-0.02}" --seed 1
   mariadb --no-defaults -S "$W/mdb/sock" -uroot qubra_talvex_01 -e \
     "update TBLdefParam set POScustU_CODE=1, POSnebikiProdU_CODE=400, POSincomeCat1=1, POSflgUstart=1"
   exit 0

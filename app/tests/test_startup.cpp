@@ -340,6 +340,38 @@ TEST_P(StartUpTest, CompanySwitchShowsTheSelectionEvenForOneCompany) {
     EXPECT_EQ(app_->WINcounter, 0);
 }
 
+// 切替 asked for again while the selection it opened is shown (a press handed on late to the
+// main window that has closed): the selection stays the one answer, the company is not closed
+// twice and the program does not end as if the selection's 終了 had been pressed.
+TEST_P(StartUpTest, ASwitchAskedAgainWhileItsSelectionIsShownIsTheSameSwitch) {
+    startUp();
+    QPointer<WmainMenu> first = app_->WINmainMenu;
+    DialogScript dialogs;
+    ModalSteps steps;
+    bool quit = false;
+    steps.inSelect("asked again, then the company chosen", [&](WcompanySelect& w) {
+        app_->switchCompany();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(w.isVisible());
+        QTest::keyClick(w.LBlist, Qt::Key_Return);
+    });
+    try {
+        QTest::mouseClick(first->PBchangeCompany, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return app_->WINmainMenu && app_->WINmainMenu != first.data() &&
+                       app_->WINmainMenu->FLGnotInStartUp;
+            },
+            15000));
+    } catch (const QUBRAquitRequested&) {
+        quit = true;
+    }
+    EXPECT_FALSE(quit) << "the program ended at the selection";
+    EXPECT_TRUE(steps.done());
+    EXPECT_TRUE(QUBRAdbIsOpen());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
 // A window of the company that is open holds 切替 and the main window's close, wherever the
 // program keeps it (a slot of the application, a slot of its own, none): once the company were
 // closed under it, it would read a company that is gone, or the next one. Closed, it holds

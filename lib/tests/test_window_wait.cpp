@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -140,6 +143,53 @@ TEST(WindowWaitTest, KeysKeptForAWindowAreHandedOnBeforeItGoes) {
     aimed.hide();
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(aimed.field->text(), QStringLiteral("15"));
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// A timer held by a wait that holds the connection, started again or stopped and started while
+// the wait lasts (a watch that restarts its count): a restart takes the same timer id back, so
+// once the wait is over the timer runs once, at its own pace, and stopping it ends it. Held
+// twice, the second stayed after the stop and fired into the timer once it was deleted.
+TEST(WindowWaitTest, ATimerStartedAgainDuringAWaitRunsOnceAfterIt) {
+    const struct {
+        const char* name;
+        std::function<void(QTimer&)> meanwhile;
+    } cases[] = {
+        {"started again", [](QTimer& timer) { timer.start(); }},
+        {"stopped, then started",
+         [](QTimer& timer) {
+             timer.stop();
+             timer.start();
+         }},
+        {"left alone", [](QTimer&) {}},
+    };
+    DialogScript none;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer timer;
+        timer.setInterval(10);
+        int fired = 0;
+        QObject::connect(&timer, &QTimer::timeout, [&] { ++fired; });
+        timer.start();
+        {
+            QUBRAwindowWait wait(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Held);
+            wait.answer(50);
+            c.meanwhile(timer);
+            wait.answer(50);
+        }
+        EXPECT_EQ(fired, 0) << "held while the wait lasts";
+        const auto registered = [&] {
+            return QAbstractEventDispatcher::instance()->registeredTimers(&timer).size();
+        };
+        EXPECT_EQ(registered(), 1);
+        QElapsedTimer clock;
+        clock.start();
+        while (fired < 3 && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_GE(fired, 3) << "the timer goes on after the wait";
+        timer.stop();
+        EXPECT_EQ(registered(), 0) << "a stopped timer still fires";
+    }
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 #include "lib/Wgage.h"
 #include "data/MSTtableRegistry.h"
@@ -440,7 +441,9 @@ TEST_P(StartUpTest, EachWindowOfTheMenusHoldsTheSwitchUntilClosedAndNothingReads
     const qsizetype count = buttons(app_->WINmainMenu).size();
     ASSERT_GT(count, 30);
     // A window that waits modally (a backup's, a restore's) is let go as its own cancel would.
+    // Deleted once its button's press has returned, as its own end would: not under its loop.
     QStringList modal;
+    QList<QPointer<QWidget>> letGo;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -448,6 +451,7 @@ TEST_P(StartUpTest, EachWindowOfTheMenusHoldsTheSwitchUntilClosedAndNothingReads
                                                          !qobject_cast<WcompanySelect*>(q) &&
                                                          !qobject_cast<WcompanyEdit*>(q)) {
                 modal << q->windowTitle();
+                letGo << q;
                 q->hide();
             }
     });
@@ -468,6 +472,9 @@ TEST_P(StartUpTest, EachWindowOfTheMenusHoldsTheSwitchUntilClosedAndNothingReads
             button->click();
             QTest::qWait(50);
         }
+        for (const QPointer<QWidget>& w : std::exchange(letGo, {}))
+            if (w) w->deleteLater();
+        deleteTheClosedWindows();
         if (const QPointer<QWidget> open = app_->openCompanyWindow()) {
             ++held;
             QTest::mouseClick(main->PBchangeCompany, Qt::LeftButton);

@@ -1504,10 +1504,12 @@ TEST_P(RegisterPaces, AnAmountTypedFastIntoCashStaysThere) {
 // the booking key typed meanwhile, the next sale after it), on the separate-tender register as
 // 印刷のみ prints in the tender window and as the booking's receipt prints (印刷＆登録), which the
 // next sale is typed through. The keys: 「1」, 「0」 held (the window system's repeats) and the
-// editing keys that leave 「10000」; for the next sale first its code and a quantity of 「+」, 「0」
-// held, 「375」, ←←, BackSpace and Delete, which leave 「+0…05」. The print ends after all of them,
-// among them, or before them, or nothing prints. Each key reaches its field in the order typed:
-// every 現金 stored is 10000, the next sale holds its product five times, nothing is told.
+// editing keys that leave 「10000」, in 現金 or, after a Return, in 小切手 (where the tender
+// window's print gives 現金 the focus back, before the Return); for the next sale first its code and a
+// quantity of 「+」, 「0」 held, 「375」, ←←, BackSpace and Delete, which leave 「+0…05」. The print ends
+// after all of them, among them, or before them, or nothing prints. Each key reaches its field in the order
+// typed: every amount is stored as 10000 in the field typed into, the next sale holds its product five times,
+// nothing is told.
 TEST_P(RegisterPaces, KeysKeptAsTheReceiptWaitsForItsServerReachTheirFieldsInOrder) {
     enum class Print { Only, Booking };
     // Where the print ends among the keys.
@@ -1517,14 +1519,22 @@ TEST_P(RegisterPaces, KeysKeptAsTheReceiptWaitsForItsServerReachTheirFieldsInOrd
         bool tender;
         Print print;
         bool nextSale;  // the keys typed after the booking key are the next sale's
+        bool second;    // Return before the amount: it goes to the second money field
     } cases[] = {
-        {"general register, 印刷のみ", false, Print::Only, false},
+        {"general register, 印刷のみ", false, Print::Only, false, false},
+        {"general register, 印刷のみ, Return to the second money field first", false, Print::Only, false,
+         true},
         {"general register, 印刷のみ with the booking key and the next sale typed as it prints", false,
-         Print::Only, true},
-        {"separate-tender register, 印刷のみ in the tender window", true, Print::Only, false},
+         Print::Only, true, false},
+        {"separate-tender register, 印刷のみ in the tender window", true, Print::Only, false, false},
+        {"separate-tender register, 印刷のみ, Return to the second money field first", true, Print::Only,
+         false, true},
         {"separate-tender register, the booking's receipt with the next sale typed as it prints", true,
-         Print::Booking, true},
+         Print::Booking, true, false},
     };
+    DMSTdefParm& settings = app_->MSTdefParam->dat[0];
+    settings.POSincomeCat2 = 2;
+    requireDone(app_->MSTdefParam->updateRecord(settings, {&DMSTdefParm::POSincomeCat2}));
     const struct {
         const char* how;
         QString keys;
@@ -1583,6 +1593,7 @@ TEST_P(RegisterPaces, KeysKeptAsTheReceiptWaitsForItsServerReachTheirFieldsInOrd
                     type(QStringLiteral("375\x11\x11\b\x7f\r"), 50);
                     type(c.tender ? QStringLiteral(".") : QStringLiteral("\r"), 200);
                 }
+                if (c.second) type(QStringLiteral("\r"), 200);
                 type(QStringLiteral("1"), 200);
                 hold(u'0', 18);
                 type(e.keys, 50);
@@ -1648,21 +1659,23 @@ TEST_P(RegisterPaces, KeysKeptAsTheReceiptWaitsForItsServerReachTheirFieldsInOrd
                     << "」 in the product field";
                 QTest::qWait(300);  // nothing more comes
                 keys.clear();
-                const auto cash = [](int sale) {
+                // The first money line of the sale's receipt slip: its category and amount.
+                const auto paid = [](int sale) {
                     return rows(QStringLiteral(
-                                    "select m.prodPrice from TBLhead h join TBLmeisai m on "
-                                    "m.U_U_CODE=h.U_CODE where h.Dcat=5 and h.X_Dno=? and m.prodName=? "
-                                    "order by m.no"),
-                                {QStringLiteral("26-%1").arg(sale, 5, 10, QLatin1Char('0')),
-                                 QStringLiteral("現金")})
-                        .value(0)
+                                    "select m.prodName, m.prodPrice from TBLhead h join TBLmeisai m "
+                                    "on m.U_U_CODE=h.U_CODE where h.Dcat=5 and h.X_Dno=? order by m.no"),
+                                {QStringLiteral("26-%1").arg(sale, 5, 10, QLatin1Char('0'))})
                         .value(0);
                 };
+                const QStringList typedPaid{c.second ? QStringLiteral("小切手") : QStringLiteral("現金"),
+                                            QStringLiteral("10000")};
                 EXPECT_EQ(bookedSale(first), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
-                EXPECT_EQ(cash(first), c.nextSale ? QStringLiteral("2000") : QStringLiteral("10000"));
+                EXPECT_EQ(paid(first), c.nextSale
+                                           ? (QStringList{QStringLiteral("現金"), QStringLiteral("2000")})
+                                           : typedPaid);
                 if (c.nextSale) {
                     EXPECT_EQ(bookedSale(last), (QVector<QStringList>{{"3500", "HN-01005", "5", "700"}}));
-                    EXPECT_EQ(cash(last), QStringLiteral("10000"));
+                    EXPECT_EQ(paid(last), typedPaid);
                 }
                 EXPECT_TRUE(bookedSale(last + 1).isEmpty());
                 EXPECT_EQ(basket_->basket().count(), 0) << rung().join(u' ').toStdString();

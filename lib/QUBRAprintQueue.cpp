@@ -23,10 +23,7 @@ bool endsWithin(QProcess& p, int ms) {
     if (p.waitForFinished(kMomentMs)) return true;
     bool ended = false;
     const QMetaObject::Connection end = QObject::connect(&p, &QProcess::finished, [&ended] { ended = true; });
-    QElapsedTimer clock;
-    clock.start();
-    QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow, QUBRAwindowWait::Connection::Free);
-    while (!ended && p.state() != QProcess::NotRunning && clock.elapsed() < ms) answering.answer(20);
+    QUBRAprintQueue::waitForServer([&] { return ended || p.state() == QProcess::NotRunning; }, ms);
     QObject::disconnect(end);
     return ended;
 }
@@ -108,6 +105,13 @@ bool QUBRAprintQueue::serverAnswers() {
     }
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 &&
            p.readAllStandardOutput().contains("scheduler is running");
+}
+
+void QUBRAprintQueue::waitForServer(const std::function<bool()>& done, int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow, QUBRAwindowWait::Connection::Free);
+    while (!done() && clock.elapsed() < ms) answering.answer(20);
 }
 
 bool QUBRAprintQueue::submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPageLayout;
 class QPrinter;
 
@@ -20,6 +22,9 @@ public:
     static QString takeOption(QPrinter& printer, const QString& name);
     // Whether the print server answers, so that its queues can be listed and printed on.
     static bool serverAnswers();
+    // Until `done` (at most `ms`), as a job waits for the print server: the window system answered
+    // meanwhile, the keys typed into the window in front kept for it (QUBRAwindowWait).
+    static void waitForServer(const std::function<bool()>& done, int ms);
     // False, with the reason in `error`, when `lp` is missing or refuses the job.
     static bool submit(const QPrinter& printer, const QPageLayout& layout, const QString& pdf,
                        QString* error);

@@ -440,13 +440,13 @@ def walk_held_zero(w, sales, hold, gap=0):
 EDITS = {'bs': ['BackSpace'] * 9, 'del': ['BackSpace'] * 8 + ['Left', 'Left', 'Delete']}
 
 
-def walk_held_edit(w, sales, hold, edit, field2=False):
+def walk_held_edit(w, sales, hold, edit, field2=False, after=False):
     """A code, then 現金 (general: Return on the empty product field; separate tender: 「.」) and
     「*」, which prints the receipt (印刷のみ); at once 「1」, 「0」 held `hold` s and the editing keys
     `edit` at 50 ms a key, all as it prints; once it has printed, the booking key. Every 現金 is
     10000 where the keys reached it in order; `cash` in the results is each stored sale's. With
     `field2` (separate tender, a second money category) Return after 「.」 moves to the second
-    money field, which the keys go to instead."""
+    money field, which the keys go to instead. With `after` the keys are typed once it has printed."""
     to_cash = held_return() if w.reg == 'gen' else typed('.', 60)
     # The print gives the first money field the focus back: Return typed as it prints moves on.
     then = pause(0.1) + held_return() if field2 else []
@@ -456,8 +456,14 @@ def walk_held_edit(w, sales, hold, edit, field2=False):
         keys(scan(HELD))
         w.expected[-1].append(HELD)
         w.settle(0.5)
-        keys(to_cash, pause(0.2), typed('*', 60), then, pause(0.1), typed('1', 60), pause(0.06),
-             held_key('0', hold), ['key', '--delay', '50', *EDITS[edit]])
+        amount = pause(0.1) + typed('1', 60) + pause(0.06) + held_key('0', hold) + \
+            ['key', '--delay', '50', *EDITS[edit]]
+        if after:
+            keys(to_cash, pause(0.2), typed('*', 60), then)
+            w.settle(1.5 + SLOW)
+            keys(amount)
+        else:
+            keys(to_cash, pause(0.2), typed('*', 60), then, amount)
         w.settle(1.5 + SLOW)
         keys(typed('+', 60))
         w.expected.append([])
@@ -573,7 +579,7 @@ def main():
     ap.add_argument('--reg', required=True)
     ap.add_argument('--walk', required=True, choices=['typed-then-scan', 'held-return', 'code-then-tender', 'held-zero',
                                                      'held-edit', 'held-edit-booking',
-                                                     'held-quantity', 'held-edit-field2'])
+                                                     'held-quantity', 'held-edit-field2', 'held-edit-after'])
     ap.add_argument('--runs', type=int, default=1)
     ap.add_argument('--reps', type=int, default=4)
     ap.add_argument('--out', required=True)
@@ -631,6 +637,8 @@ def main():
                 walk_held_quantity(w, a.reps, a.hold, a.gap)
             elif a.walk == 'held-edit-field2':
                 walk_held_edit(w, a.reps, a.hold, a.edit, field2=True)
+            elif a.walk == 'held-edit-after':
+                walk_held_edit(w, a.reps, a.hold, a.edit, after=True)
             else:
                 walk_code_then_tender(w, a.reps, rng)
             wait_for(lambda: len(jobs()) - len(before_jobs) >= len([e for e in w.expected if e]), 10)

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <array>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "controls/EFprod.h"
@@ -24,6 +26,7 @@
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAkeyboardHandOver.h"
 #include "lib/QUBRAprintJob.h"
+#include "lib/QUBRAprintQueue.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "lib/ScreenArea.h"
@@ -74,6 +77,34 @@ private:
     QSet<const QWindow*> blocked_;
 };
 
+// A receipt handed to a print server that takes its time: the program waits for it as for `lp`.
+// `meanwhile` posts what the window system brings during the wait, which lasts until that has come
+// (at most 5 s: a print that never ends is told, and the test's unanswered notice fails it).
+class ServerPaper : public QUBRArecorderGraphics {
+public:
+    explicit ServerPaper(std::function<void()> meanwhile)
+        : QUBRArecorderGraphics(200, 2000), meanwhile_(std::move(meanwhile)) {}
+    bool end() override {
+        meanwhile_();
+        Marker done;
+        QCoreApplication::postEvent(&done, new QEvent(QEvent::User));
+        QUBRAprintQueue::waitForServer([&] { return done.reached; }, 5000);
+        return done.reached;
+    }
+
+private:
+    // Reached once every event posted before it has been handled.
+    struct Marker : QObject {
+        bool reached = false;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) return QObject::event(e);
+            reached = true;
+            return true;
+        }
+    };
+    std::function<void()> meanwhile_;
+};
+
 class RegisterBurst : public RegisterTest {
 protected:
     void SetUp() override {
@@ -92,7 +123,9 @@ protected:
             addProd({.name = code + QStringLiteral("9"), .price = 9000});
         }
         QUBRAprintJob::setTarget([this](const PageSetup&) {
-            paper_ = std::make_shared<QUBRArecorderGraphics>(200, 2000);
+            paper_ = duringServerWait_
+                         ? std::make_shared<ServerPaper>(std::exchange(duringServerWait_, nullptr))
+                         : std::make_shared<QUBRArecorderGraphics>(200, 2000);
             if (onPrint_) std::exchange(onPrint_, nullptr)();
             return paper_;
         });
@@ -255,26 +288,49 @@ protected:
     QList<int> prices_;
     std::shared_ptr<QUBRArecorderGraphics> paper_;
     std::function<void()> onPrint_;
+    // Run as the next receipt waits for its print server: what the window system brings meanwhile.
+    std::function<void()> duringServerWait_;
     std::deque<std::pair<QPointer<QWindow>, QChar>> keys_;
     QObject ticks_;
 };
 
-// `c` as the window system sends it to `window` at `ms` on the key clock: a character (a
-// capital with Shift held, as a scanner types it), Return for '\r', the keypad's + for '+'.
-void sendKeyAt(QWindow* window, QChar c, qint64 ms) {
+// The press and release of `c` as the window system brings them at `ms` on the key clock: a
+// character (a capital with Shift held, as a scanner types it), Return for '\r', the keypad's +
+// for '+', BackSpace '\b', Delete 0x7f, ← 0x11; `repeat`, the window system's repeat of a held key.
+std::array<std::unique_ptr<QKeyEvent>, 2> keyEventsOf(QChar c, qint64 ms, bool repeat = false) {
     int key = c.toUpper().unicode();
+    QString text(c);
     Qt::KeyboardModifiers modifiers;
     if (c == u'\r')
         key = Qt::Key_Return;
+    else if (c == u'\b')
+        key = Qt::Key_Backspace;
+    else if (c == QChar(0x7f))
+        key = Qt::Key_Delete;
+    else if (c == QChar(0x11))
+        key = Qt::Key_Left, text.clear();
     else if (c == u'+')
         modifiers = Qt::KeypadModifier;
     else if (c.isUpper())
         modifiers = Qt::ShiftModifier;
-    for (const QEvent::Type t : {QEvent::KeyPress, QEvent::KeyRelease}) {
-        QKeyEvent e(t, key, modifiers, QString(c));
-        e.setTimestamp(quint64(ms));
-        QCoreApplication::sendEvent(window, &e);
+    std::array<std::unique_ptr<QKeyEvent>, 2> events;
+    for (int n = 0; n < 2; ++n) {
+        events[n] = std::make_unique<QKeyEvent>(n ? QEvent::KeyRelease : QEvent::KeyPress, key, modifiers,
+                                                text, repeat);
+        events[n]->setTimestamp(quint64(ms));
     }
+    return events;
+}
+
+// `c` as the window system sends it to `window` at `ms` on the key clock (see keyEventsOf).
+void sendKeyAt(QWindow* window, QChar c, qint64 ms, bool repeat = false) {
+    for (const auto& e : keyEventsOf(c, ms, repeat)) QCoreApplication::sendEvent(window, e.get());
+}
+
+// The same brought by the window system while the program waits: handled by the event loop
+// that runs then.
+void postKeyAt(QWindow* window, QChar c, qint64 ms, bool repeat = false) {
+    for (auto& e : keyEventsOf(c, ms, repeat)) QCoreApplication::postEvent(window, e.release());
 }
 
 // Keys the window system sends at chosen times on the key clock: a person's code and Return
@@ -1519,6 +1575,193 @@ TEST_P(RegisterPaces, AnAmountTypedFastIntoCashStaysThere) {
                 }
         EXPECT_EQ(count(QStringLiteral("TBLhead")), heads);
     }
+}
+
+// Keys typed as a receipt goes to a print server that takes its time, kept for the window in front
+// by the program's wait for the server: on the general register as 「*」 in 現金 prints (and with
+// the booking key typed meanwhile, the next sale after it), on the separate-tender register as
+// 印刷のみ prints in the tender window and as the booking's receipt prints (印刷＆登録), which the
+// next sale is typed through. The keys: 「1」, 「0」 held (the window system's repeats) and the
+// editing keys that leave 「10000」, in 現金 or, after a Return, in 小切手 (where the tender
+// window's print gives 現金 the focus back, before the Return); for the next sale first its code and a
+// quantity of 「+」, 「0」 held, 「375」, ←←, BackSpace and Delete, which leave 「+0…05」. The print ends
+// after all of them, among them, or before them, or nothing prints. Each key reaches its field in the order
+// typed: every amount is stored as 10000 in the field typed into, the next sale holds its product five times,
+// nothing is told.
+TEST_P(RegisterPaces, KeysKeptAsTheReceiptWaitsForItsServerReachTheirFieldsInOrder) {
+    enum class Print { Only, Booking };
+    // Where the print ends among the keys.
+    enum class End { NoPrint, BeforeThem, AmongThem, AfterThem };
+    const struct {
+        const char* how;
+        bool tender;
+        Print print;
+        bool nextSale;  // the keys typed after the booking key are the next sale's
+        bool second;    // Return before the amount: it goes to the second money field
+    } cases[] = {
+        {"general register, 印刷のみ", false, Print::Only, false, false},
+        {"general register, 印刷のみ, Return to the second money field first", false, Print::Only, false,
+         true},
+        {"general register, 印刷のみ with the booking key and the next sale typed as it prints", false,
+         Print::Only, true, false},
+        {"separate-tender register, 印刷のみ in the tender window", true, Print::Only, false, false},
+        {"separate-tender register, 印刷のみ, Return to the second money field first", true, Print::Only,
+         false, true},
+        {"separate-tender register, the booking's receipt with the next sale typed as it prints", true,
+         Print::Booking, true, false},
+    };
+    DMSTdefParm& settings = app_->MSTdefParam->dat[0];
+    settings.POSincomeCat2 = 2;
+    requireDone(app_->MSTdefParam->updateRecord(settings, {&DMSTdefParm::POSincomeCat2}));
+    const struct {
+        const char* how;
+        QString keys;
+    } edits[] = {
+        {"BackSpace 9 times", QString(9, u'\b')},
+        {"BackSpace 8 times, ← twice, Delete", QString(8, u'\b') + QStringLiteral("\x11\x11\x7f")},
+    };
+    struct Stroke {
+        QChar c;
+        qint64 ms;
+        bool repeat;
+    };
+    const auto keyboard = [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal ? modal->windowHandle() : screenWindow();
+    };
+    int row = 0;
+    bool opened[2] = {false, false};
+    for (const auto& c : cases)
+        for (const auto& e : edits)
+            for (const End end : {End::NoPrint, End::BeforeThem, End::AmongThem, End::AfterThem}) {
+                const qint64 repeatMs = std::array<qint64, 3>{20, 33, 40}[size_t(row++ % 3)];
+                SCOPED_TRACE(QStringLiteral("%1, %2, repeats every %3 ms, %4")
+                                 .arg(c.how, e.how)
+                                 .arg(repeatMs)
+                                 .arg(end == End::NoPrint      ? "nothing printing as they are typed"
+                                      : end == End::BeforeThem ? "the keys typed once it has printed"
+                                      : end == End::AmongThem  ? "the print ending among the keys"
+                                                               : "the keys all typed as it prints")
+                                 .toStdString());
+                if (!opened[c.tender]) {
+                    openPrinted(c.tender);
+                    opened[c.tender] = true;
+                    opened[!c.tender] = false;
+                }
+                // What a row before left (where it failed) is no part of this one.
+                prod_->clear();
+                basket_->resetData();
+                ringPlate();
+                ASSERT_EQ(basket_->basket().count(), 1);
+                std::deque<Stroke> keys;
+                qint64 t = keyTime_ + 1000;
+                const auto type = [&](const QString& text, qint64 gap) {
+                    for (const QChar k : text) keys.push_back({k, t += gap, false});
+                };
+                const auto hold = [&](QChar k, int repeats) {
+                    keys.push_back({k, t += 120, false});
+                    t += 250 - repeatMs;
+                    for (int n = 0; n < repeats; ++n) keys.push_back({k, t += repeatMs, true});
+                };
+                if (c.nextSale) {
+                    if (!c.tender) type(QStringLiteral("+"), 60);
+                    type(QStringLiteral("HN-01005\r"), 2);
+                    type(QStringLiteral("+"), 200);
+                    hold(u'0', 8);
+                    type(QStringLiteral("375\x11\x11\b\x7f\r"), 50);
+                    type(c.tender ? QStringLiteral(".") : QStringLiteral("\r"), 200);
+                }
+                if (c.second) type(QStringLiteral("\r"), 200);
+                type(QStringLiteral("1"), 200);
+                hold(u'0', 18);
+                type(e.keys, 50);
+                type(QStringLiteral("+"), 200);
+                keyTime_ = t + 1000;
+                // Those typed as it prints: the first third among the print's ending where the print
+                // ends among them (as its dialogs go), then those brought while the program waits for
+                // the server.
+                const size_t early = end == End::AmongThem ? keys.size() / 3 : 0;
+                const size_t during = end == End::AmongThem   ? keys.size() * 2 / 3 - early
+                                      : end == End::AfterThem ? keys.size()
+                                                              : 0;
+                if (early)
+                    onPrint_ = [&keys, early, keyboard] {
+                        for (size_t n = 0; n < early; ++n, keys.pop_front())
+                            sendKeyAt(keyboard(), keys.front().c, keys.front().ms, keys.front().repeat);
+                    };
+                const bool prints = end != End::NoPrint;
+                if (prints)
+                    duringServerWait_ = [&keys, during, keyboard] {
+                        for (size_t n = 0; n < during; ++n, keys.pop_front())
+                            postKeyAt(keyboard(), keys.front().c, keys.front().ms, keys.front().repeat);
+                    };
+                // The rest as they are typed, each to the window with the keyboard then, from here on.
+                QObject turns;
+                std::function<void()> next = [&] {
+                    if (keys.empty()) return;
+                    const Stroke k = keys.front();
+                    keys.pop_front();
+                    QTimer::singleShot(0, &turns, next);
+                    sendKeyAt(keyboard(), k.c, k.ms, k.repeat);
+                };
+                // Numbered on from what is stored, so that a sale lost fails its own row alone.
+                const int first =
+                    rows(QStringLiteral("select count(*) from TBLhead where Dcat=4"))[0][0].toInt() + 1;
+                const int last = c.nextSale ? first + 1 : first;
+                if (c.tender) {
+                    registerSwitches().printOnRegistration = c.print == Print::Only || prints;
+                    EXPECT_TRUE(inTender([&](WposModeTOVRIKrecipt* w) {
+                        if (c.print == Print::Booking) {
+                            typeText(w->EFincome[0], QStringLiteral("2000"));
+                            QTest::keyClick(w->EFincome[0], Qt::Key_Plus, Qt::KeypadModifier);
+                        } else if (prints) {
+                            QTest::keyClick(w->EFincome[0], '*');
+                        }
+                        QTimer::singleShot(0, &turns, next);
+                    }));
+                    registerSwitches().printOnRegistration = true;
+                } else {
+                    // The product field given the focus back, as the basket does.
+                    QCoreApplication::processEvents();
+                    QTest::mouseClick(general_->EFincome[0], Qt::LeftButton);
+                    if (c.nextSale) typeText(general_->EFincome[0], QStringLiteral("2000"));
+                    if (prints) QTest::keyClick(general_->EFincome[0], '*');
+                    QTimer::singleShot(0, &turns, next);
+                }
+                EXPECT_FALSE(duringServerWait_ || onPrint_) << "the receipt printed";
+                duringServerWait_ = nullptr;
+                onPrint_ = nullptr;
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return keys.empty() && !bookedSale(last).isEmpty(); }, 5000))
+                    << rung().join(u' ').toStdString() << " rung, 「" << prod_->text().toStdString()
+                    << "」 in the product field";
+                QTest::qWait(300);  // nothing more comes
+                keys.clear();
+                // The first money line of the sale's receipt slip: its category and amount.
+                const auto paid = [](int sale) {
+                    return rows(QStringLiteral(
+                                    "select m.prodName, m.prodPrice from TBLhead h join TBLmeisai m "
+                                    "on m.U_U_CODE=h.U_CODE where h.Dcat=5 and h.X_Dno=? order by m.no"),
+                                {QStringLiteral("26-%1").arg(sale, 5, 10, QLatin1Char('0'))})
+                        .value(0);
+                };
+                const QStringList typedPaid{c.second ? QStringLiteral("小切手") : QStringLiteral("現金"),
+                                            QStringLiteral("10000")};
+                EXPECT_EQ(bookedSale(first), (QVector<QStringList>{{"1500", "PLATE", "1", "1500"}}));
+                EXPECT_EQ(paid(first), c.nextSale
+                                           ? (QStringList{QStringLiteral("現金"), QStringLiteral("2000")})
+                                           : typedPaid);
+                if (c.nextSale) {
+                    EXPECT_EQ(bookedSale(last), (QVector<QStringList>{{"3500", "HN-01005", "5", "700"}}));
+                    EXPECT_EQ(paid(last), typedPaid);
+                }
+                EXPECT_TRUE(bookedSale(last + 1).isEmpty());
+                EXPECT_EQ(basket_->basket().count(), 0) << rung().join(u' ').toStdString();
+                EXPECT_TRUE(prod_->text().isEmpty()) << prod_->text().toStdString();
+                EXPECT_FALSE(QApplication::activeModalWidget());
+                EXPECT_FALSE(notice_->isVisible()) << notice_->text().toStdString();
+                paper_.reset();
+            }
 }
 
 // Either register left idle over midnight, no key typed and nothing changed, shows the new day

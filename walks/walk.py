@@ -248,21 +248,33 @@ def query(db, sql, args=()):
     return [tuple(l.split('\t')) for l in out.splitlines() if l]
 
 
+def execute(db, sql):
+    if not MDB:
+        c = sqlite3.connect(db)
+        c.execute(sql)
+        c.commit()
+        c.close()
+        return
+    subprocess.run(['mariadb', '--no-defaults', '-S', MDB + '/sock', '-uroot', 'qubra_talvex_01', '-e', sql],
+                   check=True)
+
+
 def max_sale(db):
     return int(float(query(db, 'select coalesce(max(U_CODE),0) from TBLhead')[0][0]))
 
 
 def sales_since(db, after):
-    """[(dno, total, [codes])] of the sales stored after `after`, in order."""
-    rows = query(db, 'select h.U_CODE,h.X_Dno,h.price1,m.prodKataban,m.prodName from TBLhead h '
+    """[(dno, total, [codes], [names], [quantities])] of the sales stored after `after`, in order."""
+    rows = query(db, 'select h.U_CODE,h.X_Dno,h.price1,m.prodKataban,m.prodName,m.prodCount from TBLhead h '
                  'join TBLmeisai m on m.U_U_CODE=h.U_CODE where h.Dcat=4 and h.U_CODE>? '
                  'order by h.U_CODE, m.no', (after,))
     out = []
-    for u, dno, total, code, name in rows:
+    for u, dno, total, code, name, count in rows:
         if not out or out[-1][0] != dno:
-            out.append((dno, int(float(total)), [], []))
+            out.append((dno, int(float(total)), [], [], []))
         out[-1][2].append(code)
         out[-1][3].append(name)
+        out[-1][4].append(float(count))
     return out
 
 
@@ -276,17 +288,24 @@ def jobs():
 
 
 def receipt(path, products):
-    """(names, total) of a receipt PDF: its lines that name a product, and its total."""
+    """What a receipt PDF prints: its slip number (None on a print of a sale not yet booked), the
+    product names with their quantities, the total and the money lines (category, amount)."""
     t = subprocess.run(['pdftotext', '-layout', path, '-'], capture_output=True, text=True).stdout
-    names, total = [], None
+    dno, names, qtys, total, tenders = None, [], [], None, []
     for l in (l.strip() for l in t.splitlines()):
-        l = re.sub(r'（¥[0-9,]+×[0-9,.]+）$', '', l)  # a quantity other than 1 follows the name
+        if dno is None and re.fullmatch(r'[0-9]{2}-[0-9]{5}', l):
+            dno = l
+        m = re.search(r'（¥[0-9,]+×([0-9,.]+)）$', l)  # a quantity other than 1 follows the name
+        name = l[:m.start()] if m else l
+        if total is None and name in products:
+            names.append(name)
+            qtys.append(float(m.group(1).replace(',', '')) if m else 1.0)
         if l.startswith('合計金額'):
             total = int(re.sub(r'[^0-9]', '', l))
-            break
-        if l in products:
-            names.append(l)
-    return names, total
+        m = re.fullmatch(r'\((\S+)\)\s*¥([0-9,]+)', l)
+        if m and total is not None:
+            tenders.append((m.group(1), int(m.group(2).replace(',', ''))))
+    return {'dno': dno, 'names': names, 'qty': qtys, 'total': total, 'tenders': tenders}
 
 
 def wait_jobs(before, n, timeout=20):
@@ -446,7 +465,8 @@ def walk_held_edit(w, sales, hold, edit, field2=False, after=False):
     `edit` at 50 ms a key, all as it prints; once it has printed, the booking key. Every 現金 is
     10000 where the keys reached it in order; `cash` in the results is each stored sale's. With
     `field2` (separate tender, a second money category) Return after 「.」 moves to the second
-    money field, which the keys go to instead. With `after` the keys are typed once it has printed."""
+    money field, which the keys go to instead. With `after` the keys wait until the print is
+    with the print server."""
     to_cash = held_return() if w.reg == 'gen' else typed('.', 60)
     # The print gives the first money field the focus back: Return typed as it prints moves on.
     then = pause(0.1) + held_return() if field2 else []
@@ -456,14 +476,17 @@ def walk_held_edit(w, sales, hold, edit, field2=False, after=False):
         keys(scan(HELD))
         w.expected[-1].append(HELD)
         w.settle(0.5)
-        amount = pause(0.1) + typed('1', 60) + pause(0.06) + held_key('0', hold) + \
+        amount = then + pause(0.1) + typed('1', 60) + pause(0.06) + held_key('0', hold) + \
             ['key', '--delay', '50', *EDITS[edit]]
         if after:
-            keys(to_cash, pause(0.2), typed('*', 60), then)
-            w.settle(1.5 + SLOW)
+            printed = jobs()
+            keys(to_cash, pause(0.2), typed('*', 60))
+            if not wait_jobs(printed, 1):
+                w.log('  the print never reached the print server')
+            time.sleep(0.3)
             keys(amount)
         else:
-            keys(to_cash, pause(0.2), typed('*', 60), then, amount)
+            keys(to_cash, pause(0.2), typed('*', 60), amount)
         w.settle(1.5 + SLOW)
         keys(typed('+', 60))
         w.expected.append([])
@@ -556,21 +579,37 @@ def analyse(w, db, after, jobs_before, products, names):
         g = got[i][2] if i < len(got) else []
         if Counter(e) != Counter(g):
             misplaced += 1
-    # Every sale = its receipt (names and total).
+    # Every sale = its receipt: the one printed with its slip number when it was booked (the
+    # separate-tender register), else the print made before the booking (the general register), in
+    # order. Names, quantities and total; and a booked receipt's money lines = the stored ones.
+    tenders = tenders_of(db, after)
+    numbered = {r['dno']: r for r in rec if r['dno']}
+    before_booking = iter(r for r in rec if not r['dno'])
     sale_receipt = 0
     for i, s in enumerate(got):
-        if i < len(rec) and rec[i][0] == s[3] and rec[i][1] == s[1]:
-            sale_receipt += 1
+        r = numbered.get(s[0]) or next(before_booking, None)
+        if not r or r['names'] != s[3] or r['qty'] != s[4] or r['total'] != s[1]:
+            continue
+        if r['dno'] and r['tenders'] != [tuple(t) for t in (tenders[i] if i < len(tenders) else [])]:
+            continue
+        sale_receipt += 1
+    # What each edited field was typed to hold, against what was stored: the last `reps` values.
+    stored, want = {'held-edit': (cash_of(db, after), 10000), 'held-edit-booking': (cash_of(db, after), 10000),
+                    'held-edit-field2': (tenders, [('小切手', 10000)]),
+                    'held-quantity': (quantities_of(db, after), 5.0)}.get(w.walk, ([], None))
+    edited = stored[-w.reps:] if w.reps else []
+    as_typed = sum(1 for v in edited if v == want)
     told = sum(1 for t, p, red in w.shots if red > 20)
     return {
         'returns_not_taken': w.watcher.lost_returns,
         'expected_sales': len(expected), 'sales': len(got), 'receipts': len(rec),
         'sale_eq_receipt': sale_receipt, 'lost': dict(lost), 'extra': dict(extra),
-        'sales_differing': misplaced, 'notice_shots': told,
+        'sales_differing': misplaced, 'notice_shots': told, 'as_typed': as_typed,
+        'edited': w.reps if want is not None else 0,
         'shots': [(t, p, red) for t, p, red in w.shots],
         'got': [s[2] for s in got], 'want': expected,
         'cash': cash_of(db, after),
-        'tenders': tenders_of(db, after), 'qty': quantities_of(db, after),
+        'tenders': tenders, 'qty': quantities_of(db, after),
     }
 
 
@@ -589,6 +628,7 @@ def main():
     ap.add_argument('--hold', type=float, default=0.32)
     ap.add_argument('--gap', type=int, default=0)
     ap.add_argument('--edit', choices=sorted(EDITS), default='bs')
+    ap.add_argument('--after', action='store_true')
     a = ap.parse_args()
     global SLOW, MDB
     SLOW = a.slow
@@ -611,9 +651,14 @@ def main():
         logf.write(line + '\n')
         logf.flush()
 
+    # The second money field is the register's second money category (小切手), for this walk only.
+    field2 = a.walk == 'held-edit-field2'
+    if field2:
+        execute(db, "update TBLdefParam set POSincomeCat2=(select U_CODE from TBLcatMoney where Name='小切手')")
     results = []
     for run in range(a.runs):
         w = Walk(a.reg, a.out, run, log)
+        w.walk, w.reps = a.walk, a.reps
         home = f'{a.out}/home{run:02d}'
         prog = Program(EXE[a.reg], home, company, log)
         after = max_sale(db)
@@ -630,13 +675,13 @@ def main():
             elif a.walk == 'held-zero':
                 walk_held_zero(w, a.reps, a.hold, a.gap)
             elif a.walk == 'held-edit':
-                walk_held_edit(w, a.reps, a.hold, a.edit)
+                walk_held_edit(w, a.reps, a.hold, a.edit, after=a.after)
             elif a.walk == 'held-edit-booking':
                 walk_held_edit_booking(w, a.reps, a.hold, a.edit)
             elif a.walk == 'held-quantity':
                 walk_held_quantity(w, a.reps, a.hold, a.gap)
             elif a.walk == 'held-edit-field2':
-                walk_held_edit(w, a.reps, a.hold, a.edit, field2=True)
+                walk_held_edit(w, a.reps, a.hold, a.edit, field2=True, after=a.after)
             elif a.walk == 'held-edit-after':
                 walk_held_edit(w, a.reps, a.hold, a.edit, after=True)
             else:
@@ -653,11 +698,14 @@ def main():
         r['reps'] = 1 if a.walk == 'held-return' else a.reps
         results.append(r)
         log('  ' + json.dumps({k: r[k] for k in ('returns_not_taken', 'expected_sales', 'sales', 'receipts', 'sale_eq_receipt',
-                                                   'lost', 'extra', 'sales_differing', 'notice_shots', 'cash', 'tenders', 'qty')},
+                                                   'lost', 'extra', 'sales_differing', 'notice_shots', 'as_typed', 'edited',
+                                                   'cash', 'tenders', 'qty')},
                               ensure_ascii=False))
         if r['sales_differing']:
             log('  want ' + json.dumps(r['want']) + '\n  got  ' + json.dumps(r['got']))
         shutil.rmtree(home, ignore_errors=True)
+    if field2:
+        execute(db, 'update TBLdefParam set POSincomeCat2=0')
     with open(a.out + '/results.json', 'w') as f:
         json.dump(results, f, ensure_ascii=False, indent=1)
 

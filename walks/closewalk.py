@@ -41,6 +41,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from xping import Pinger  # noqa: E402
+from waits import wait_for  # noqa: E402
 
 ROOT = os.environ.get('WALKS_DIR', '/tmp/walks-close')
 BUILD = os.environ.get('WALKS_BUILD', os.path.join(os.path.dirname(HERE), 'build'))
@@ -72,14 +73,6 @@ def free_port():
     return port
 
 
-def wait_for(cond, timeout, step=0.1):
-    end = time.time() + timeout
-    while time.time() < end:
-        v = cond()
-        if v:
-            return v
-        time.sleep(step)
-    return None
 
 
 def sql(slot, q):

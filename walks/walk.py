@@ -8,6 +8,8 @@ real keys by xdotool, the tables read back by SQL and the receipts by pdftotext.
 import argparse, json, os, re, shutil, sqlite3, subprocess, sys, threading, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from waits import wait_for  # noqa: E402,F401  (the other walks take it from here)
 # The walks' own folder: the print server, the generated company and every run's results.
 SCR = os.environ.get('WALKS_DIR', '/tmp/talvex-walks')
 BUILD = os.environ.get('WALKS_BUILD', os.path.join(os.path.dirname(HERE), 'build'))
@@ -43,14 +45,6 @@ def visible(name):
     return out
 
 
-def wait_for(cond, timeout, step=0.05):
-    end = time.time() + timeout
-    while time.time() < end:
-        v = cond()
-        if v:
-            return v
-        time.sleep(step)
-    return None
 
 
 # Keys -------------------------------------------------------------------------------------

@@ -35,7 +35,8 @@ const QUBRAlistSheet kDeclared{QStringLiteral("商品台帳"), [](const QUBRAlis
                                        set(u"date", QStringLiteral("2024/05/10"));
                                        set(u"no", QStringLiteral("24-000001"));
                                        set(u"kind", QStringLiteral("売上"));
-                                       set(u"cust", QStringLiteral("株式会社サンプル商事"));
+                                       // The counterpart is a name too: a customer's as long as a product's.
+                                       set(u"cust", s.name);
                                        set(u"in", s.countOf(i));
                                        set(u"out", s.countOf(i + 1));
                                        set(u"memo", s.memo);
@@ -75,8 +76,9 @@ QStringList ProdLedgerPrintLayout::figureTexts(const std::optional<StockMonthLis
 
 QVector<QUBRAtablePrinter::Placed> ProdLedgerPrintLayout::columns(QUBRAgraphics& g, int) const {
     const double W = g.Width() - 20;
-    // Fixed columns from the left; the counterpart takes what is left.
-    const double date = 62, no = 56, kind = 36, qty = 52, memo = 100;
+    // Fixed columns from the left; the counterpart takes what is left: on A4 upright inside
+    // 10 mm margins enough for a name of 80 characters on the two lines its row holds.
+    const double date = 62, no = 56, kind = 28, qty = 52, memo = 92;
     const double cust = qMax(60.0, W - date - no - kind - 2 * qty - memo);
     QVector<QUBRAtablePrinter::Placed> columns;
     double x = kMargin;

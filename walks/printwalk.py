@@ -112,6 +112,64 @@ def seed(db, args):
     return slips
 
 
+MONTH = time.strftime('%Y-%m')  # the month the list windows open on
+
+
+def seed_lists(db, args):
+    """The list sheets' month: 36 sales slips, 12 orders and 12 slips each of money in and out
+    moved into this month, so that every list window shows them as it opens. Every name (12, full-
+    width, mixed and half-width, of 20 to 80 characters) on a product and on a customer; each
+    named product's one sale, each named customer's and each order's one line, each money
+    category's one line of 14 digits of either sign (the others as generated, so that no sum
+    runs past 14 digits); the sales and money lines' memos (適用) of 40 characters and the
+    orders' 案件名. Every ledger marked stale, as a slip's change marks it, for the passes."""
+    ns = [n for _, n in names()]
+    memo = MEMOS[1]
+    q = lambda s, p=(): [r[0] for r in sql(db, [(s, list(p))], args)]
+    prods = [int(v) for v in q("select U_CODE from TBLprod where U_CODE in (select prodU_CODE from TBLmeisai "
+                                "where X_Dcat=4) order by U_CODE limit 12")]
+    custs = [int(v) for v in q("select U_CODE from TBLcust where U_CODE in (select cust1U_CODE from TBLhead "
+                                "where Dcat=4) order by U_CODE limit 36")]
+    plan = []
+    for i, (p, c) in enumerate(zip(prods, custs)):
+        plan.append(("update TBLprod set name=? where U_CODE=?", [ns[i], p]))
+        plan.append(("update TBLcust set name=? where U_CODE=?", [ns[i], c]))
+    moved = {}
+    for kind, n in ((4, 36), (2, 12), (5, 12), (7, 12)):
+        heads = [int(v) for v in q(f"select U_CODE from TBLhead where Dcat={kind} and date1<'2026-12-01' "
+                                   f"order by U_CODE desc limit {n}")]
+        moved[kind] = heads
+        for k, h in enumerate(heads):
+            day = f'{MONTH}-{1 + k % 28:02d} 00:00:00'
+            cust = custs[k % len(custs)]
+            lines = [int(v) for v in q("select U_CODE from TBLmeisai where U_U_CODE=? order by no", [h])]
+            plan.append(("update TBLhead set date1=?, cust1U_CODE=?, cust2U_CODE=?, cust1Name=(select name from "
+                         "TBLcust where U_CODE=?), cust2Name=(select name from TBLcust where U_CODE=?), kenmei=? "
+                         "where U_CODE=?", [day, cust, cust, cust, cust, memo if kind == 2 else '', h]))
+            plan.append(("update TBLmeisai set X_Ddate=?, custU_CODE=? where U_U_CODE=?", [day, cust, h]))
+            if not lines:
+                continue
+            big = k < 12 and kind in (4, 2) or k < 5 and kind in (5, 7)
+            figure = float(PLUS if k % 2 == 0 else MINUS)
+            if kind in (4, 2):
+                plan.append(("update TBLmeisai set prodU_CODE=?, prodName=(select name from TBLprod where U_CODE=?) "
+                             "where U_CODE=?", [prods[k % 12], prods[k % 12], lines[0]]))
+            if kind in (4, 5, 7):
+                plan.append(("update TBLmeisai set prodMemo=? where U_U_CODE=?", [memo, h]))
+            if big:
+                plan.append(("update TBLmeisai set prodPrice=?, prodTax=?, X_prodPriceForTax=? where U_CODE=?",
+                             [figure, float(int(figure) // 10) if kind in (4, 2) else 0.0, figure, lines[0]]))
+            plan.append(("update TBLhead set price1=(select sum(prodPrice) from TBLmeisai where U_U_CODE=?), "
+                         "price2=(select sum(prodTax) from TBLmeisai where U_U_CODE=?) where U_CODE=?", [h, h, h]))
+            plan.append(("update TBLhead set price3=price1+price2 where U_CODE=?", [h]))
+    plan.append(("update TBLcust set X_updateDate='1902-01-01'", []))
+    plan.append(("update TBLprod set X_updateDate='1902-01-01'", []))
+    plan.append(("update TBLdefParam set printGadd=?, printGbank=?, POSflgUstart=" + ("'false'" if args.engine ==
+                 'sqlite' else '0'), ['\r'.join(OWN), BANK]))
+    sql(db, plan, args)
+    return {'names': ns, 'memo': memo, 'products': prods, 'customers': custs, 'moved': moved}
+
+
 # Reading back -------------------------------------------------------------------------------
 ASCENT, DESCENT = 1.160, 0.288  # the print font's, as its PDF declares them (pdftotext's boxes)
 WORD = re.compile(r'<page width="([0-9.]+)" height="([0-9.]+)"|<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" '
@@ -308,49 +366,127 @@ def started(walk, args, db, log):
     return prog
 
 
-# The list sheets printed from their windows: the window's name, its main-menu button and its 印刷.
-LISTS = {'tana': ('棚卸一覧表', (796, 623), (902, 97))}
+# The list sheets printed from their windows, each a row: the window's title, its main-menu
+# button (a caption of the program's own table in app/WmainMenu.cpp) and the presses that print
+# it, each in a window named by its title's start, at a place in it (from its right edge where x
+# is negative: a report window's 印刷 stands 137 from it, 29 down).
+PRINT_AT = (-137, 29)
+LISTS = {
+    'tana': ('棚卸一覧表', '棚卸一覧表', [('棚卸一覧表', *PRINT_AT)]),
+    'prodledger': ('商品台帳', '商品台帳', [('商品台帳', 160, 96), ('商品台帳', 249, 136), ('商品台帳', 680, 136)]),
+    'ledgerlist': ('売上元帳一覧表', '売上元帳一覧', [('売上元帳一覧表', *PRINT_AT)]),
+    'category': ('商品分類別集計', '商品分類別集計', [('商品分類別集計', *PRINT_AT), ('商品分類別売上集計表', *PRINT_AT)]),
+    'customer': ('得意先別集計', '得意先別売上集計', [('得意先別集計', *PRINT_AT), ('得意先別売上集計表', *PRINT_AT)]),
+    'product': ('商品別集計(月次)', '商品別集計(月次)', [('商品別集計(月次)', *PRINT_AT), ('商品別売上集計表', *PRINT_AT)]),
+    'daily': ('商品別集計(日次)', '商品別集計(日次)', [('商品別集計(日次)', *PRINT_AT)]),
+    'money': ('入出金一覧', '入出金種別一覧', [('入出金一覧', *PRINT_AT)]),
+    'orders': ('受注収支一覧表', '受注収支一覧', [('受注収支一覧表', *PRINT_AT)]),
+}
 
 
-def run_lists(walk, args, db):
-    """Each list sheet printed from its window as it opens (this month, every product); the page
-    count question answered は い; read back for every seeded product name."""
+def menu_button(caption):
+    """The main window's button of that caption, as the program's own table places it."""
+    from menuwalk import buttons, TABS
+    b = [b for b in buttons() if b['caption'] == caption][0]
+    return TABS[b['page']], (b['x'], b['y'])
+
+
+def window_named(walk, start):
+    for w in walk.xdo('search', '--onlyvisible', '--name', '^' + re.escape(start)).split():
+        return w
+    return None
+
+
+def press_in(walk, start, x, y):
+    """A click in the window whose title starts so, at x, y (x from its right edge if negative)."""
+    if not walk.wait_for(lambda: window_named(walk, start), 20):
+        raise RuntimeError(f'no window {start}: ' + walk.active())
+    time.sleep(1)
+    w = window_named(walk, start)
+    walk.xdo('windowactivate', '--sync', w)
+    if x < 0:
+        x += int(re.search(r'Geometry: (\d+)x', walk.xdo('getwindowgeometry', w)).group(1))
+    time.sleep(0.3)
+    walk.xdo('mousemove', '--window', w, str(x), str(y), 'click', '1')
+
+
+def run_lists(walk, args, db, seeded):
+    """Each list sheet printed from its window as it opens (this month, every product or
+    customer); the page-count question answered は い, the page setup and print dialogs Return;
+    read back for every seeded name and memo."""
     log = print
-    names_ = [n for _, n in names()]
+    texts = seeded['names'] + [seeded['memo']]
     results = []
     prog = started(walk, args, db, log)
+    main = walk.active_id()
     try:
         for key in args.lists.split(','):
-            title, button, press = LISTS[key]
-            walk.click(*button)
-            if not walk.wait_for(walk.active_is(title), 15):
+            title, caption, presses = LISTS[key]
+            tab, button = menu_button(caption)
+            walk.xdo('windowactivate', '--sync', main)
+            walk.xdo('mousemove', '--window', main, str(tab[0]), str(tab[1]), 'click', '1')
+            time.sleep(0.5)
+            walk.xdo('mousemove', '--window', main, str(button[0]), str(button[1]), 'click', '1')
+            if not walk.wait_for(lambda: window_named(walk, title), 20):
                 raise RuntimeError(f'no {title}: ' + walk.active())
-            time.sleep(2)
+            time.sleep(4)  # its list run as it opens, the passes it waits on
+            walk.shot(f'{args.out}/{key}-window.png')
             before = set(glob.glob(walk.JOBS + '/*.pdf'))
-            walk.click(*press)
-            end = time.time() + 40
-            while time.time() < end and not set(glob.glob(walk.JOBS + '/*.pdf')) - before:
+            for start, x, y in presses:
+                press_in(walk, start, x, y)
+                time.sleep(3)
+            told, end, seen = [], time.time() + 90, set()
+            while time.time() < end:
+                jobs = set(glob.glob(walk.JOBS + '/*.pdf')) - before
                 a = walk.active()
                 if 'ページ設定' in a or 'の印刷' in a:
                     walk.keys(['key', 'Return'])
-                elif '確認' in a:
-                    # は い to the page count, where the window manager placed the question.
-                    walk.click(686, 565 if int(time.time() / 1.5) % 2 else 585)
-                time.sleep(1.5)
+                elif a.startswith('確認'):
+                    # は い to the page count: its buttons take no Return; は い stands 150 from the
+                    # question's right edge and 32 from its foot.
+                    w = walk.active_id()
+                    W, H = map(int, re.search(r'Geometry: (\d+)x(\d+)', walk.xdo('getwindowgeometry', w)).groups())
+                    walk.xdo('mousemove', '--window', w, str(W - 150), str(H - 32), 'click', '1')
+                elif a and not any(a.startswith(o) for o in [title] + [p[0] for p in presses] + ['処理中']) \
+                        and not a.startswith('試験商店'):
+                    # Anything else (a refusal) is what the person was told: shot, noted, answered.
+                    shot = f'{args.out}/{key}-told{len(told) + 1}.png'
+                    walk.shot(shot)
+                    told.append({'window': a, 'shot': shot})
+                    log(f'  {title}: told "{a}" ({shot}): Return')
+                    walk.keys(['key', 'Return'])
+                elif jobs and not (jobs - seen):
+                    break
+                seen = jobs
+                time.sleep(2)
             time.sleep(2)
-            for k, job in enumerate(sorted(set(glob.glob(walk.JOBS + '/*.pdf')) - before)):
+            jobs = sorted(set(glob.glob(walk.JOBS + '/*.pdf')) - before,
+                          key=lambda p: int(re.sub(r'\D', '', os.path.basename(p))))
+            if not jobs:
+                walk.shot(f'{args.out}/{key}-nothing.png')
+                log(f'{title}: nothing printed ({walk.active()})')
+                results.append({'sheet': title, 'key': key, 'pdf': None, 'told': told})
+            for k, job in enumerate(jobs):
                 kept = f'{args.out}/{key}-job{k + 1}.pdf'
                 shutil.copy(job, kept)
-                r = read_back(kept, names_)
-                r.update({'sheet': title, 'pdf': kept, 'title': open(job[:-4] + '.title').read().strip()})
+                r = read_back(kept, texts)
+                r.update({'sheet': title, 'key': key, 'pdf': kept, 'told': told,
+                          'title': open(job[:-4] + '.title').read().strip()})
                 results.append(r)
-                log(f"{title} {r['pages']} p, least {r['least']} pt, faults {len(r['faults'])}")
+                log(f"{title} 「{r['title']}」 {r['pages']} p, least {r['least']} pt (seeded {r['least_seeded']}), "
+                    f"missing {len(r['missing'])}, cut {len(r['cut'])}, faults {len(r['faults'])}")
                 for t, v in r['texts'].items():
-                    log(f'    {len(t)} {v[0]} {v[1]} pt  {t[:24]}')
-                for f in r['faults']:
+                    if v[0] != 'missing':
+                        log(f'    {len(t)} {v[0]} {v[1]} pt  {t[:24]}')
+                for f in r['faults'][:20]:
                     log(f'    {f}')
-            walk.keys(['key', 'Escape'])
-            time.sleep(1)
+            # The windows closed again, the last opened first.
+            for start in reversed(dict.fromkeys([title] + [p[0] for p in presses])):
+                w = window_named(walk, start)
+                if w:
+                    walk.xdo('windowactivate', '--sync', w)
+                    walk.keys(['key', 'ctrl+w'])
+                    time.sleep(1)
     finally:
         json.dump(results, open(args.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
         prog.stop()
@@ -443,6 +579,12 @@ def main():
     db = scr + '/company0/TALVEX.rsd'
     if args.reread:
         args.as_seeded = args.out + '/seed.json'
+    if args.lists:
+        seeded = json.load(open(args.as_seeded)) if args.as_seeded else seed_lists(db, args)
+        json.dump(seeded, open(args.out + '/seed.json', 'w'), ensure_ascii=False, indent=1)
+        if not args.seed_only:
+            run_lists(walk, args, db, seeded)
+        return
     if args.as_seeded:
         slips = json.load(open(args.as_seeded))['slips']
     else:
@@ -454,10 +596,7 @@ def main():
     if args.reread:
         reread(args, db)
         return
-    if args.lists:
-        run_lists(walk, args, db)
-    else:
-        run(walk, args, db, slips)
+    run(walk, args, db, slips)
 
 
 if __name__ == '__main__':

@@ -114,6 +114,10 @@ TEST(ListSheets, LongNamesAndMemosStandWholeInsideTheirColumnsOrAreNamedBeforePr
                     const bool named = std::any_of(told.begin(), told.end(), [&text](const QString& w) {
                         return w.endsWith(QStringLiteral("「") + text + QStringLiteral("」"));
                     });
+                    // A name as long as a product or customer carries stands whole on every paper.
+                    if (text == name && name.size() <= 80) {
+                        EXPECT_TRUE(rest.isEmpty()) << "not whole: " << told.join(u'\n').toStdString();
+                    }
                     if (rest.isEmpty()) {
                         EXPECT_FALSE(named) << told.join(u'\n').toStdString();
                     } else {

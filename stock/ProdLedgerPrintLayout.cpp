@@ -78,7 +78,7 @@ QVector<QUBRAtablePrinter::Placed> ProdLedgerPrintLayout::columns(QUBRAgraphics&
     const double W = g.Width() - 20;
     // Fixed columns from the left; the counterpart takes what is left: on A4 upright inside
     // 10 mm margins enough for a name of 80 characters on the two lines its row holds.
-    const double date = 62, no = 56, kind = 28, qty = 52, memo = 92;
+    const double date = 56, no = 52, kind = 30, qty = 52, memo = 100;
     const double cust = qMax(60.0, W - date - no - kind - 2 * qty - memo);
     QVector<QUBRAtablePrinter::Placed> columns;
     double x = kMargin;

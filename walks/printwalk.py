@@ -71,7 +71,8 @@ def seed(db, args):
     the memos and 14-digit figures, their customers named at 40 and 80 characters; the own
     company's name, address and bank text; the products and customers of the list sheets."""
     ns = names()
-    heads = [r[0] for r in sql(db, [("select U_CODE from TBLhead where Dcat=4 order by U_CODE limit 2", [])], args)]
+    heads = [r[0] for r in sql(db, [(f"select U_CODE from TBLhead where Dcat={args.kind} order by U_CODE limit 2", [])],
+                                args)]
     plan = []
     slips = []
     for k, head in enumerate(heads):
@@ -133,7 +134,9 @@ def seed_lists(db, args):
     plan = []
     for i, (p, c) in enumerate(zip(prods, custs)):
         plan.append(("update TBLprod set name=? where U_CODE=?", [ns[i], p]))
-        plan.append(("update TBLcust set name=? where U_CODE=?", [ns[i], c]))
+        # Its short name too, which the ledger lists print in a fifth of the page's width on one
+        # row: at most 40 characters there (a longer one is refused, named, before printing).
+        plan.append(("update TBLcust set name=?, shortName=? where U_CODE=?", [ns[i], ns[i][:40], c]))
     moved = {}
     for kind, n in ((4, 36), (2, 12), (5, 12), (7, 12)):
         heads = [int(v) for v in q(f"select U_CODE from TBLhead where Dcat={kind} and date1<'2026-12-01' "
@@ -167,7 +170,8 @@ def seed_lists(db, args):
     plan.append(("update TBLdefParam set printGadd=?, printGbank=?, POSflgUstart=" + ("'false'" if args.engine ==
                  'sqlite' else '0'), ['\r'.join(OWN), BANK]))
     sql(db, plan, args)
-    return {'names': ns, 'memo': memo, 'products': prods, 'customers': custs, 'moved': moved}
+    return {'names': ns, 'shorts': sorted(set(n[:40] for n in ns) - set(ns)), 'memo': memo, 'products': prods,
+            'customers': custs, 'moved': moved}
 
 
 # Reading back -------------------------------------------------------------------------------
@@ -197,7 +201,9 @@ OPEN, CLOSE = '（「【『〔', '）」】』〕、。'
 
 
 def bare(t):
-    return t.replace(' ', '').replace('\u3000', '').lstrip(OPEN).rstrip(CLOSE)
+    """A word without its spaces, its brackets, or a caption before it (the product ledger's 品名：)."""
+    t = t.replace(' ', '').replace('\u3000', '')
+    return (t[3:] if t.startswith('品名：') else t).lstrip(OPEN).rstrip(CLOSE)
 
 
 def ink(w):
@@ -371,13 +377,16 @@ def started(walk, args, db, log):
 # it, each in a window named by its title's start, at a place in it (from its right edge where x
 # is negative: a report window's 印刷 stands 137 from it, 29 down).
 PRINT_AT = (-137, 29)
+NEW = 'new'  # a press in a window the press before opened (of the same title, maybe)
 LISTS = {
     'tana': ('棚卸一覧表', '棚卸一覧表', [('棚卸一覧表', *PRINT_AT)]),
     'prodledger': ('商品台帳', '商品台帳', [('商品台帳', 160, 96), ('商品台帳', 249, 136), ('商品台帳', 680, 136)]),
     'ledgerlist': ('売上元帳一覧表', '売上元帳一覧', [('売上元帳一覧表', *PRINT_AT)]),
-    'category': ('商品分類別集計', '商品分類別集計', [('商品分類別集計', *PRINT_AT), ('商品分類別売上集計表', *PRINT_AT)]),
-    'customer': ('得意先別集計', '得意先別売上集計', [('得意先別集計', *PRINT_AT), ('得意先別売上集計表', *PRINT_AT)]),
-    'product': ('商品別集計(月次)', '商品別集計(月次)', [('商品別集計(月次)', *PRINT_AT), ('商品別売上集計表', *PRINT_AT)]),
+    # The month's window opens its choice of months (of the same title, or its start), whose 印刷
+    # stands 96 down.
+    'category': ('商品分類別集計', '商品分類別集計', [('商品分類別集計', *PRINT_AT), ('商品分類別集計', PRINT_AT[0], 96, NEW)]),
+    'customer': ('得意先別集計', '得意先別売上集計', [('得意先別集計', *PRINT_AT), ('得意先別集計', PRINT_AT[0], 96, NEW)]),
+    'product': ('商品別集計(月次)', '商品別集計(月次)', [('商品別集計(月次)', *PRINT_AT), ('商品別集計', PRINT_AT[0], 96, NEW)]),
     'daily': ('商品別集計(日次)', '商品別集計(日次)', [('商品別集計(日次)', *PRINT_AT)]),
     'money': ('入出金一覧', '入出金種別一覧', [('入出金一覧', *PRINT_AT)]),
     'orders': ('受注収支一覧表', '受注収支一覧', [('受注収支一覧表', *PRINT_AT)]),
@@ -391,18 +400,23 @@ def menu_button(caption):
     return TABS[b['page']], (b['x'], b['y'])
 
 
-def window_named(walk, start):
+def window_named(walk, start, but=()):
     for w in walk.xdo('search', '--onlyvisible', '--name', '^' + re.escape(start)).split():
-        return w
+        if w not in but:
+            return w
     return None
 
 
-def press_in(walk, start, x, y):
-    """A click in the window whose title starts so, at x, y (x from its right edge if negative)."""
-    if not walk.wait_for(lambda: window_named(walk, start), 20):
+def press_in(walk, start, x, y, pressed, new=False):
+    """A click in the window whose title starts so, at x, y (x from its right edge if negative);
+    where `new`, in one not pressed before in this sheet's presses (`pressed`, which it joins)."""
+    but = pressed if new else ()
+    if not walk.wait_for(lambda: window_named(walk, start, but), 20):
         raise RuntimeError(f'no window {start}: ' + walk.active())
     time.sleep(1)
-    w = window_named(walk, start)
+    w = window_named(walk, start, but)
+    if w not in pressed:
+        pressed.append(w)
     walk.xdo('windowactivate', '--sync', w)
     if x < 0:
         x += int(re.search(r'Geometry: (\d+)x', walk.xdo('getwindowgeometry', w)).group(1))
@@ -415,7 +429,7 @@ def run_lists(walk, args, db, seeded):
     customer); the page-count question answered は い, the page setup and print dialogs Return;
     read back for every seeded name and memo."""
     log = print
-    texts = seeded['names'] + [seeded['memo']]
+    texts = seeded['names'] + seeded.get('shorts', []) + [seeded['memo']]
     results = []
     prog = started(walk, args, db, log)
     main = walk.active_id()
@@ -432,9 +446,16 @@ def run_lists(walk, args, db, seeded):
             time.sleep(4)  # its list run as it opens, the passes it waits on
             walk.shot(f'{args.out}/{key}-window.png')
             before = set(glob.glob(walk.JOBS + '/*.pdf'))
-            for start, x, y in presses:
-                press_in(walk, start, x, y)
-                time.sleep(3)
+            pressed = []
+            try:
+                for n, (start, x, y, *new) in enumerate(presses):
+                    press_in(walk, start, x, y, pressed, bool(new))
+                    time.sleep(3)
+                    walk.shot(f'{args.out}/{key}-pressed{n + 1}.png')
+            except RuntimeError as e:
+                log(f'{title}: {e}')
+                results.append({'sheet': title, 'key': key, 'pdf': None, 'error': str(e)})
+                continue
             told, end, seen = [], time.time() + 90, set()
             while time.time() < end:
                 jobs = set(glob.glob(walk.JOBS + '/*.pdf')) - before
@@ -481,15 +502,21 @@ def run_lists(walk, args, db, seeded):
                 for f in r['faults'][:20]:
                     log(f'    {f}')
             # The windows closed again, the last opened first.
-            for start in reversed(dict.fromkeys([title] + [p[0] for p in presses])):
-                w = window_named(walk, start)
-                if w:
+            for w in reversed(pressed):
+                if w in walk.xdo('search', '--onlyvisible', '--name', '.').split():
                     walk.xdo('windowactivate', '--sync', w)
-                    walk.keys(['key', 'ctrl+w'])
+                    if walk.active_id() == w:
+                        walk.keys(['key', 'ctrl+w'])
                     time.sleep(1)
     finally:
         json.dump(results, open(args.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
         prog.stop()
+
+
+# The slips printed from their own windows, by kind: the main-menu button, the list's title and
+# the slip window's. The sales slip prints on each layout (--layouts); the others on their sheet.
+KINDS = {4: ('売　上', '売上伝票一覧', '売上伝票編集'), 1: ('見　積', '見積伝票一覧', '見積書編集'),
+         2: ('受　注', '受注伝票一覧', '受注伝票編集'), 3: ('発　注', '発注伝票一覧', '発注伝票編集')}
 
 
 def run(walk, args, db, slips):
@@ -505,27 +532,35 @@ def run(walk, args, db, slips):
     results = []
     prog = started(walk, args, db, log)
     try:
-        walk.click(573, 481)  # 売上
-        if not walk.wait_for(walk.active_is('売上伝票一覧'), 15):
+        caption, listed, edited = KINDS[args.kind]
+        tab, button = menu_button(caption)
+        main = walk.active_id()
+        walk.xdo('mousemove', '--window', main, str(tab[0]), str(tab[1]), 'click', '1')
+        time.sleep(0.5)
+        walk.xdo('mousemove', '--window', main, str(button[0]), str(button[1]), 'click', '1')
+        if not walk.wait_for(walk.active_is(listed), 15):
             raise RuntimeError('no slip list: ' + walk.active())
         time.sleep(1)
-        for code in [int(c) for c in args.layouts.split(',')]:
-            sql(db, [("update TBLhead set printPaperType=? where U_CODE in (?,?)",
-                      [code, slips[0]['head'], slips[1]['head']])], args)
+        layouts = args.layouts.split(',') if args.kind == 4 else ['sheet']
+        for code in layouts:
+            if args.kind == 4:
+                code = int(code)
+                sql(db, [("update TBLhead set printPaperType=? where U_CODE in (?,?)",
+                          [code, slips[0]['head'], slips[1]['head']])], args)
             for row, slip in enumerate(slips):
                 prefix = f"{args.out}/layout{code}-slip{row + 1}"
                 log(f'layout {code}, slip {row + 1}')
                 before = set(glob.glob(walk.JOBS + '/*.pdf'))
                 walk.xdo('mousemove', str(ROWS[row][0]), str(ROWS[row][1]), 'click', '--repeat', '2',
                          '--delay', '80', '1')
-                if not walk.wait_for(walk.active_is('売上伝票編集'), 10):
+                if not walk.wait_for(walk.active_is(edited), 10):
                     raise RuntimeError('no slip window: ' + walk.active())
                 time.sleep(1)
                 walk.click(*PRINT)
                 time.sleep(1.5)
-                if '売上伝票編集' in walk.active():
+                if edited in walk.active():
                     walk.click(*PRINT)  # the first press shows the print tab
-                told = answer(walk, log, prefix, lambda a: '売上伝票編集' in a)
+                told = answer(walk, log, prefix, lambda a: edited in a)
                 walk.wait_for(lambda: set(glob.glob(walk.JOBS + '/*.pdf')) - before, 15)
                 time.sleep(1)
                 jobs = sorted(set(glob.glob(walk.JOBS + '/*.pdf')) - before,
@@ -544,7 +579,7 @@ def run(walk, args, db, slips):
                     results.append({'layout': code, 'slip': row + 1, 'pdf': None, 'told': told})
                     log(f'  nothing printed; told {[t["window"] for t in told]}')
                 walk.click(*BACK)
-                answer(walk, log, prefix + '-back', lambda a: '売上伝票一覧' in a, timeout=15)
+                answer(walk, log, prefix + '-back', lambda a: listed in a, timeout=15)
     finally:
         json.dump(results, open(args.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
         prog.stop()
@@ -557,6 +592,8 @@ def main():
     ap.add_argument('--build', default=os.environ.get('WALKS_BUILD', os.path.join(os.path.dirname(HERE), 'build')))
     ap.add_argument('--out', required=True)
     ap.add_argument('--layouts', default=','.join(map(str, LAYOUTS)))
+    # The slips of this kind (4 sales; 1 estimates, 2 orders, 3 purchase orders: their own sheets).
+    ap.add_argument('--kind', type=int, default=4, choices=sorted(KINDS))
     ap.add_argument('--seed-only', action='store_true')
     # The list sheets instead of the slips: tana (棚卸一覧表).
     ap.add_argument('--lists', default='')
@@ -579,6 +616,14 @@ def main():
     db = scr + '/company0/TALVEX.rsd'
     if args.reread:
         args.as_seeded = args.out + '/seed.json'
+    if args.lists and args.reread:
+        seeded = json.load(open(args.out + '/seed.json'))
+        results = json.load(open(args.out + '/results.json'))
+        for r in results:
+            if r.get('pdf'):
+                r.update(read_back(r['pdf'], seeded['names'] + seeded.get('shorts', []) + [seeded['memo']]))
+        json.dump(results, open(args.out + '/results.json', 'w'), ensure_ascii=False, indent=1)
+        return
     if args.lists:
         seeded = json.load(open(args.as_seeded)) if args.as_seeded else seed_lists(db, args)
         json.dump(seeded, open(args.out + '/seed.json', 'w'), ensure_ascii=False, indent=1)

@@ -25,6 +25,9 @@ constexpr int kBoxPitch = 80;
 constexpr int kBoxWidth = 81;
 constexpr int kBoxHeight = 40;
 constexpr int kFigureRoom = 75;
+// A figure starts this far right of its box's left edge: past the point the box shares with
+// the one before it, and a point clear of it, so that no digit stands on the rule.
+constexpr int kFigureLead = 2;
 // Points at least between the title box and the texts beside it.
 constexpr int kCaptionApart = 5;
 
@@ -184,7 +187,8 @@ void StatementPrintLayout::balanceBoxes(int boxTop, const QStringList& labels) {
         const int end = left + kFigureRoom;
         put(Place{double(end), double(boxTop + 15), 10, Place::Right}, labels.value(i));
         putFitted(Place{double(end), double(boxTop + 35), 10, Place::Right},
-                  QUBRAformat::number(figures[i], u"###,###,###,##0;-###,###,###,##0"), kFigureRoom);
+                  QUBRAformat::number(figures[i], u"###,###,###,##0;-###,###,###,##0"),
+                  kFigureRoom - kFigureLead);
     }
     line(kBoxLeft, boxTop + 20, kBoxLeft + 480, boxTop + 20);
 }

@@ -165,6 +165,10 @@ def seed_lists(db, args):
             plan.append(("update TBLhead set price1=(select sum(prodPrice) from TBLmeisai where U_U_CODE=?), "
                          "price2=(select sum(prodTax) from TBLmeisai where U_U_CODE=?) where U_CODE=?", [h, h, h]))
             plan.append(("update TBLhead set price3=price1+price2 where U_CODE=?", [h]))
+    # Each order's sales: the named sale of its product, so that its balance sheet prints.
+    for order, sale in zip(moved[2], moved[4]):
+        plan.append(("update TBLmeisai set preStageU_CODE=? where U_CODE=(select min(U_CODE) from (select U_CODE "
+                     "from TBLmeisai where U_U_CODE=?) x)", [order, sale]))
     plan.append(("update TBLcust set X_updateDate='1902-01-01'", []))
     plan.append(("update TBLprod set X_updateDate='1902-01-01'", []))
     plan.append(("update TBLdefParam set printGadd=?, printGbank=?, POSflgUstart=" + ("'false'" if args.engine ==
@@ -389,7 +393,12 @@ LISTS = {
     'product': ('商品別集計(月次)', '商品別集計(月次)', [('商品別集計(月次)', *PRINT_AT), ('商品別集計', PRINT_AT[0], 96, NEW)]),
     'daily': ('商品別集計(日次)', '商品別集計(日次)', [('商品別集計(日次)', *PRINT_AT)]),
     'money': ('入出金一覧', '入出金種別一覧', [('入出金一覧', *PRINT_AT)]),
-    'orders': ('受注収支一覧表', '受注収支一覧', [('受注収支一覧表', *PRINT_AT)]),
+    # The statements of the customers closing on the 10th (their batch tab, the day typed, its
+    # customers ticked), then 印刷.
+    'statements': ('請求書', '請求書', [('請求書', 140, 68), ('請求書', 50, 108), ('請求書', 'type', '10'),
+                                     ('請求書', 249, 108), ('請求書', 680, 108)]),
+    # The newest order chosen first (the list's first row), then 印刷.
+    'orders': ('受注収支一覧表', '受注収支一覧', [('受注収支一覧表', 300, 92), ('受注収支一覧表', *PRINT_AT)]),
 }
 
 
@@ -408,8 +417,9 @@ def window_named(walk, start, but=()):
 
 
 def press_in(walk, start, x, y, pressed, new=False):
-    """A click in the window whose title starts so, at x, y (x from its right edge if negative);
-    where `new`, in one not pressed before in this sheet's presses (`pressed`, which it joins)."""
+    """A click in the window whose title starts so, at x, y (x from its right edge if negative),
+    or where x is 'type' the keys of y typed into it; where `new`, in a window not pressed before
+    in this sheet's presses (`pressed`, which it joins)."""
     but = pressed if new else ()
     if not walk.wait_for(lambda: window_named(walk, start, but), 20):
         raise RuntimeError(f'no window {start}: ' + walk.active())
@@ -418,6 +428,10 @@ def press_in(walk, start, x, y, pressed, new=False):
     if w not in pressed:
         pressed.append(w)
     walk.xdo('windowactivate', '--sync', w)
+    if x == 'type':
+        time.sleep(0.3)
+        walk.xdo('type', '--delay', '80', y)
+        return
     if x < 0:
         x += int(re.search(r'Geometry: (\d+)x', walk.xdo('getwindowgeometry', w)).group(1))
     time.sleep(0.3)
@@ -437,12 +451,19 @@ def run_lists(walk, args, db, seeded):
         for key in args.lists.split(','):
             title, caption, presses = LISTS[key]
             tab, button = menu_button(caption)
-            walk.xdo('windowactivate', '--sync', main)
-            walk.xdo('mousemove', '--window', main, str(tab[0]), str(tab[1]), 'click', '1')
-            time.sleep(0.5)
-            walk.xdo('mousemove', '--window', main, str(button[0]), str(button[1]), 'click', '1')
-            if not walk.wait_for(lambda: window_named(walk, title), 20):
-                raise RuntimeError(f'no {title}: ' + walk.active())
+            # The button pressed again where its window does not come (a press the menu took
+            # while it was still starting its passes).
+            for _ in range(2):
+                walk.xdo('windowactivate', '--sync', main)
+                walk.xdo('mousemove', '--window', main, str(tab[0]), str(tab[1]), 'click', '1')
+                time.sleep(0.5)
+                walk.xdo('mousemove', '--window', main, str(button[0]), str(button[1]), 'click', '1')
+                if walk.wait_for(lambda: window_named(walk, title), 20):
+                    break
+            else:
+                log(f'no {title}: ' + walk.active())
+                results.append({'sheet': title, 'key': key, 'pdf': None, 'error': 'no window'})
+                continue
             time.sleep(4)  # its list run as it opens, the passes it waits on
             walk.shot(f'{args.out}/{key}-window.png')
             before = set(glob.glob(walk.JOBS + '/*.pdf'))

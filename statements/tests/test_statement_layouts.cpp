@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/MSTdefParam.h"
+#include "lib/QUBRAformat.h"
 #include "lib/QUBRArecorderGraphics.h"
 #include "statements/AddressLabelLayout.h"
 #include "statements/BillingFormLayout.h"
@@ -565,6 +566,34 @@ TEST(StatementLayouts, ALongNameAndMemoStandClearOfEveryColumn) {
             EXPECT_EQ(drawn, without.repeated(drawn.size() / without.size()));
         }
         EXPECT_EQ(names, 40);
+    }
+}
+
+// The six balance boxes with figures of 13 and 14 digits of either sign, on the billing and the
+// ledger statement: each figure whole, and a point clear of its box's rules and of the band over
+// it, 2 points from the box's caption.
+TEST(StatementLayouts, LongBalancesStandInsideTheirBoxes) {
+    StatementPrintData d = statement(3);
+    d.figures.before = QUBRAcurrency::fromWhole(9999997598596);
+    d.figures.received = QUBRAcurrency::fromWhole(-88888888888888);
+    d.figures.carried = QUBRAcurrency::fromWhole(99999999999999);
+    d.figures.sold = QUBRAcurrency::fromWhole(-9999999999999);
+    d.figures.tax = QUBRAcurrency::fromWhole(8888888888888);
+    d.figures.finalBalance = QUBRAcurrency::fromWhole(-99999999999999);
+    QStringList figures;
+    for (const QUBRAcurrency v : d.boxFigures())
+        figures << QUBRAformat::number(v, u"###,###,###,##0;-###,###,###,##0");
+    const auto ofFigure = [&figures](const Item& t) { return figures.contains(t.text); };
+    BillingStatementLayout billing(d, true, {}, {});
+    LedgerStatementLayout ledger(d);
+    for (QUBRAprintLayout* layout :
+         {static_cast<QUBRAprintLayout*>(&billing), static_cast<QUBRAprintLayout*>(&ledger)}) {
+        const auto g = draw(*layout);
+        QStringList drawn;
+        for (const Item& t : g->texts(1))
+            if (ofFigure(t)) drawn << t.text;
+        EXPECT_EQ(drawn, figures);
+        EXPECT_EQ(cellTooClose(*g, 1, ofFigure, 2, 1).join(u'\n').toStdString(), "");
     }
 }
 

@@ -201,7 +201,7 @@ def words_of(pdf):
     return out
 
 
-OPEN, CLOSE = '（「【『〔', '）」】』〕、。'
+OPEN, CLOSE = '（「【『〔', '）」】』〕、。：'  # a full-width bracket's, stop's or colon's ink in its own half
 
 
 def bare(t):

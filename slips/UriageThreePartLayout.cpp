@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/QUBRAtablePrinter.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/SlipSwitches.h"
 
@@ -63,6 +64,8 @@ constexpr Column kColumns[] = {
 const char16_t* const kReceiptTitles[] = {u"納品書", u"受領書", u"納品書(控)"};
 const char16_t* const kInvoiceTitles[] = {u"納品書", u"請求書", u"納品書(控)"};
 const QString kWidestTitle = QStringLiteral("納品書(控)");
+// What a refusal calls a line's unit where it does not fit before its unit price.
+const QString kUnitWhat = QStringLiteral("単位");
 
 }  // namespace
 
@@ -255,12 +258,14 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const int quantityWidth = width(quantity);
     const int rowTop = kGridTop + kBand * (slot - 1);
     const RowBand band{double(y), rowTop + kRowsApart, y + inkBelow(kDataSize)};
-    const auto cell = [&](int piece, const QString& s, const QString& what, double x, int room) {
-        const Fitted f = fitCell(s, kDataSize, room, band, what);
+    const auto drawCell = [&](int piece, const Fitted& f, double x) {
         const QStringList lines = QUBRAgraphics::lines(f.text);
         for (qsizetype i = 0; i < lines.size(); ++i) at(piece, lines[i], x, cellBaseline(f, band, int(i)));
         before[piece] = std::max(before[piece], x + f.width + 1);
         g().setTextSize(kDataSize);
+    };
+    const auto cell = [&](int piece, const QString& s, const QString& what, double x, int room) {
+        drawCell(piece, fitCell(s, kDataSize, room, band, what), x);
     };
     for (int piece = 0; piece < 3; ++piece) {
         const int quantityX = xsOf(kQuantity)[piece];
@@ -268,12 +273,36 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
             cell(piece, l.prodName, kProductWhat, kNameX, quantityX - quantityWidth - kApart - kNameX);
     }
     figure(kQuantity, quantity);
+    // The unit price stays whole, smaller first. Where even its smallest size leaves the unit
+    // too little room at its place, the unit takes the room between the quantity and the unit
+    // price, the columns apart: it moves left only as far as it must, and is drawn smaller only
+    // where that room does not hold it.
     const QString unit = slip_.unitNames.value(l.prodUnit);
+    const QString unitPrice = SlipNumberTexts::numberText(l.prodTanka);
+    const auto unitAt = [&](int piece, int x) {
+        const int priceEnd = xsOf(kUnitPrice)[piece];
+        g().setTextSize(kDataSize);
+        if (priceEnd >= 0 && !unit.isEmpty()) {
+            const double unitWidth = g().StringWidth(unit);
+            const QString shown = fitFigure(unitPrice, x + unitWidth, priceEnd, kDataSize);
+            const double priceX = priceEnd - width(shown);
+            g().setTextSize(kDataSize);
+            if (x + unitWidth + QUBRAtablePrinter::kFigureApart > priceX) {
+                // The quantity ends within a point of its edge, drawn from a whole point.
+                const double from = xsOf(kQuantity)[piece] + 1 + QUBRAtablePrinter::kFigureApart;
+                const double end = priceX - QUBRAtablePrinter::kFigureApart;
+                const Fitted f = fitCell(unit, kDataSize, int(std::floor(end - from)), band, kUnitWhat);
+                drawCell(piece, f, std::max(from, std::min<double>(x, std::floor(end - f.width - 1))));
+                return;
+            }
+        }
+        after(piece, unit, x);
+    };
     if (member_ == Member::Invoice)
-        for (int piece = 0; piece < 3; ++piece) after(piece, unit, kUnitX);
+        for (int piece = 0; piece < 3; ++piece) unitAt(piece, kUnitX);
     else if (slipSwitches().receiptPieceUnits)
-        for (int piece = 0; piece < 3; ++piece) after(piece, unit, kReceiptUnitX[piece]);
-    figure(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
+        for (int piece = 0; piece < 3; ++piece) unitAt(piece, kReceiptUnitX[piece]);
+    figure(kUnitPrice, unitPrice);
     figure(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
     // The memo ends inside the grid, before its right edge, and starts after a unit that

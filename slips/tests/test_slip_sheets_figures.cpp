@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include "lib/QUBRArecorderGraphics.h"
@@ -260,6 +261,8 @@ TEST(SlipFigures, EveryOfferedLayoutIsListed) {
     EXPECT_EQ(layouts, UriageLayoutKind::all().size());
 }
 
+// On every slip layout, figures of 13 and 14 digits beside a short unit and a long one: no two
+// texts of a line closer than the columns keep apart, and every figure whole at a readable size.
 TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
     const SlipPrintData slip = bigSlip();
     const UriageB5Sheet b5 = b5Sheet(12345678901234);
@@ -279,8 +282,79 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
                 EXPECT_NE(g.findText(1, kAmount), nullptr);
             }
             EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+            // And readable.
+            for (const auto& t : g.texts(1))
+                if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
+                    EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+                }
         }
     }
+}
+
+// The three-part slip's unit and the unit price after it, on both members (the receipt
+// member's units behind their build switch), for short and long units and unit prices of
+// either sign: the unit price whole at a readable size and the columns apart; the unit whole, or
+// cut with the mark and told before printing; beside an ordinary price, the unit where and as
+// large as ever.
+TEST(SlipFigures, TheThreePartUnitStandsApartFromItsUnitPrice) {
+    using Member = UriageThreePartLayout::Member;
+    SlipSwitches switches;
+    switches.receiptPieceUnits = true;
+    const SlipSwitchScope scope(switches);
+    for (const Member member : {Member::Invoice, Member::Receipt})
+        for (const QString& unit : {QStringLiteral("本"), QStringLiteral("ケース"), QStringLiteral("kg")})
+            for (const QString& price : {QStringLiteral("1234567890123.45"),
+                                         QStringLiteral("-1234567890123.45"), QStringLiteral("298")}) {
+                SCOPED_TRACE(::testing::Message() << (member == Member::Invoice ? "invoice " : "receipt ")
+                                                  << unit.toStdString() << " " << price.toStdString());
+                SlipPrintData slip = bigSlip();
+                slip.unitNames.insert(1, unit);
+                slip.lines.resize(1);
+                slip.lines[0].prodUnit = 1;
+                slip.lines[0].prodTanka = QUBRAcurrency::fromText(price);
+                slip.memos.resize(1);
+                slip.rows = {{0, false}};
+                slip.sry.resize(1);
+                UriageThreePartLayout layout(slip, member);
+                QUBRArecorderGraphics g(595, 842);
+                ASSERT_TRUE(layout.print(g));
+                EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+                const QString priceText = SlipNumberTexts::numberText(slip.lines[0].prodTanka);
+                // The row's lines on each piece: from its name's baseline up to the band's top.
+                QVector<double> rows;
+                for (const auto& t : g.texts(1))
+                    if (t.text == slip.lines[0].prodName) rows << t.y;
+                ASSERT_EQ(rows.size(), 3);
+                const auto inRow = [&rows](const QUBRArecorderGraphics::Item& t) {
+                    return std::any_of(rows.begin(), rows.end(),
+                                       [&t](double y) { return t.y <= y + 0.5 && t.y >= y - 12; });
+                };
+                int prices = 0;
+                QString unitDrawn;
+                bool cut = false;
+                for (const auto& t : g.texts(1)) {
+                    if (t.text == priceText) {
+                        ++prices;
+                        EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize);
+                    }
+                    if (inRow(t) && t.x > 350 && t.x < 410 && !t.text.trimmed().isEmpty() &&
+                        !t.text.front().isDigit() && t.text.front() != u'-') {
+                        unitDrawn += t.text;
+                        cut = cut || t.text.endsWith(u'…');
+                        if (price == QStringLiteral("298")) {
+                            EXPECT_EQ(t.size, 10) << t.text.toStdString();
+                        }
+                    }
+                }
+                EXPECT_EQ(prices, member == Member::Invoice ? 3 : 2);
+                const QStringList told = layout.unfitted({595, 842});
+                if (cut) {
+                    EXPECT_TRUE(told.contains(QStringLiteral("単位"))) << told.join(u',').toStdString();
+                } else {
+                    EXPECT_EQ(unitDrawn, unit.repeated(3));
+                    EXPECT_EQ(told, QStringList());
+                }
+            }
 }
 
 // A product name of 60 characters with a long memo, and one of 80 with a memo of 40 whose

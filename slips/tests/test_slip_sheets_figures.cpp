@@ -264,31 +264,36 @@ TEST(SlipFigures, EveryOfferedLayoutIsListed) {
 // On every slip layout, figures of 13 and 14 digits beside a short unit and a long one: no two
 // texts of a line closer than the columns keep apart, and every figure whole at a readable size.
 TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
-    const SlipPrintData slip = bigSlip();
+    // The long unit before the widest unit price too, negative.
+    SlipPrintData longUnits = bigSlip();
+    longUnits.lines[2].prodUnit = 2;
+    longUnits.lines[2].prodTanka = QUBRAcurrency::fromText(QStringLiteral("-1234567890123.45"));
     const UriageB5Sheet b5 = b5Sheet(12345678901234);
     const std::vector<SlipSheet> layouts = everySlipSheet(b5);
-    for (const bool switched : {false, true}) {
-        SlipSwitches switches;
-        switches.receiptPieceUnits = switched;
-        switches.threePartTotalBox = switched;
-        const SlipSwitchScope scope(switches);
-        for (const SlipSheet& l : layouts) {
-            SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : ""));
-            QUBRArecorderGraphics g(l.W, l.H);
-            ASSERT_TRUE(l.make(slip)->print(g));
-            ASSERT_GE(g.pageCount(), 1);
-            // Whole, every digit kept.
-            if (l.priced) {
-                EXPECT_NE(g.findText(1, kAmount), nullptr);
-            }
-            EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
-            // And readable.
-            for (const auto& t : g.texts(1))
-                if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
-                    EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+    const std::pair<const char*, SlipPrintData> slips[] = {{"", bigSlip()}, {" long unit", longUnits}};
+    for (const auto& [which, slip] : slips)
+        for (const bool switched : {false, true}) {
+            SlipSwitches switches;
+            switches.receiptPieceUnits = switched;
+            switches.threePartTotalBox = switched;
+            const SlipSwitchScope scope(switches);
+            for (const SlipSheet& l : layouts) {
+                SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : "") << which);
+                QUBRArecorderGraphics g(l.W, l.H);
+                ASSERT_TRUE(l.make(slip)->print(g));
+                ASSERT_GE(g.pageCount(), 1);
+                // Whole, every digit kept.
+                if (l.priced) {
+                    EXPECT_NE(g.findText(1, kAmount), nullptr);
                 }
+                EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+                // And readable.
+                for (const auto& t : g.texts(1))
+                    if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
+                        EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+                    }
+            }
         }
-    }
 }
 
 // The three-part slip's unit and the unit price after it, on both members (the receipt

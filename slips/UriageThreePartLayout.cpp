@@ -28,7 +28,7 @@ constexpr int kRecipientX = 20, kRecipientY = 17, kIssuerInset = 25, kIssuerY = 
 // width; then the grid of five bands.
 constexpr int kHeadingY = 110, kGridLeft = 10, kGridTop = 115, kBand = 15;
 // The receipt piece's short grid leaves room for its seal box.
-constexpr int kGridRightInset = 5, kGridShortInset = 60, kGridShortWidthInset = 70;
+constexpr int kGridRightInset = 5, kGridShortInset = 60;
 // Seal box of the receipt piece, its caption under a rule.
 constexpr int kSealInset = 55, kSealWidth = 40, kSealHeight = 60, kSealRuleY = 135, kSealCaptionInset = 50,
               kSealCaptionY = 130;
@@ -204,16 +204,13 @@ void UriageThreePartLayout::tableFrame() {
                 at(piece, heading, xs[piece], kHeadingY);
         }
     }
-    // The receipt piece's grid stops short of its seal box.
-    const auto shortGrid = [this](int piece) { return member_ == Member::Receipt && piece == 1; };
     for (int piece = 0; piece < 3; ++piece)
-        g.DrawRect(kGridLeft, kGridTop + pieceOffset(piece),
-                   shortGrid(piece) ? W_ - kGridShortWidthInset : W_ - (kGridLeft + kGridRightInset),
+        g.DrawRect(kGridLeft, kGridTop + pieceOffset(piece), gridEnd(piece) - kGridLeft,
                    kRowsPerPage * kBand);
     for (int i = 1; i < kRowsPerPage; ++i)
         for (int piece = 0; piece < 3; ++piece) {
             const int y = kGridTop + kBand * i + pieceOffset(piece);
-            g.DrawLine(kGridLeft, y, shortGrid(piece) ? W_ - kGridShortInset : W_ - kGridRightInset, y);
+            g.DrawLine(kGridLeft, y, gridEnd(piece), y);
         }
     if (member_ == Member::Receipt) {
         const int top = pieceOffset(1);
@@ -222,6 +219,10 @@ void UriageThreePartLayout::tableFrame() {
         g.setTextSize(kDataSize);
         at(1, QStringLiteral("受領印"), W_ - kSealCaptionInset, kSealCaptionY);
     }
+}
+
+int UriageThreePartLayout::gridEnd(int piece) const {
+    return member_ == Member::Receipt && piece == 1 ? W_ - kGridShortInset : W_ - kGridRightInset;
 }
 
 // ---------------------------------------------------------------- rows
@@ -282,21 +283,23 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const auto unitAt = [&](int piece, int x) {
         const int priceEnd = xsOf(kUnitPrice)[piece];
         g().setTextSize(kDataSize);
-        if (priceEnd >= 0 && !unit.isEmpty()) {
-            const double unitWidth = g().StringWidth(unit);
+        const double unitWidth = g().StringWidth(unit);
+        // Where the unit ends at the latest: before the unit price, or where no price follows
+        // (the receipt piece) inside the grid.
+        double end = gridEnd(piece) - kFrameApart;
+        if (priceEnd >= 0) {
             const QString shown = fitFigure(unitPrice, x + unitWidth, priceEnd, kDataSize);
-            const double priceX = priceEnd - width(shown);
+            end = priceEnd - width(shown) - QUBRAtablePrinter::kFigureApart;
             g().setTextSize(kDataSize);
-            if (x + unitWidth + QUBRAtablePrinter::kFigureApart > priceX) {
-                // The quantity ends within a point of its edge, drawn from a whole point.
-                const double from = xsOf(kQuantity)[piece] + 1 + QUBRAtablePrinter::kFigureApart;
-                const double end = priceX - QUBRAtablePrinter::kFigureApart;
-                const Fitted f = fitCell(unit, kDataSize, int(std::floor(end - from)), band, kUnitWhat);
-                drawCell(piece, f, std::max(from, std::min<double>(x, std::floor(end - f.width - 1))));
-                return;
-            }
         }
-        after(piece, unit, x);
+        if (unit.isEmpty() || x + unitWidth <= end) {
+            after(piece, unit, x);
+            return;
+        }
+        // The quantity ends within a point of its edge, drawn from a whole point.
+        const double from = xsOf(kQuantity)[piece] + 1 + QUBRAtablePrinter::kFigureApart;
+        const Fitted f = fitCell(unit, kDataSize, int(std::floor(end - from)), band, kUnitWhat);
+        drawCell(piece, f, std::max(from, std::min<double>(x, std::floor(end - f.width - 1))));
     };
     if (member_ == Member::Invoice)
         for (int piece = 0; piece < 3; ++piece) unitAt(piece, kUnitX);
@@ -310,11 +313,9 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const auto memoXs = xsOf(kMemo);
     const QString& memo = slip_.memos[slip_.rows[row].line];
     for (int piece = 0; piece < 3; ++piece) {
-        if (memoXs[piece] < 0) continue;
-        const bool shortGrid = member_ == Member::Receipt && piece == 1;
-        const int gridEnd = shortGrid ? W_ - kGridShortInset : W_ - kGridRightInset;
+        if (memoXs[piece] < 0 || memo.isEmpty()) continue;
         const double x = std::max<double>(memoXs[piece], std::ceil(before[piece]) + kApart);
-        cell(piece, memo, kMemoWhat, x, int(gridEnd - kFrameApart - x));
+        cell(piece, memo, kMemoWhat, x, int(gridEnd(piece) - kFrameApart - x));
     }
     return 1;
 }

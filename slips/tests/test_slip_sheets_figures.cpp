@@ -298,16 +298,17 @@ TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
 
 // The three-part slip's unit and the unit price after it, on both members (the receipt
 // member's units behind their build switch), for short and long units and unit prices of
-// either sign: the unit price whole at a readable size and the columns apart; the unit whole, or
-// cut with the mark and told before printing; beside an ordinary price, the unit where and as
-// large as ever.
+// either sign: the unit price whole at a readable size and the columns apart; the unit inside
+// the grid, whole, or cut with the mark and told before printing; a short unit beside an
+// ordinary price where and as large as ever.
 TEST(SlipFigures, TheThreePartUnitStandsApartFromItsUnitPrice) {
     using Member = UriageThreePartLayout::Member;
     SlipSwitches switches;
     switches.receiptPieceUnits = true;
     const SlipSwitchScope scope(switches);
     for (const Member member : {Member::Invoice, Member::Receipt})
-        for (const QString& unit : {QStringLiteral("本"), QStringLiteral("ケース"), QStringLiteral("kg")})
+        for (const QString& unit : {QStringLiteral("本"), QStringLiteral("ケース"), QStringLiteral("kg"),
+                                    QStringLiteral("ダース（十二個入り）化粧箱")})
             for (const QString& price : {QStringLiteral("1234567890123.45"),
                                          QStringLiteral("-1234567890123.45"), QStringLiteral("298")}) {
                 SCOPED_TRACE(::testing::Message() << (member == Member::Invoice ? "invoice " : "receipt ")
@@ -334,6 +335,12 @@ TEST(SlipFigures, TheThreePartUnitStandsApartFromItsUnitPrice) {
                     return std::any_of(rows.begin(), rows.end(),
                                        [&t](double y) { return t.y <= y + 0.5 && t.y >= y - 12; });
                 };
+                const auto ofUnit = [&](const QUBRArecorderGraphics::Item& t) {
+                    return inRow(t) && t.x > 350 && t.x < 410 && !t.text.trimmed().isEmpty() &&
+                           !t.text.front().isDigit() && t.text.front() != u'-';
+                };
+                // Inside the grid, clear of its rules and of the other columns.
+                EXPECT_EQ(cellTooClose(g, 1, ofUnit).join(u'\n').toStdString(), "");
                 int prices = 0;
                 QString unitDrawn;
                 bool cut = false;
@@ -342,11 +349,10 @@ TEST(SlipFigures, TheThreePartUnitStandsApartFromItsUnitPrice) {
                         ++prices;
                         EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize);
                     }
-                    if (inRow(t) && t.x > 350 && t.x < 410 && !t.text.trimmed().isEmpty() &&
-                        !t.text.front().isDigit() && t.text.front() != u'-') {
+                    if (ofUnit(t)) {
                         unitDrawn += t.text;
                         cut = cut || t.text.endsWith(u'…');
-                        if (price == QStringLiteral("298")) {
+                        if (price == QStringLiteral("298") && unit.size() <= 3) {
                             EXPECT_EQ(t.size, 10) << t.text.toStdString();
                         }
                     }

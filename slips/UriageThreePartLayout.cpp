@@ -313,7 +313,7 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const auto memoXs = xsOf(kMemo);
     const QString& memo = slip_.memos[slip_.rows[row].line];
     for (int piece = 0; piece < 3; ++piece) {
-        if (memoXs[piece] < 0 || memo.isEmpty()) continue;
+        if (memoXs[piece] < 0) continue;
         const double x = std::max<double>(memoXs[piece], std::ceil(before[piece]) + kApart);
         cell(piece, memo, kMemoWhat, x, int(gridEnd(piece) - kFrameApart - x));
     }

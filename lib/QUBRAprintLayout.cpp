@@ -235,6 +235,14 @@ QUBRAprintLayout::Fitted QUBRAprintLayout::fitCellDown(const QString& s, double 
         return lines == 1 ||
                (lines - 1) * cellPitch(g_->TextSize()) + g_->TextSize() <= band.bottom - band.top + 1e-6;
     };
+    // Nothing to draw fits in any room, however little the cells before it leave.
+    if (QUBRAtrimAll(s).isEmpty()) {
+        g_->setTextSize(start);
+        Fitted none;
+        none.size = start;
+        none.lines = 1;
+        return none;
+    }
     const int r = room - 1;
     const LineRoom each = [r](int) { return r; };
     const QStringList one{QUBRAgraphics::lines(s).join(u' ')};

@@ -117,14 +117,15 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
         const QUBRAcolumn& column = table_.columns()[c.index];
         const bool figures = holdsFigures(column);
         const int align = alignOf(i);
-        // A figure before a text that starts at its column's left edge keeps the lead on
-        // that side too.
-        const bool beforeEdgeText = figures && align == 3 && i + 1 < columns_.size() && alignOf(i + 1) == 1 &&
-                                    !texts[i + 1].isEmpty();
+        // A figure or text ending at its column's right edge before a text that starts at the
+        // next one's left edge keeps the columns apart on that side too.
+        const bool beforeEdgeText =
+            align == 3 && i + 1 < columns_.size() && alignOf(i + 1) == 1 && !texts[i + 1].isEmpty();
+        const double textTail = beforeEdgeText ? std::max(0.0, kFigureApart - 2 * style_.padding) : 0;
         const double room =
-            figures ? figureRoom(c.width, style_, beforeEdgeText) : c.width - 2 * style_.padding;
+            figures ? figureRoom(c.width, style_, beforeEdgeText) : c.width - 2 * style_.padding - textTail;
         if (line == Line::Row && !figures) {
-            drawWords(g, i, texts[i], baseline, room, align, row, block);
+            drawWords(g, i, texts[i], baseline, room, align, row, block, textTail);
             continue;
         }
         g.setTextSize(style_.textSize);
@@ -142,7 +143,8 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
         }
         const QString text = whole ? texts[i] : cut(g, texts[i], room);
         const double w = g.StringWidth(text);
-        const double tail = figures ? style_.figureTail + (beforeEdgeText ? figureLeadOf(style_) : 0) : 0;
+        const double tail =
+            figures ? style_.figureTail + (beforeEdgeText ? figureLeadOf(style_) : 0) : textTail;
         double x = c.x + style_.padding;
         if (align == 3) x = c.x + c.width - style_.padding - tail - w;
         if (align == 2) x = c.x + (c.width - w) / 2;
@@ -153,10 +155,10 @@ void QUBRAtablePrinter::drawCells(QUBRAgraphics& g, double baseline, const QVect
 }
 
 void QUBRAtablePrinter::drawWords(QUBRAgraphics& g, int i, const QString& s, double baseline, double room,
-                                  int align, int row, Block block) const {
+                                  int align, int row, Block block, double tail) const {
     const Column& c = columns_[i];
     const auto at = [&](double w) {
-        if (align == 3) return c.x + c.width - style_.padding - w;
+        if (align == 3) return c.x + c.width - style_.padding - tail - w;
         if (align == 2) return c.x + (c.width - w) / 2;
         return c.x + style_.padding;
     };

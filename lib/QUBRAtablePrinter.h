@@ -102,7 +102,7 @@ public:
     // The least room, in points, between a figure and what stands beside it in the cell
     // before (or after) it, whatever the style's padding: figures side by side never read
     // as one. The fixed columns of the forms keep it too (QUBRAprintLayout::figureAt).
-    static constexpr double kFigureApart = 1.5;
+    static constexpr double kFigureApart = 2;
     // The least size of a figure that does not fit its cell at the style's smallest size:
     // smaller than a text may go, since a figure is never cut and must not run into the
     // figure beside it.
@@ -130,9 +130,10 @@ private:
     enum class Line { Heading, Row, Totals };
     void drawCells(QUBRAgraphics& g, double baseline, const QVector<QString>& texts, Line line, bool bold,
                    double figureSize, int row, Block block) const;
-    // Row `row`'s text `s` in column `i` on the lines it takes, `room` wide from the column's padding.
+    // Row `row`'s text `s` in column `i` on the lines it takes, `room` wide from the column's padding
+    // (and `tail` more on its right where it is aligned there).
     void drawWords(QUBRAgraphics& g, int i, const QString& s, double baseline, double room, int align,
-                   int row, Block block) const;
+                   int row, Block block, double tail) const;
     void drawSums(QUBRAgraphics& g, double baseline, const QString& caption,
                   const QVector<QUBRAcurrency>& sums) const;
     double baselineIn(QUBRAgraphics& g, double top) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/QUBRAtablePrinter.h"
 #include "slips/SlipNumberTexts.h"
 #include "slips/SlipSwitches.h"
 
@@ -27,7 +28,7 @@ constexpr int kRecipientX = 20, kRecipientY = 17, kIssuerInset = 25, kIssuerY = 
 // width; then the grid of five bands.
 constexpr int kHeadingY = 110, kGridLeft = 10, kGridTop = 115, kBand = 15;
 // The receipt piece's short grid leaves room for its seal box.
-constexpr int kGridRightInset = 5, kGridShortInset = 60, kGridShortWidthInset = 70;
+constexpr int kGridRightInset = 5, kGridShortInset = 60;
 // Seal box of the receipt piece, its caption under a rule.
 constexpr int kSealInset = 55, kSealWidth = 40, kSealHeight = 60, kSealRuleY = 135, kSealCaptionInset = 50,
               kSealCaptionY = 130;
@@ -63,6 +64,8 @@ constexpr Column kColumns[] = {
 const char16_t* const kReceiptTitles[] = {u"納品書", u"受領書", u"納品書(控)"};
 const char16_t* const kInvoiceTitles[] = {u"納品書", u"請求書", u"納品書(控)"};
 const QString kWidestTitle = QStringLiteral("納品書(控)");
+// What a refusal calls a line's unit where it does not fit before its unit price.
+const QString kUnitWhat = QStringLiteral("単位");
 
 }  // namespace
 
@@ -201,16 +204,13 @@ void UriageThreePartLayout::tableFrame() {
                 at(piece, heading, xs[piece], kHeadingY);
         }
     }
-    // The receipt piece's grid stops short of its seal box.
-    const auto shortGrid = [this](int piece) { return member_ == Member::Receipt && piece == 1; };
     for (int piece = 0; piece < 3; ++piece)
-        g.DrawRect(kGridLeft, kGridTop + pieceOffset(piece),
-                   shortGrid(piece) ? W_ - kGridShortWidthInset : W_ - (kGridLeft + kGridRightInset),
+        g.DrawRect(kGridLeft, kGridTop + pieceOffset(piece), gridEnd(piece) - kGridLeft,
                    kRowsPerPage * kBand);
     for (int i = 1; i < kRowsPerPage; ++i)
         for (int piece = 0; piece < 3; ++piece) {
             const int y = kGridTop + kBand * i + pieceOffset(piece);
-            g.DrawLine(kGridLeft, y, shortGrid(piece) ? W_ - kGridShortInset : W_ - kGridRightInset, y);
+            g.DrawLine(kGridLeft, y, gridEnd(piece), y);
         }
     if (member_ == Member::Receipt) {
         const int top = pieceOffset(1);
@@ -219,6 +219,10 @@ void UriageThreePartLayout::tableFrame() {
         g.setTextSize(kDataSize);
         at(1, QStringLiteral("受領印"), W_ - kSealCaptionInset, kSealCaptionY);
     }
+}
+
+int UriageThreePartLayout::gridEnd(int piece) const {
+    return member_ == Member::Receipt && piece == 1 ? W_ - kGridShortInset : W_ - kGridRightInset;
 }
 
 // ---------------------------------------------------------------- rows
@@ -255,12 +259,14 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const int quantityWidth = width(quantity);
     const int rowTop = kGridTop + kBand * (slot - 1);
     const RowBand band{double(y), rowTop + kRowsApart, y + inkBelow(kDataSize)};
-    const auto cell = [&](int piece, const QString& s, const QString& what, double x, int room) {
-        const Fitted f = fitCell(s, kDataSize, room, band, what);
+    const auto drawCell = [&](int piece, const Fitted& f, double x) {
         const QStringList lines = QUBRAgraphics::lines(f.text);
         for (qsizetype i = 0; i < lines.size(); ++i) at(piece, lines[i], x, cellBaseline(f, band, int(i)));
         before[piece] = std::max(before[piece], x + f.width + 1);
         g().setTextSize(kDataSize);
+    };
+    const auto cell = [&](int piece, const QString& s, const QString& what, double x, int room) {
+        drawCell(piece, fitCell(s, kDataSize, room, band, what), x);
     };
     for (int piece = 0; piece < 3; ++piece) {
         const int quantityX = xsOf(kQuantity)[piece];
@@ -268,12 +274,38 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
             cell(piece, l.prodName, kProductWhat, kNameX, quantityX - quantityWidth - kApart - kNameX);
     }
     figure(kQuantity, quantity);
+    // The unit price stays whole, smaller first. Where even its smallest size leaves the unit
+    // too little room at its place, the unit takes the room between the quantity and the unit
+    // price, the columns apart: it moves left only as far as it must, and is drawn smaller only
+    // where that room does not hold it.
     const QString unit = slip_.unitNames.value(l.prodUnit);
+    const QString unitPrice = SlipNumberTexts::numberText(l.prodTanka);
+    const auto unitAt = [&](int piece, int x) {
+        const int priceEnd = xsOf(kUnitPrice)[piece];
+        g().setTextSize(kDataSize);
+        const double unitWidth = g().StringWidth(unit);
+        // Where the unit ends at the latest: before the unit price, or where no price follows
+        // (the receipt piece) inside the grid.
+        double end = gridEnd(piece) - kFrameApart;
+        if (priceEnd >= 0) {
+            const QString shown = fitFigure(unitPrice, x + unitWidth, priceEnd, kDataSize);
+            end = priceEnd - width(shown) - QUBRAtablePrinter::kFigureApart;
+            g().setTextSize(kDataSize);
+        }
+        if (unit.isEmpty() || x + unitWidth <= end) {
+            after(piece, unit, x);
+            return;
+        }
+        // The quantity ends within a point of its edge, drawn from a whole point.
+        const double from = xsOf(kQuantity)[piece] + 1 + QUBRAtablePrinter::kFigureApart;
+        const Fitted f = fitCell(unit, kDataSize, int(std::floor(end - from)), band, kUnitWhat);
+        drawCell(piece, f, std::max(from, std::min<double>(x, std::floor(end - f.width - 1))));
+    };
     if (member_ == Member::Invoice)
-        for (int piece = 0; piece < 3; ++piece) after(piece, unit, kUnitX);
+        for (int piece = 0; piece < 3; ++piece) unitAt(piece, kUnitX);
     else if (slipSwitches().receiptPieceUnits)
-        for (int piece = 0; piece < 3; ++piece) after(piece, unit, kReceiptUnitX[piece]);
-    figure(kUnitPrice, SlipNumberTexts::numberText(l.prodTanka));
+        for (int piece = 0; piece < 3; ++piece) unitAt(piece, kReceiptUnitX[piece]);
+    figure(kUnitPrice, unitPrice);
     figure(kAmount, SlipNumberTexts::wholeText(l.prodPrice));
     subtotal_ += l.prodPrice;
     // The memo ends inside the grid, before its right edge, and starts after a unit that
@@ -282,10 +314,8 @@ int UriageThreePartLayout::drawRow(int row, int slot) {
     const QString& memo = slip_.memos[slip_.rows[row].line];
     for (int piece = 0; piece < 3; ++piece) {
         if (memoXs[piece] < 0) continue;
-        const bool shortGrid = member_ == Member::Receipt && piece == 1;
-        const int gridEnd = shortGrid ? W_ - kGridShortInset : W_ - kGridRightInset;
         const double x = std::max<double>(memoXs[piece], std::ceil(before[piece]) + kApart);
-        cell(piece, memo, kMemoWhat, x, int(gridEnd - kFrameApart - x));
+        cell(piece, memo, kMemoWhat, x, int(gridEnd(piece) - kFrameApart - x));
     }
     return 1;
 }

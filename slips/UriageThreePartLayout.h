@@ -61,6 +61,9 @@ private:
     void atRight(int piece, const QString& s, int right, int y);
     // The middle piece of the receipt member shows no prices.
     bool priced(int piece) const { return member_ == Member::Invoice || piece != 1; }
+    // The right edge of a piece's grid: the receipt member's middle piece stops short of its
+    // seal box.
+    int gridEnd(int piece) const;
     // The pieces whose totals are boxed where the build switch is on: the first and the third.
     static bool boxedPiece(int piece) { return piece != 1; }
 

@@ -16,12 +16,17 @@ inline QVector<QUBRArecorderGraphics::Item> printedTexts(const QUBRArecorderGrap
     return texts;
 }
 
-// Where drawn texts on one line of a page run together, as a reader would misread them:
-// two texts that overlap by a point or more, or a figure that ends less than a point before
-// another begins ("298,00372,500,000", "111,277,000,000-111,277,605,593"). A text placed
-// after a caption as wide as it is measured in whole points overlaps it by less than a
-// point, and a unit written close after its quantity ("5本") reads as it should.
-// Each fault reads "page 2: 「1,234」 「本」 overlap".
+// How far apart the texts of two columns stand on a sheet, by their measured boxes.
+constexpr double kColumnsApart = 2;
+
+// Where drawn texts on one line of a page stand closer than kColumnsApart, as a reader would
+// misread them: two texts that overlap by
+// a point or more, or whose boxes are less than that apart ("本1,234,567,890,123.45",
+// "298,00372,500,000"). What belongs to one field is not two columns: a caption and its value
+// ("金額：" "￥3,000-"), a note in brackets after its text ("（商品代金：…）"), and a unit
+// written close after its quantity ("9,999,999.99" "本", "9,999,999.99" "　個"), as the slips
+// whose unit is part of the quantity's field print it. Each fault reads
+// "page 2: 「本」 「1,234」 1.0 apart".
 inline QStringList textsRunTogether(const QUBRArecorderGraphics& g) {
     using Item = QUBRArecorderGraphics::Item;
     static const QString signs = QStringLiteral("-−￥¥");
@@ -33,6 +38,13 @@ inline QStringList textsRunTogether(const QUBRArecorderGraphics& g) {
     const auto figureStart = [](const QString& s) {
         const QString t = s.trimmed();
         return !t.isEmpty() && (t.front().isDigit() || signs.contains(t.front()));
+    };
+    const auto oneField = [&](const QString& a, const QString& b, double gap) {
+        const QString before = a.trimmed();
+        const QString after = b.trimmed();
+        if (before.endsWith(u'：') || before.endsWith(u':')) return true;
+        if (after.startsWith(u'（') || after.startsWith(u'【')) return true;
+        return gap < 1 && figureEnd(a) && !figureStart(b);
     };
     QStringList faults;
     for (int page = 1; page <= g.pageCount(); ++page) {
@@ -46,8 +58,8 @@ inline QStringList textsRunTogether(const QUBRArecorderGraphics& g) {
                 const QString pair = QStringLiteral("page %1: 「%2」 「%3」 ").arg(page).arg(a.text, b.text);
                 if (gap <= -1)
                     faults << pair + QStringLiteral("overlap");
-                else if (gap < 1 && figureEnd(a.text) && figureStart(b.text))
-                    faults << pair + QStringLiteral("touch");
+                else if (gap < kColumnsApart && !oneField(a.text, b.text, gap))
+                    faults << pair + QStringLiteral("%1 apart").arg(gap, 0, 'f', 1);
             }
     }
     return faults;

@@ -114,6 +114,21 @@ TEST(CellFit, TooLongEvenAtTheSmallestSizeIsCutWithAMarkAndTold) {
     }
 }
 
+// A cell with nothing to draw (an empty or blank memo) in a column the cells before it have
+// left no room in, or less than none: it fits, draws nothing, and nothing is told.
+TEST(CellFit, NothingToDrawFitsAnyRoom) {
+    for (const QString& words : {QString(), QStringLiteral("　 ")})
+        for (const int room : {0, -40}) {
+            SCOPED_TRACE(::testing::Message() << words.size() << " " << room);
+            CellLayout layout(words, room, [] { return QUBRAprintLayout::RowBand{100, 100 - 8.8, 101.2}; });
+            QUBRArecorderGraphics g(400, 400);
+            ASSERT_TRUE(layout.print(g));
+            EXPECT_TRUE(layout.fitted.whole);
+            for (const auto& t : g.texts(1)) EXPECT_EQ(t.text.trimmed(), QString()) << t.text.toStdString();
+            EXPECT_EQ(layout.unfitted({400, 400}), QStringList());
+        }
+}
+
 namespace {
 
 // A cell placed on the paper, as on a pre-printed form: from 250 points from the paper's left

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include "lib/QUBRArecorderGraphics.h"
@@ -260,27 +261,111 @@ TEST(SlipFigures, EveryOfferedLayoutIsListed) {
     EXPECT_EQ(layouts, UriageLayoutKind::all().size());
 }
 
+// On every slip layout, figures of 13 and 14 digits beside a short unit and a long one: no two
+// texts of a line closer than the columns keep apart, and every figure whole at a readable size.
 TEST(SlipFigures, FourteenDigitFiguresStandApartOnEveryLayout) {
-    const SlipPrintData slip = bigSlip();
+    // The long unit before the widest unit price too, negative.
+    SlipPrintData longUnits = bigSlip();
+    longUnits.lines[2].prodUnit = 2;
+    longUnits.lines[2].prodTanka = QUBRAcurrency::fromText(QStringLiteral("-1234567890123.45"));
     const UriageB5Sheet b5 = b5Sheet(12345678901234);
     const std::vector<SlipSheet> layouts = everySlipSheet(b5);
-    for (const bool switched : {false, true}) {
-        SlipSwitches switches;
-        switches.receiptPieceUnits = switched;
-        switches.threePartTotalBox = switched;
-        const SlipSwitchScope scope(switches);
-        for (const SlipSheet& l : layouts) {
-            SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : ""));
-            QUBRArecorderGraphics g(l.W, l.H);
-            ASSERT_TRUE(l.make(slip)->print(g));
-            ASSERT_GE(g.pageCount(), 1);
-            // Whole, every digit kept.
-            if (l.priced) {
-                EXPECT_NE(g.findText(1, kAmount), nullptr);
+    const std::pair<const char*, SlipPrintData> slips[] = {{"", bigSlip()}, {" long unit", longUnits}};
+    for (const auto& [which, slip] : slips)
+        for (const bool switched : {false, true}) {
+            SlipSwitches switches;
+            switches.receiptPieceUnits = switched;
+            switches.threePartTotalBox = switched;
+            const SlipSwitchScope scope(switches);
+            for (const SlipSheet& l : layouts) {
+                SCOPED_TRACE(::testing::Message() << l.name << (switched ? " (switched)" : "") << which);
+                QUBRArecorderGraphics g(l.W, l.H);
+                ASSERT_TRUE(l.make(slip)->print(g));
+                ASSERT_GE(g.pageCount(), 1);
+                // Whole, every digit kept.
+                if (l.priced) {
+                    EXPECT_NE(g.findText(1, kAmount), nullptr);
+                }
+                EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+                // And readable.
+                for (const auto& t : g.texts(1))
+                    if (std::any_of(t.text.begin(), t.text.end(), [](QChar c) { return c.isDigit(); })) {
+                        EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize) << t.text.toStdString();
+                    }
             }
-            EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
         }
-    }
+}
+
+// The three-part slip's unit and the unit price after it, on both members (the receipt
+// member's units behind their build switch), for short and long units and unit prices of
+// either sign: the unit price whole at a readable size and the columns apart; the unit inside
+// the grid, whole, or cut with the mark and told before printing; a short unit beside an
+// ordinary price where and as large as ever.
+TEST(SlipFigures, TheThreePartUnitStandsApartFromItsUnitPrice) {
+    using Member = UriageThreePartLayout::Member;
+    SlipSwitches switches;
+    switches.receiptPieceUnits = true;
+    const SlipSwitchScope scope(switches);
+    for (const Member member : {Member::Invoice, Member::Receipt})
+        for (const QString& unit : {QStringLiteral("本"), QStringLiteral("ケース"), QStringLiteral("kg"),
+                                    QStringLiteral("ダース（十二個入り）化粧箱")})
+            for (const QString& price : {QStringLiteral("1234567890123.45"),
+                                         QStringLiteral("-1234567890123.45"), QStringLiteral("298")}) {
+                SCOPED_TRACE(::testing::Message() << (member == Member::Invoice ? "invoice " : "receipt ")
+                                                  << unit.toStdString() << " " << price.toStdString());
+                SlipPrintData slip = bigSlip();
+                slip.unitNames.insert(1, unit);
+                slip.lines.resize(1);
+                slip.lines[0].prodUnit = 1;
+                slip.lines[0].prodTanka = QUBRAcurrency::fromText(price);
+                slip.memos.resize(1);
+                slip.rows = {{0, false}};
+                slip.sry.resize(1);
+                UriageThreePartLayout layout(slip, member);
+                QUBRArecorderGraphics g(595, 842);
+                ASSERT_TRUE(layout.print(g));
+                EXPECT_EQ(textsRunTogether(g).join(u'\n').toStdString(), "");
+                const QString priceText = SlipNumberTexts::numberText(slip.lines[0].prodTanka);
+                // The row's lines on each piece: from its name's baseline up to the band's top.
+                QVector<double> rows;
+                for (const auto& t : g.texts(1))
+                    if (t.text == slip.lines[0].prodName) rows << t.y;
+                ASSERT_EQ(rows.size(), 3);
+                const auto inRow = [&rows](const QUBRArecorderGraphics::Item& t) {
+                    return std::any_of(rows.begin(), rows.end(),
+                                       [&t](double y) { return t.y <= y + 0.5 && t.y >= y - 12; });
+                };
+                const auto ofUnit = [&](const QUBRArecorderGraphics::Item& t) {
+                    return inRow(t) && t.x > 350 && t.x < 410 && !t.text.trimmed().isEmpty() &&
+                           !t.text.front().isDigit() && t.text.front() != u'-';
+                };
+                // Inside the grid, clear of its rules and of the other columns.
+                EXPECT_EQ(cellTooClose(g, 1, ofUnit).join(u'\n').toStdString(), "");
+                int prices = 0;
+                QString unitDrawn;
+                bool cut = false;
+                for (const auto& t : g.texts(1)) {
+                    if (t.text == priceText) {
+                        ++prices;
+                        EXPECT_GE(t.size, QUBRAprintLayout::kSmallestTextSize);
+                    }
+                    if (ofUnit(t)) {
+                        unitDrawn += t.text;
+                        cut = cut || t.text.endsWith(u'…');
+                        if (price == QStringLiteral("298") && unit.size() <= 3) {
+                            EXPECT_EQ(t.size, 10) << t.text.toStdString();
+                        }
+                    }
+                }
+                EXPECT_EQ(prices, member == Member::Invoice ? 3 : 2);
+                const QStringList told = layout.unfitted({595, 842});
+                if (cut) {
+                    EXPECT_TRUE(told.contains(QStringLiteral("単位"))) << told.join(u',').toStdString();
+                } else {
+                    EXPECT_EQ(unitDrawn, unit.repeated(3));
+                    EXPECT_EQ(told, QStringList());
+                }
+            }
 }
 
 // A product name of 60 characters with a long memo, and one of 80 with a memo of 40 whose

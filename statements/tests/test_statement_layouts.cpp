@@ -17,6 +17,7 @@
 #include "statements/LedgerStatementLayout.h"
 #include "testsupport/BlockClearance.h"
 #include "testsupport/PdfGraphics.h"
+#include "testsupport/TextsApart.h"
 
 namespace {
 
@@ -517,7 +518,7 @@ TEST(StatementLayouts, LongMemoFitsFromItsStart) {
 // billing statement, the ledger statement and the pre-printed form: each line of the name and
 // of the memo stands 2 points clear of every other column's text and of the rules and boxes,
 // the name whole on the lines its row takes at the readable size, the rows after it below
-// them, on every page.
+// them, on every page; no two texts of a line closer than the columns keep apart.
 TEST(StatementLayouts, ALongNameAndMemoStandClearOfEveryColumn) {
     const QString name = longProductName();
     const QString memo =
@@ -566,6 +567,8 @@ TEST(StatementLayouts, ALongNameAndMemoStandClearOfEveryColumn) {
             EXPECT_EQ(drawn, without.repeated(drawn.size() / without.size()));
         }
         EXPECT_EQ(names, 40);
+        // The figures beside one another and beside the texts keep the columns apart too.
+        EXPECT_EQ(textsRunTogether(*g).join(u'\n').toStdString(), "");
     }
 }
 

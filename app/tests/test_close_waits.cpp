@@ -69,32 +69,33 @@ public:
     // The first line whose count says more than what was left of `boundMs` when it was seen
     // (a second's slack: counts are whole seconds), empty when there is none.
     QString countPastBound(qint64 boundMs) const {
-        static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
-        for (const auto& [ms, line] : seen_)
-            if (const QRegularExpressionMatch m = count.match(line);
-                m.hasMatch() && m.captured(1).toInt() * 1000 > boundMs - ms + 1000)
-                return QStringLiteral("%1 ms: %2").arg(ms).arg(line);
+        for (const auto& [ms, seconds] : counts())
+            if (seconds * 1000 > boundMs - ms + 1000)
+                return QStringLiteral("%1 ms: （あと %2 秒）").arg(ms).arg(seconds);
         return {};
     }
     // Whether a count said went up again: a second wait begun after the first.
     bool countRoseAgain() const {
-        static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
         int last = -1;
-        for (const auto& [ms, line] : seen_)
-            if (const QRegularExpressionMatch m = count.match(line); m.hasMatch()) {
-                const int now = m.captured(1).toInt();
-                if (last >= 0 && now > last) return true;
-                last = now;
-            }
+        for (const auto& [ms, seconds] : counts()) {
+            if (last >= 0 && seconds > last) return true;
+            last = seconds;
+        }
         return false;
+    }
+    // The counts said ("（あと N 秒）"), each with when it was seen.
+    QList<std::pair<qint64, int>> counts() const {
+        static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
+        QList<std::pair<qint64, int>> out;
+        for (const auto& [ms, line] : seen_)
+            if (const QRegularExpressionMatch m = count.match(line); m.hasMatch())
+                out.append({ms, m.captured(1).toInt()});
+        return out;
     }
     // The highest count said ("（あと N 秒）").
     int highestCount() const {
-        static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
         int highest = -1;
-        for (const auto& [ms, line] : seen_)
-            if (const QRegularExpressionMatch m = count.match(line); m.hasMatch())
-                highest = qMax(highest, m.captured(1).toInt());
+        for (const auto& [ms, seconds] : counts()) highest = qMax(highest, seconds);
         return highest;
     }
 

@@ -581,10 +581,8 @@ QUBRAresult LedgerPass::run(QUBRAjobContext* context, int batch) {
             // connection of its own meanwhile.
             std::future<QHash<qint32, qint64>> rows;
             if (slicesFor(found.size()) >= 2)
-                rows = std::async(std::launch::async, [stock = side_ == Side::Stock] {
-                    QUBRAsilenceErrors quiet;
-                    return stock ? MotoPsetRebuild::rowsPerCode() : MotoKsetRebuild::rowsPerCode();
-                });
+                rows = LedgerSlices::readAside(side_ == Side::Stock ? &MotoPsetRebuild::rowsPerCode
+                                                                    : &MotoKsetRebuild::rowsPerCode);
             if (!claimWide(found, *clock, held, items))
                 return QUBRAresult::failure(table(), QUBRAlastErrorText());
             if (pause) pause(Point::Claimed);

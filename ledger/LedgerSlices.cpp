@@ -76,3 +76,12 @@ QUBRAresult LedgerSlices::run(const QList<qint32>& codes, const QHash<qint32, qi
     for (const QUBRAresult& r : results) done &= r;
     return done;
 }
+
+std::future<QHash<qint32, qint64>> LedgerSlices::readAside(std::function<QHash<qint32, qint64>()> read) {
+    const Qt::HANDLE owner = QThread::currentThreadId();
+    return std::async(std::launch::async, [owner, read = std::move(read)] {
+        const QUBRAstatementWatch::WorkingFor helping(owner);
+        QUBRAsilenceErrors quiet;
+        return read();
+    });
+}

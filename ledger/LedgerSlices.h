@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "lib/QUBRAresult.h"
@@ -41,4 +42,8 @@ using Rebuild = std::function<QUBRAresult(const QList<qint32>& slice, const Ledg
 // result; every slice runs to its end.
 [[nodiscard]] QUBRAresult run(const QList<qint32>& codes, const QHash<qint32, qint64>& rows, int least,
                               int most, const Rebuild& rebuild);
+// `read` on a thread and connection of its own beside the caller's work, as a part of it, as a
+// slice is: a close that waits for the caller gives up its statement as the caller's. Its errors
+// are the caller's to tell.
+std::future<QHash<qint32, qint64>> readAside(std::function<QHash<qint32, qint64>()> read);
 }  // namespace LedgerSlices

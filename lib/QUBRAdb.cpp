@@ -335,6 +335,15 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
         threadLastUnsent = true;
         return false;
     }
+    // Work being ended whose statement the server left unanswered sends nothing more: each
+    // statement would wait a whole greeting again, past the close's one bound. It ends on the
+    // failure; what it held is taken back as a lost connection's is.
+    if (QUBRAstatementWatch::givenUpHere()) {
+        QUBRAstatementWatch::endedUnsent();
+        threadLastError = QStringLiteral("not sent: the work is being ended");
+        threadLastUnsent = true;
+        return false;
+    }
     if (!threadSettingUp) followWorkstationZone(driver);
     bool ok = false;
     bool cut = false;
@@ -530,6 +539,16 @@ QSqlDatabase QUBRAdbConnection() {
         threadConnection.generation = p.generation;
         QSqlDatabase db = addConnection(p, threadConnection.name);
         threadSessionError.clear();
+        // Work the window's thread waits to end opens no connection: on a silent server the
+        // greeting would hold the close a whole bound more. Its statements fail, and it ends on
+        // that; the thread's next work, the hurry over, connects.
+        if (p.server && QUBRAstatementWatch::hurriedHere()) {
+            threadSessionError = QStringLiteral("connection not opened: the work is being ended");
+            threadConnection.generation = -1;
+            cachedGeneration = -1;
+            cachedConnection = db;
+            return cachedConnection;
+        }
         if (p.server ? openWhile(db, {}) : db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
             if (setUp.failed() && !lostAtSetUp(db, setUp)) {
@@ -756,7 +775,10 @@ static bool selectImpl(const QString& sql, const QVariantList* values,
             ++reconnects;
             continue;
         }
-        if (timer.elapsed() >= deadline || !threadSessionError.isEmpty()) break;
+        // (Work being ended that the server left unanswered tries nothing again.)
+        if (timer.elapsed() >= deadline || !threadSessionError.isEmpty() ||
+            QUBRAstatementWatch::givenUpHere())
+            break;
         // Its caller bounded the wait (a start beside another workstation's save): waiting it
         // again would be the wait that caller does not want.
         if (threadLockWaitBounds > 0 && lockWaitGivenUp()) break;

@@ -122,14 +122,17 @@ struct QUBRAstatementWatch::Slot {
     std::atomic<bool> ownWait{false};
     std::atomic<int> socket{-1};
     std::atomic<bool> cut{false};
-    std::atomic<qint64> limitMs{0};  // how long it may carry nothing before the server is asked
-    std::atomic<qint64> boundMs{0};  // how long it may carry nothing at all (0: no such bound)
-    std::atomic<qint64> session{0};  // the server's id of its connection, 0 when not known
+    std::atomic<qint64> limitMs{0};           // how long it may carry nothing before the server is asked
+    std::atomic<qint64> boundMs{0};           // how long it may carry nothing at all (0: no such bound)
+    std::atomic<qint64> session{0};           // the server's id of its connection, 0 when not known
     std::atomic<Qt::HANDLE> thread{nullptr};  // the thread whose statements these are
     // Its thread's work is waited for by the window's thread (QUBRAstatementWatch::hurry).
     std::atomic<bool> hurried{false};
     std::atomic<bool> cutHurried{false};  // a statement of it was cut while hurried
-    QString mark;                    // under `mutex`
+    // When its work was hurried (monotonic ms), 0 when it is not: the close's one deadline runs
+    // from there for every statement of that work, one sent later too.
+    std::atomic<qint64> hurriedAt{0};
+    QString mark;  // under `mutex`
 
     // How long its socket has carried nothing (ms); on the watcher's thread, under `mutex`.
     qint64 silentMs() const {
@@ -154,6 +157,13 @@ using Slot = QUBRAstatementWatch::Slot;
 
 namespace {
 
+// When a statement of `slot` falls due, `ownDue` by its own time: for work being ended, one sent
+// after the hurry falls due as one sent before it did, the close having one deadline.
+qint64 dueOf(const Slot& slot, qint64 ownDue) {
+    const qint64 at = slot.hurriedAt.load();
+    return at > 0 && slot.since.load() > at ? qMin(ownDue, at + slot.limitMs.load()) : ownDue;
+}
+
 // The statement in flight on this thread, for the socket waits the library hands over.
 thread_local Slot* inFlightSlot = nullptr;
 
@@ -174,6 +184,8 @@ constexpr int kIoWaitOption = 7024;
 constexpr int kSliceMs = 50;
 // How long after a statement falls due its look-up may take to begin.
 constexpr qint64 kDueSlackMs = 1500;
+// The shortest greeting a look-up waits for.
+constexpr qint64 kShortestLookUpMs = 1000;
 
 QString waitText(qint64 waitedMs) {
     const QString text = QStringLiteral("データベースサーバーの応答を待っています");
@@ -316,13 +328,19 @@ public:
         QMutexLocker lock(&mutex_);
         return hurriedEarly_.contains(thread);
     }
+    // When `thread`'s work was hurried, 0 when it is not.
+    qint64 hurriedAt(Qt::HANDLE thread) {
+        if (const std::shared_ptr<Slot> slot = slotOf(thread)) return slot->hurriedAt.load();
+        QMutexLocker lock(&mutex_);
+        return hurriedEarly_.value(thread, 0);
+    }
     void addHelper(Qt::HANDLE owner, Qt::HANDLE helper) {
         {
             QMutexLocker lock(&mutex_);
             helpers_.insert(owner, helper);
         }
         // (A hurry that came meanwhile reaches it twice: no matter.)
-        if (hurried(owner)) hurryOne(helper);
+        if (const qint64 at = hurriedAt(owner); at > 0) hurryOne(helper, at);
     }
     void removeHelper(Qt::HANDLE owner, Qt::HANDLE helper) {
         QMutexLocker lock(&mutex_);
@@ -331,6 +349,19 @@ public:
     QList<Qt::HANDLE> helpersOf(Qt::HANDLE owner) {
         QMutexLocker lock(&mutex_);
         return helpers_.values(owner);
+    }
+    // `thread`'s work is hurried and the server left a statement of it (on this thread, on
+    // the one it works for, or on another working for that) without an answer for its time.
+    bool givenUp(Qt::HANDLE thread) {
+        if (!hurried(thread)) return false;
+        if (const std::shared_ptr<Slot> slot = slotOf(thread); slot && slot->cutHurried.load()) return true;
+        Qt::HANDLE owner = nullptr;
+        {
+            QMutexLocker lock(&mutex_);
+            owner = helpers_.key(thread, nullptr);
+        }
+        const std::shared_ptr<Slot> ownerSlot = owner ? slotOf(owner) : nullptr;
+        return ownerSlot && ownerSlot->cutHurried.load();
     }
     // A statement of `thread`, hurried, was cut: so was the work of the thread it works for.
     void noteHurriedCut(Qt::HANDLE thread) {
@@ -343,21 +374,23 @@ public:
         if (const std::shared_ptr<Slot> slot = slotOf(owner)) slot->cutHurried = true;
     }
 
-    // Threads hurried before their first statement.
-    void hurryOne(Qt::HANDLE thread) {
+    // Threads hurried before their first statement. `at`: when the work was hurried.
+    void hurryOne(Qt::HANDLE thread, qint64 at = nowMs()) {
         if (const std::shared_ptr<Slot> slot = slotOf(thread)) {
             QMutexLocker lock(&slot->mutex);
             slot->hurried = true;
+            if (slot->hurriedAt.load() == 0) slot->hurriedAt = at;
             // One in flight falls due as the window's thread's would.
             if (slot->since.load() != 0) slot->limitMs = qint64(silenceSeconds.load() * 1000);
             return;
         }
         QMutexLocker lock(&mutex_);
-        hurriedEarly_.insert(thread);
+        if (!hurriedEarly_.contains(thread)) hurriedEarly_.insert(thread, at);
     }
-    bool takeHurriedEarly(Qt::HANDLE thread) {
+    // When the thread was hurried before its first statement, 0 if it was not; no longer noted.
+    qint64 takeHurriedEarly(Qt::HANDLE thread) {
         QMutexLocker lock(&mutex_);
-        return hurriedEarly_.remove(thread);
+        return hurriedEarly_.take(thread);
     }
 
     void setLookUp(QUBRAstatementWatch::LookUp lookUp) {
@@ -486,6 +519,10 @@ private:
                     if (refused || deadline(w) <= now + kClockSlackMs) w.cut();
                 std::vector<QUBRAstatementWatch::Waiting> since = silentSince(now - started);
                 for (QUBRAstatementWatch::Waiting& w : since) w.cut();
+                // So is work being ended that was sent meanwhile, its deadline (the close's) past.
+                const qint64 streak = silentStreakFrom_.load();
+                for (QUBRAstatementWatch::Waiting& w : silentSince(0, true))
+                    if (qMax(w.dueMs(), streak) + greetingMs <= now + kClockSlackMs) w.cut();
             }
             asking_ = false;
         });
@@ -493,7 +530,8 @@ private:
 
     // The statements, not being set up, past their own time that have carried nothing for
     // at least `silentMs`.
-    std::vector<QUBRAstatementWatch::Waiting> silentSince(qint64 silentMs) {
+    // `hurriedOnly`: only those of work being ended.
+    std::vector<QUBRAstatementWatch::Waiting> silentSince(qint64 silentMs, bool hurriedOnly = false) {
         std::vector<std::shared_ptr<Slot>> all;
         {
             QMutexLocker lock(&mutex_);
@@ -502,7 +540,7 @@ private:
         std::vector<QUBRAstatementWatch::Waiting> found;
         for (const auto& s : all) {
             QMutexLocker lock(&s->mutex);
-            if (s->cut.load() || s->boundMs.load() > 0) continue;
+            if (s->cut.load() || s->boundMs.load() > 0 || (hurriedOnly && !s->hurried.load())) continue;
             const qint64 silent = s->silentMs();
             if (silent >= silentMs && silent >= s->limitMs.load()) found.emplace_back(s, silent);
         }
@@ -522,12 +560,11 @@ public:
 private:
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
-    QSet<Qt::HANDLE> hurriedEarly_;               // under mutex_
+    QHash<Qt::HANDLE, qint64> hurriedEarly_;      // when each was hurried, under mutex_
     QMultiHash<Qt::HANDLE, Qt::HANDLE> helpers_;  // owner to the threads doing its work, under mutex_
     QUBRAstatementWatch::LookUp lookUp_;
     std::atomic<qint64> lastAsked_{0};
-    // The shortest greeting a look-up waits for, and the slack of the clocks' reads.
-    static constexpr qint64 kShortestLookUpMs = 1000;
+    // The slack of the clocks' reads.
     static constexpr qint64 kClockSlackMs = 200;
     std::thread asker_;
     std::mutex life_;  // the threads' start and end
@@ -547,7 +584,7 @@ QUBRAstatementWatch::Waiting::Waiting(std::shared_ptr<Slot> slot, qint64 silentM
       serial_(slot_->serial.load()),
       waitStart_(slot_->waitingSince.load()),
       silentMs_(silentMs),
-      dueMs_(nowMs() - silentMs + slot_->limitMs.load()),
+      dueMs_(dueOf(*slot_, nowMs() - silentMs + slot_->limitMs.load())),
       session_(slot_->session.load()),
       mark_(slot_->mark) {}
 
@@ -667,13 +704,20 @@ qint64 hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
     if (silent < 0) return -1;
     const qint64 limit = slot->limitMs.load();
     const qint64 greetingMs = qint64(watcher.greetingSeconds.load() * 1000);
-    if (silent <= limit + kDueSlackMs) return qMax<qint64>(0, limit - silent + greetingMs);
+    const qint64 now = nowMs();
+    const qint64 ownDue = now - silent + limit;
+    const qint64 due = dueOf(*slot, ownDue);
+    const bool silentFound = watcher.silentFoundAt_.load() != 0;
+    // Not due by its own time yet: given up a greeting's time after it fell due (counted from the
+    // first look-up that found the server silent), and not before a look-up about it has waited.
+    if (ownDue + kDueSlackMs >= now)
+        return qMax<qint64>(0,
+                            qMax(qMax(due, silentFound ? watcher.silentStreakFrom_.load() : due) + greetingMs,
+                                 ownDue + kShortestLookUpMs) -
+                                now);
     // Due a while ago. It is given up a greeting's time after it fell due, counted from the
     // first look-up since that found the server silent.
-    const qint64 now = nowMs();
-    const qint64 due = now - silent + limit;
-    if (watcher.silentFoundAt_.load() != 0)
-        return qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now);
+    if (silentFound) return qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now);
     // No look-up has found the server silent: the server answered for it, a statement with
     // much to do, whose end is not known; a look-up in progress changes that only once the
     // server has left it without a greeting for a while (a server that answers greets at once).
@@ -704,8 +748,12 @@ QUBRAstatementWatch::WorkingFor::~WorkingFor() {
 }
 
 bool QUBRAstatementWatch::hurriedHere() {
-    const std::shared_ptr<Slot> slot = Watcher::instance().slotOf(QThread::currentThreadId());
-    return slot && slot->hurried.load();
+    // (Also before the thread's first statement: a slice started after the hurry.)
+    return Watcher::instance().hurried(QThread::currentThreadId());
+}
+
+bool QUBRAstatementWatch::givenUpHere() {
+    return Watcher::instance().givenUp(QThread::currentThreadId());
 }
 
 bool QUBRAstatementWatch::endHurryHere() {
@@ -715,6 +763,7 @@ bool QUBRAstatementWatch::endHurryHere() {
     if (!slot) return false;
     QMutexLocker lock(&slot->mutex);
     slot->hurried = false;
+    slot->hurriedAt = 0;
     return slot->cutHurried.exchange(false);
 }
 
@@ -764,7 +813,10 @@ QUBRAstatementWatch::InFlight::InFlight(const QSqlDriver* driver, const QString&
     Watcher& watcher = Watcher::instance();
     const std::shared_ptr<Slot> slot = watcher.slotOfThisThread();
     if (slot->since.load() != 0) return;  // the outer statement of this thread is watched already
-    if (watcher.takeHurriedEarly(slot->thread.load())) slot->hurried = true;
+    if (const qint64 at = watcher.takeHurriedEarly(slot->thread.load()); at > 0) {
+        slot->hurried = true;
+        slot->hurriedAt = at;
+    }
     watched_ = true;
     lastCut = false;
     const bool own = waitHere(mysql);

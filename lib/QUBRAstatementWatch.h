@@ -131,8 +131,11 @@ public:
     private:
         Qt::HANDLE owner_;
     };
-    // This thread's work is hurried (see hurry()).
+    // This thread's work is hurried (see hurry()), also before its first statement.
     static bool hurriedHere();
+    // This thread's work is hurried and one of its statements, here or on another thread of
+    // that work, was given up: the server has shown it does not answer within the close's bound.
+    static bool givenUpHere();
     // On the hurried thread once its work has ended: no longer hurried. True when a statement
     // of it was given up meanwhile.
     static bool endHurryHere();

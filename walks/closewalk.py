@@ -615,7 +615,8 @@ def cells(a):
             for outage in a.outages:
                 for marks in a.marks:
                     for windows in a.windows:
-                        yield dict(prog=prog, action=action, outage=outage, marks=marks, windows=windows)
+                        yield dict(prog=prog, action=action, outage=outage, marks=marks, windows=windows,
+                                   into_pass=a.into_pass)
 
 
 def matrix(a):
@@ -656,6 +657,8 @@ def main():
     for name in ('run', 'matrix'):
         s = sub.add_parser(name)
         s.add_argument('--out', required=True)
+        # How long after a pass has claimed a ledger the line goes silent: the pass's step then.
+        s.add_argument('--into-pass', type=float, default=1.0)
         if name == 'run':
             s.add_argument('slot', type=int)
             s.add_argument('--prog', choices=PROGS, default='talvex')
@@ -680,7 +683,8 @@ def main():
     elif a.cmd == 'teardown':
         teardown(a.slot)
     elif a.cmd == 'run':
-        cell = dict(prog=a.prog, action=a.action, outage=a.outage, marks=a.marks, windows=a.windows)
+        cell = dict(prog=a.prog, action=a.action, outage=a.outage, marks=a.marks, windows=a.windows,
+                    into_pass=a.into_pass)
         r = run(a.slot, cell, a.out)
         print(json.dumps({k: r[k] for k in r if k != 'spans'}, ensure_ascii=False, indent=1))
         print('verdict:', verdict(r) or 'ok')

@@ -23,6 +23,7 @@
 #include "data/DMSTcust.h"
 #include "data/DMSTprod.h"
 #include "data/MSTcust.h"
+#include "data/MSTdirtyMark.h"
 #include "data/MSTprod.h"
 #include "ledger/LedgerPass.h"
 #include "ledger/LedgerSlices.h"
@@ -65,13 +66,36 @@ public:
         for (const auto& [ms, line] : seen_) out << QStringLiteral("%1 ms: %2").arg(ms).arg(line);
         return out;
     }
-    // The highest count said ("（あと N 秒）").
-    int highestCount() const {
+    // The first line whose count says more than what was left of `boundMs` when it was seen
+    // (a second's slack: counts are whole seconds), empty when there is none.
+    QString countPastBound(qint64 boundMs) const {
+        for (const auto& [ms, seconds] : counts())
+            if (seconds * 1000 > boundMs - ms + 1000)
+                return QStringLiteral("%1 ms: （あと %2 秒）").arg(ms).arg(seconds);
+        return {};
+    }
+    // Whether a count said went up again: a second wait begun after the first.
+    bool countRoseAgain() const {
+        int last = -1;
+        for (const auto& [ms, seconds] : counts()) {
+            if (last >= 0 && seconds > last) return true;
+            last = seconds;
+        }
+        return false;
+    }
+    // The counts said ("（あと N 秒）"), each with when it was seen.
+    QList<std::pair<qint64, int>> counts() const {
         static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
-        int highest = -1;
+        QList<std::pair<qint64, int>> out;
         for (const auto& [ms, line] : seen_)
             if (const QRegularExpressionMatch m = count.match(line); m.hasMatch())
-                highest = qMax(highest, m.captured(1).toInt());
+                out.append({ms, m.captured(1).toInt()});
+        return out;
+    }
+    // The highest count said ("（あと N 秒）").
+    int highestCount() const {
+        int highest = -1;
+        for (const auto& [ms, seconds] : counts()) highest = qMax(highest, seconds);
         return highest;
     }
 
@@ -143,15 +167,18 @@ protected:
     }
 
     // Where a pass's statement waits: on the pass's own thread, or on a thread of a slice of
-    // its rebuild (LedgerSlices), which works on a connection of its own.
-    enum class Holder { PassThread, Slice };
+    // its rebuild (LedgerSlices), which works on a connection of its own; or on the pass's
+    // thread, sent a while after the close asked the pass to stop (a step under way then); or on
+    // a read of the pass on a connection of its own (LedgerSlices::readAside) that the pass's
+    // thread waits for, going on with its own statements once it ends.
+    enum class Holder { PassThread, Slice, SentLate, Aside };
 
     // A thread of the pass of `runner` sends a statement the server leaves without an answer,
     // and the server greets no new connection: silent. `inHand`: the pass holds ledgers to
     // rebuild (its progress says so), else it is still looking for marked rows.
     void holdThePassInAStatement(QUBRAjobRunner* runner, Holder holder = Holder::PassThread,
                                  bool inHand = true) {
-        relay_->holdAnswersAt("talvex_held_pass", 1);
+        relay_->holdAnswersAt("talvex_held_pass", holder == Holder::SentLate ? 2 : 1);
         // The slice's connection made while the server still greets, as at a rebuild's start.
         auto connected = std::make_shared<std::atomic<bool>>(holder == Holder::PassThread);
         auto silent = std::make_shared<std::atomic<bool>>(false);
@@ -162,13 +189,39 @@ protected:
                 *connected = true;
                 while (!*silent) QThread::msleep(5);
             }
-            return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()
-                       ? QUBRAresult()
-                       : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+            if (QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()) return QUBRAresult();
+            // Given up: as a pass does then, its marks put back, stamped by the server's clock.
+            MSTcust rows;
+            (void)MSTdirtyMark::lowerWithin(rows, {1}, QStringLiteral("1902-01-01"));
+            return QUBRAresult::failure(QString(), QStringLiteral("given up"));
         };
         ASSERT_TRUE(runner->start([holder, held, inHand](QUBRAjobContext& context) {
             if (inHand) context.setProgress(0, 3);
             if (holder == Holder::PassThread) return held();
+            if (holder == Holder::Aside) {
+                std::future<QHash<qint32, qint64>> aside = LedgerSlices::readAside([held] {
+                    (void)held();
+                    return QHash<qint32, qint64>();
+                });
+                aside.wait();
+                const QUBRAsilenceErrors quiet;
+                return QUBRA_SYS_DBsqlSelect(QStringLiteral("select now()")).ok()
+                           ? QUBRAresult()
+                           : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+            }
+            if (holder == Holder::SentLate) {
+                // Beside it, a read of the pass on a connection of its own waits from before the
+                // press (as the other side's statement, or a wide batch's read of its codes, may).
+                std::future<QHash<qint32, qint64>> aside = LedgerSlices::readAside([held] {
+                    (void)held();
+                    return QHash<qint32, qint64>();
+                });
+                while (!context.stopRequested()) QThread::msleep(5);
+                QThread::msleep(1500);
+                const QUBRAresult late = held();
+                aside.wait();
+                return late;
+            }
             // Two slices: the pass's thread has the first, and nothing to send.
             const Qt::HANDLE pass = QThread::currentThreadId();
             return LedgerSlices::run({1, 2}, {}, 1, 2, [pass, held](const QList<qint32>&, const LedgerTurn&) {
@@ -181,6 +234,36 @@ protected:
         ASSERT_TRUE(slice) << "the slice never connected";
         // Sent and waiting on the server by the time the person closes.
         QThread::msleep(300);
+    }
+
+    // The next case on a company of its own: the last case's main window and company gone.
+    void startAfresh() {
+        if (app_->WINmainMenu) delete app_->WINmainMenu.data();
+        QUBRA_SYS_DBclose();
+        relay_->setUnreachable(false);
+        ASSERT_TRUE(MariaDbServer::instance().recreateDatabase(QStringLiteral("qubra_talvex_03")));
+    }
+
+    // 切替 (quit false) or 終了 pressed on the main window while the server is silent, the lines
+    // shown meanwhile noted in `lines`; 切替's selection chooses this company again, the server
+    // back by then. How long the press took: its close.
+    qint64 closeInTheOutage(bool quit, ModalSteps& steps, LinesSeen& lines) {
+        if (!quit)
+            steps.inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
+                EXPECT_FALSE(QUBRAdbIsOpen());
+                relay_->setUnreachable(false);
+                QTest::keyClick(w.LBlist, Qt::Key_Return);
+            });
+        lines.start();
+        QElapsedTimer took;
+        took.start();
+        try {
+            QTest::mouseClick(quit ? main_->PBquit : main_->PBchangeCompany, Qt::LeftButton);
+        } catch (const QUBRAquitRequested& quit) {
+            ADD_FAILURE() << "the program ended, code " << quit.code;
+        }
+        lines.stop();
+        return took.elapsed();
     }
 
     // 切替 pressed on the main window, its selection's steps answered: the next company's main
@@ -202,6 +285,8 @@ protected:
     }
 
     static constexpr int kGreetingSeconds = 3;
+    // The close's one bound in an outage, from the press: the window's silence, then a greeting's time.
+    static constexpr int kCloseBoundMs = (1 + kGreetingSeconds) * 1000;
     std::unique_ptr<SlowRelay> relay_;
     std::unique_ptr<EnvScope> port_;
     QPointer<WmainMenu> main_;
@@ -217,11 +302,10 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         Holder holder;
         Press press;
         bool inHand;
-    } cases[] = {{Holder::PassThread, Press::Switch, true},
-                 {Holder::PassThread, Press::Switch, false},
-                 {Holder::PassThread, Press::Quit, true},
-                 {Holder::Slice, Press::Switch, true},
-                 {Holder::Slice, Press::Quit, true}};
+    } cases[] = {{Holder::PassThread, Press::Switch, true}, {Holder::PassThread, Press::Switch, false},
+                 {Holder::PassThread, Press::Quit, true},   {Holder::Slice, Press::Switch, true},
+                 {Holder::Slice, Press::Quit, true},        {Holder::SentLate, Press::Switch, true},
+                 {Holder::SentLate, Press::Quit, true},     {Holder::Aside, Press::Quit, true}};
     // Each case for the pass of each side, as many as the main window runs (known once it is up).
     int sides = 1;
     bool firstCase = true;
@@ -230,7 +314,10 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         const int side = i / int(std::size(cases));
         const Press press = c.press;
         SCOPED_TRACE(side == 0 ? "the accounts pass" : "the stock pass");
-        SCOPED_TRACE(c.holder == Holder::PassThread ? "the pass's thread" : "a slice's thread");
+        SCOPED_TRACE(c.holder == Holder::PassThread ? "the pass's thread"
+                     : c.holder == Holder::Slice    ? "a slice's thread"
+                     : c.holder == Holder::Aside    ? "a read beside the pass's thread"
+                                                    : "the pass's thread, sent after the press");
         SCOPED_TRACE(press == Press::Switch ? "切替" : "終了");
         SCOPED_TRACE(c.inHand ? "ledgers in hand" : "no ledger in hand");
         if (!firstCase) {
@@ -246,21 +333,12 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         DialogScript dialogs;
         dialogs.acknowledgeNotices();
         ModalSteps steps;
-        if (press == Press::Switch)
-            steps.inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
-                relay_->setUnreachable(false);
-                QTest::keyClick(w.LBlist, Qt::Key_Return);
-            });
         const QPointer<WmainMenu> first = main_;
         LinesSeen lines(first);
-        lines.start();
-        try {
-            QTest::mouseClick(press == Press::Switch ? first->PBchangeCompany : first->PBquit,
-                              Qt::LeftButton);
-        } catch (const QUBRAquitRequested& quit) {
-            FAIL() << "the program ended, code " << quit.code;
-        }
-        lines.stop();
+        const qint64 took = closeInTheOutage(press == Press::Quit, steps, lines);
+        // Its bound, and a look-up's shortest wait and a second more for a loaded machine.
+        EXPECT_LE(took, kCloseBoundMs + 2000) << lines.lines().join(u'\n').toStdString();
+        EXPECT_EQ(lines.countPastBound(kCloseBoundMs), QString()) << lines.lines().join(u'\n').toStdString();
         const qint64 line = lines.firstMs(kServerWait);
         EXPECT_GE(line, 0) << lines.lines().join(u'\n').toStdString();
         EXPECT_LE(line, 1000) << lines.lines().join(u'\n').toStdString();
@@ -351,11 +429,7 @@ TEST_F(CloseWaitTest, ACloseDuringTheStartsPassesEndsThemAtTheirNextStep) {
     MariaDbServer& server = MariaDbServer::instance();
     for (const bool quit : {true, false}) {
         SCOPED_TRACE(quit ? "終了" : "切替");
-        if (!quit) {
-            if (app_->WINmainMenu) delete app_->WINmainMenu.data();
-            QUBRA_SYS_DBclose();
-            ASSERT_TRUE(server.recreateDatabase(QStringLiteral("qubra_talvex_03")));
-        }
+        if (!quit) startAfresh();
         startUp();
         for (int i = 0; i < kRows; ++i) {
             DMSTcust c;
@@ -431,6 +505,72 @@ TEST_F(CloseWaitTest, ACloseDuringTheStartsPassesEndsThemAtTheirNextStep) {
         EXPECT_EQ(dialogs.shown().size(), 0);
         EXPECT_EQ(marked, (QList<int>{kRows, kRows}));
         EXPECT_EQ(claimedStill, (QList<int>{0, 0}));
+    }
+}
+
+// 切替 and 終了 while the stock pass's wide batch, cut into slices, waits for what each product
+// reads (the count of its slip lines, read on a connection of its own beside the claim) and the
+// server goes silent: that read is given up with the pass, the slices it waited for are not
+// started on new connections, and the close ends within the window's bound, its count never
+// starting again, telling once that the rebuild was given up; 切替 asks which company to open.
+TEST_F(CloseWaitTest, AWideBatchHeldByItsSideReadIsGivenUpWithThePass) {
+    // Enough for two slices of a wide batch, one for each two processors.
+    const int products = 4000;
+    if (QThread::idealThreadCount() < 4) GTEST_SKIP() << "one slice only on fewer than four processors";
+    MariaDbServer& server = MariaDbServer::instance();
+    for (const bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "終了" : "切替");
+        if (!quit) startAfresh();
+        startUp();
+        const QString rows = QUBRAdbConnection().databaseName() + QStringLiteral(".TBLprod");
+        const QString digit = QStringLiteral(
+            "(select 0 d union all select 1 union all select 2 union all select 3 "
+            "union all select 4 union all select 5 union all select 6 union all "
+            "select 7 union all select 8 union all select 9)");
+        ASSERT_TRUE(server.adminExec(
+            QStringLiteral(
+                "insert into %1 (X_updateDate, X_updateDateStart) select '1902-01-01 00:00:00', "
+                "'1900-01-01 00:00:00' from %2 a, %2 b, %2 c, %2 e where a.d*1000+b.d*100+c.d*10+e.d<%3")
+                .arg(rows, digit)
+                .arg(products)));
+        relay_->holdAnswersAt("count(*) from TBLmeisai group by", 1);
+        main_->startLedgerPasses();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return server
+                           .adminValue(
+                               QStringLiteral("select count(*) from %1 where X_updateDateStart>'1900-01-01'")
+                                   .arg(rows))
+                           .toInt() == products;
+            },
+            10000));
+        // The claim is in; the pass waits for the read. The line goes silent both ways.
+        QThread::msleep(300);
+        relay_->holdAnswers();
+        relay_->setUnreachable(true);
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        ModalSteps steps(30000);
+        const QPointer<WmainMenu> first = main_;
+        LinesSeen lines(first);
+        const qint64 closedMs = closeInTheOutage(quit, steps, lines);
+        const QString seen = lines.lines().join(u'\n');
+        // Its bound, and a look-up's shortest wait and a second more for a loaded machine.
+        EXPECT_LE(closedMs, kCloseBoundMs + 2000) << seen.toStdString();
+        EXPECT_EQ(lines.countPastBound(kCloseBoundMs), QString()) << seen.toStdString();
+        EXPECT_FALSE(lines.countRoseAgain()) << seen.toStdString();
+        EXPECT_TRUE(dialogs.wasShown(kGivenUp)) << seen.toStdString();
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        for (QUBRAjobRunner* pass : first ? first->ledgerPassRunners() : QList<QUBRAjobRunner*>())
+            EXPECT_FALSE(pass->running());
+        relay_->setUnreachable(false);
+        if (quit) {
+            EXPECT_FALSE(QUBRAdbIsOpen());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }));
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return anotherMainWindowReady(first); }, 15000));
+            EXPECT_TRUE(steps.done());
+        }
     }
 }
 

@@ -521,6 +521,10 @@ QSqlDatabase QUBRAdbConnection() {
     }
 
     if (threadConnection.generation != p.generation || threadConnection.name.isEmpty()) {
+        if (!threadConnection.name.isEmpty()) {
+            QSqlDatabase old = QSqlDatabase::database(threadConnection.name, false);
+            closeBeforeItsQueries(old);
+        }
         reused = QSqlQuery();
         reusedGeneration = -1;
         cachedConnection = QSqlDatabase();

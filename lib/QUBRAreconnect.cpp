@@ -74,6 +74,7 @@ bool reopenThisThread() {
     const bool own = QThread::currentThread() == p.ownerThread;
     QSqlDatabase db = QSqlDatabase::database(own ? kMainConnection : threadConnection.name, false);
     if (!db.isValid()) return false;
+    closeBeforeItsQueries(db);
     reused = QSqlQuery();
     reusedGeneration = -1;
     threadConnection.kept.forget();
@@ -81,10 +82,7 @@ bool reopenThisThread() {
     // The session of the connection lost stays on the server until it is ended.
     if (p.server) QUBRAserverSession::giveUpThisThreads();
     // Work the window's thread waits to end is not connected again: it ends on this failure.
-    if (QUBRAstatementWatch::hurriedHere()) {
-        db.close();
-        return false;
-    }
+    if (QUBRAstatementWatch::hurriedHere()) return false;
     QUBRAbusyCursor busy;
     // Keys typed into the window in front meanwhile are its own, once the connection is back.
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow);

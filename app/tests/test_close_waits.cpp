@@ -31,6 +31,7 @@
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwindowWait.h"
 #include "testsupport/EnvScope.h"
+#include "testsupport/LogLines.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/SlowRelay.h"
 #include "testsupport/TablesHeld.h"
@@ -162,6 +163,8 @@ protected:
                 *connected = true;
                 while (!*silent) QThread::msleep(5);
             }
+            // A select with values first, prepared and kept on the connection, as a pass's are.
+            (void)QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ?"), {1}).ok();
             return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()
                        ? QUBRAresult()
                        : QUBRAresult::failure(QString(), QStringLiteral("given up"));
@@ -210,8 +213,10 @@ protected:
 // 切替 and 終了 with the pass held: the wait's line within a second, counted down to no more than
 // the window's bound (its silence, then a greeting's time), the box saying the pass was given
 // up where it had ledgers in hand (none where it was still looking for them), then the next
-// company's selection (切替) or the end (終了), the program alive throughout.
+// company's selection (切替) or the end (終了), the program alive throughout, and nothing said on
+// the log of the connections let go of.
 TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWouldBe) {
+    const LogLines log({QStringLiteral("QMYSQLResult::cleanup"), QStringLiteral("removeDatabase")});
     enum class Press { Switch, Quit };
     const struct {
         Holder holder;
@@ -279,6 +284,7 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
             EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }));
         }
     }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
 // 終了 while a pass works on, on a server that answers (a long batch that looks at its stop only

@@ -20,6 +20,7 @@
 #include "lib/QUBRAtransaction.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
+#include "testsupport/LogLines.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/WaitFor.h"
@@ -628,8 +629,48 @@ TEST_P(SlowServerTest, AConnectionClosedWhileItsCloseCannotReachTheServerIsNotLe
     ASSERT_GT(session, 0);
     ASSERT_EQ(relay_->accepted(), before + 1) << "the worker's connection";
     relay_->dropOnTheWay(before);
-    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 15000)) << "the worker's session left on the server";
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 15000))
+        << "the worker's session left on the server";
     EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// Work given up at a close on a server gone silent (a ledger pass's): its thread lets go of the
+// connection the statement was cut on, and of the prepared statements it keeps there, without
+// asking the server gone for anything more, and says nothing on the log of what it let go.
+TEST_P(SlowServerTest, WorkGivenUpLetsGoOfItsCutConnectionWithoutAWord) {
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const LogLines log({QStringLiteral("QMYSQLResult::cleanup"), QStringLiteral("removeDatabase"),
+                        QStringLiteral("QSqlDatabasePrivate")});
+    for (const QUBRAjobRunner::Worker kind : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept}) {
+        SCOPED_TRACE(kind == QUBRAjobRunner::Worker::Kept ? "a kept worker" : "a worker of its own");
+        relay_->holdAnswersAt("talvex_given_up", 1);
+        std::atomic<bool> sent{false};
+        QUBRAjobRunner runner(nullptr, kind);
+        ASSERT_TRUE(runner.start([&sent](QUBRAjobContext&) {
+            // Selects and a write with values, each prepared and kept on the connection.
+            for (const QString& m : {QStringLiteral("a"), QStringLiteral("b")})
+                EXPECT_TRUE(QUBRA_SYS_DBsqlSelectP(QStringLiteral("select m from T where m=?"), {m}).ok());
+            QUBRApreparedStatement insert(QStringLiteral("insert into T (m) values(?)"));
+            EXPECT_DONE(insert.exec({QStringLiteral("w")}));
+            sent = true;
+            const QUBRAsilenceErrors quiet;
+            return QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_given_up'")).ok()
+                       ? QUBRAresult()
+                       : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+        }));
+        ASSERT_TRUE(waitFor([&sent] { return sent.load(); }));
+        QThread::msleep(300);
+        relay_->setUnreachable(true);
+        runner.hurry();
+        runner.requestStop();
+        runner.wait();
+        runner.waitForFinished();
+        EXPECT_TRUE(runner.gaveUp());
+        relay_->setUnreachable(false);
+    }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
 }  // namespace

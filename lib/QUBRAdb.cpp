@@ -364,6 +364,9 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
                 .arg(QString::number(waited.elapsed() / 1000.0, 'f', 1), threadLastError.trimmed());
     }
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
+    // A connection lost is closed at once, before its caller lets go of what it prepared on it
+    // (see closeBeforeItsQueries); its next statement opens it again, as after any loss.
+    if (lostCode(threadLastCode)) const_cast<QSqlDriver*>(driver)->close();
     return false;
 }
 

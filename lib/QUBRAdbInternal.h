@@ -119,6 +119,8 @@ QString& lastCode();
 bool lockWaitGivenUp();
 // Why this thread's connection was refused (its session set-up failed); empty when usable.
 const QString& sessionError();
+// The engine's code of a failure says the server's connection is lost.
+bool lostCode(const QString& code);
 // The last failure on this thread lost the server's connection (noted as an outage).
 bool connectionLost();
 // Opens this thread's connection again with its session set-up, within the reconnect wait.

@@ -26,10 +26,14 @@ namespace QUBRAdbInternal {
 
 // The server ended the session (gone away, lost on the way, killed, idle too long):
 // a new one can be opened with the same set-up.
-bool connectionLost() {
+bool lostCode(const QString& code) {
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
                                       QStringLiteral("4031"), QStringLiteral("1927")};
-    if (!server() || !codes.contains(threadLastCode)) return false;
+    return codes.contains(code);
+}
+
+bool connectionLost() {
+    if (!server() || !lostCode(threadLastCode)) return false;
     // A connection left closed by a loss already logged is that outage still, or its end
     // (another connection may be back meanwhile): no new one.
     if (!threadLastUnsent) noteOutage(threadLastError);

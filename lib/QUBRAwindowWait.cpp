@@ -264,7 +264,9 @@ protected:
             }
             if (isPress(type)) {
                 QUBRAseam::beep();
-                bringForwardWhatHolds(receiver);
+                // (Not for a key: the keyboard taken to the waiting window would take the keys
+                // typed next there too.)
+                if (!isKey(type)) bringForwardWhatHolds(receiver);
             }
             return true;
         }
@@ -294,14 +296,14 @@ private:
         return true;
     }
 
-    // A press on a window other than the one that waits (切替 on the main window while a list's
-    // statement waits behind it) would show nothing where it was made: the window that holds the
-    // press comes to the front, with the line that says what it waits for, as a window that
+    // A click or a close on a window other than the one that waits (切替 on the main window while
+    // a list's statement waits behind it) would show nothing where it was made: the window that
+    // holds it comes to the front, with the line that says what it waits for, as a window that
     // holds the main window's close does.
     void bringForwardWhatHolds(QObject* receiver) {
         QWidget* const holder = holding();
         const QWidget* pressed = windowOf(receiver);
-        if (!holder || !holder->isVisible()) return;
+        if (!holder || !holder->isVisible() || QApplication::activeWindow() == holder) return;
         // (A press in the holder's own popup is the holder's.)
         for (const QWidget* w = pressed; w; w = w->parentWidget())
             if (w == holder) return;

@@ -62,12 +62,15 @@ QUBRAresult LedgerSlices::run(const QList<qint32>& codes, const QHash<qint32, qi
     const Qt::HANDLE owner = QThread::currentThreadId();
     for (int i = 1; i < count; ++i)
         others.emplace_back([&, i] {
-            // Each thread reports through its result; its connection closes with it. A close
+            // Each thread reports through its result; its connection closes as it ends. A close
             // that waits for the rebuild gives up its statements as the caller's.
-            const QUBRAstatementWatch::WorkingFor helping(owner);
-            QUBRAsilenceErrors quiet;
-            results[size_t(i)] = rebuild(slice(i), LedgerTurn(order, i));
-            order->finish(i);
+            {
+                const QUBRAstatementWatch::WorkingFor helping(owner);
+                QUBRAsilenceErrors quiet;
+                results[size_t(i)] = rebuild(slice(i), LedgerTurn(order, i));
+                order->finish(i);
+            }
+            QUBRAdbEndThreadConnection();
         });
     results[0] = rebuild(slice(0), LedgerTurn(order, 0));
     order->finish(0);

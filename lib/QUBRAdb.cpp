@@ -373,6 +373,9 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
                 .arg(QString::number(waited.elapsed() / 1000.0, 'f', 1), threadLastError.trimmed());
     }
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
+    // A connection lost is closed at once, before its caller lets go of what it prepared on it
+    // (see closeBeforeItsQueries); its next statement opens it again, as after any loss.
+    if (lostCode(threadLastCode)) const_cast<QSqlDriver*>(driver)->close();
     return false;
 }
 
@@ -530,6 +533,10 @@ QSqlDatabase QUBRAdbConnection() {
     }
 
     if (threadConnection.generation != p.generation || threadConnection.name.isEmpty()) {
+        if (!threadConnection.name.isEmpty()) {
+            QSqlDatabase old = QSqlDatabase::database(threadConnection.name, false);
+            closeBeforeItsQueries(old);
+        }
         reused = QSqlQuery();
         reusedGeneration = -1;
         cachedConnection = QSqlDatabase();

@@ -37,20 +37,29 @@ struct ConnectionParams {
     QStringList extraSession;
 };
 
+// Closes `db` before the queries held on it go: a prepared statement let go of while its
+// connection stands is closed on the server, which one cut off cannot reach (the client
+// library then says so on the log); closed with its connection, it asks the server nothing.
+// The local file's own statements go first: the engine cannot close a file they hold.
+inline void closeBeforeItsQueries(QSqlDatabase& db) {
+    QUBRAlocalStatement::finalizeOn(db);
+    if (db.isValid()) db.close();
+}
+
 // A worker thread's own connection, closed when the thread ends.
 struct ThreadConnection {
     QString name;
     int generation = -1;
     QUBRAkeptSelect::Kept kept;
     ~ThreadConnection() { drop(); }
+    // Closed, what is kept on it let go of after, and gone.
     void drop() {
+        if (!name.isEmpty()) {
+            QSqlDatabase db = QSqlDatabase::database(name, false);
+            closeBeforeItsQueries(db);
+        }
         kept.forget();
         if (name.isEmpty()) return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(name, false);
-            QUBRAlocalStatement::finalizeOn(db);
-            if (db.isValid()) db.close();
-        }
         QSqlDatabase::removeDatabase(name);
         name.clear();
     }
@@ -110,6 +119,8 @@ QString& lastCode();
 bool lockWaitGivenUp();
 // Why this thread's connection was refused (its session set-up failed); empty when usable.
 const QString& sessionError();
+// The engine's code of a failure says the server's connection is lost.
+bool lostCode(const QString& code);
 // The last failure on this thread lost the server's connection (noted as an outage).
 bool connectionLost();
 // Opens this thread's connection again with its session set-up, within the reconnect wait.

@@ -403,6 +403,10 @@ bool QUBRA_SYS_DBopenUnlessServerSilent() {
 
 void QUBRAdbEndThreadConnection() {
     if (threadConnection.name.isEmpty()) return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(threadConnection.name, false);
+        closeBeforeItsQueries(db);
+    }
     reused = QSqlQuery();
     reusedGeneration = -1;
     cachedConnection = QSqlDatabase();
@@ -424,15 +428,14 @@ void QUBRA_SYS_DBclose() {
     }
     openGeneration.store(0, std::memory_order_release);
     QUBRAserverSession::setServer(std::nullopt);
+    {
+        QSqlDatabase db = QSqlDatabase::database(kMainConnection, false);
+        closeBeforeItsQueries(db);
+    }
     reused = QSqlQuery();
     reusedGeneration = -1;
     cachedConnection = QSqlDatabase();
     cachedGeneration = -1;
     threadConnection.drop();
-    {
-        QSqlDatabase db = QSqlDatabase::database(kMainConnection, false);
-        QUBRAlocalStatement::finalizeOn(db);
-        if (db.isValid()) db.close();
-    }
     QSqlDatabase::removeDatabase(kMainConnection);
 }

@@ -26,10 +26,14 @@ namespace QUBRAdbInternal {
 
 // The server ended the session (gone away, lost on the way, killed, idle too long):
 // a new one can be opened with the same set-up.
-bool connectionLost() {
+bool lostCode(const QString& code) {
     static const QStringList codes = {QStringLiteral("2006"), QStringLiteral("2013"), QStringLiteral("2055"),
                                       QStringLiteral("4031"), QStringLiteral("1927")};
-    if (!server() || !codes.contains(threadLastCode)) return false;
+    return codes.contains(code);
+}
+
+bool connectionLost() {
+    if (!server() || !lostCode(threadLastCode)) return false;
     // A connection left closed by a loss already logged is that outage still, or its end
     // (another connection may be back meanwhile): no new one.
     if (!threadLastUnsent) noteOutage(threadLastError);
@@ -74,6 +78,7 @@ bool reopenThisThread() {
     const bool own = QThread::currentThread() == p.ownerThread;
     QSqlDatabase db = QSqlDatabase::database(own ? kMainConnection : threadConnection.name, false);
     if (!db.isValid()) return false;
+    closeBeforeItsQueries(db);
     reused = QSqlQuery();
     reusedGeneration = -1;
     threadConnection.kept.forget();
@@ -81,10 +86,7 @@ bool reopenThisThread() {
     // The session of the connection lost stays on the server until it is ended.
     if (p.server) QUBRAserverSession::giveUpThisThreads();
     // Work the window's thread waits to end is not connected again: it ends on this failure.
-    if (QUBRAstatementWatch::hurriedHere()) {
-        db.close();
-        return false;
-    }
+    if (QUBRAstatementWatch::hurriedHere()) return false;
     QUBRAbusyCursor busy;
     // Keys typed into the window in front meanwhile are its own, once the connection is back.
     QUBRAwindowWait answering(QUBRAwindowWait::Keys::KeptForTheWindow);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QList>
 #include <QThread>
 #include <QWidget>
 
@@ -11,6 +12,12 @@
 namespace {
 
 int linesShown = 0;
+
+// The lines shown, the newest last.
+QList<QPointer<QLabel>>& lines() {
+    static QList<QPointer<QLabel>> shown;
+    return shown;
+}
 
 // Every window drawn whole and put on the screen now, without running the event loop. A
 // window's own repaint() leaves out its opaque children (a list's viewport, a filled
@@ -45,17 +52,26 @@ QUBRAwaitSign::QUBRAwaitSign(const QString& text) {
         line_->raise();
         ++linesShown;
         counted_ = true;
+        lines().append(line_);
     }
     setText(text);
 }
 
 QUBRAwaitSign::~QUBRAwaitSign() {
     if (counted_) --linesShown;
+    lines().removeAll(line_);
     delete line_.data();
 }
 
 bool QUBRAwaitSign::anyShown() {
     return linesShown > 0;
+}
+
+QWidget* QUBRAwaitSign::shownOver() {
+    lines().removeAll(nullptr);
+    for (auto line = lines().crbegin(); line != lines().crend(); ++line)
+        if ((*line)->isVisible()) return (*line)->window();
+    return nullptr;
 }
 
 void QUBRAwaitSign::setText(const QString& text) {

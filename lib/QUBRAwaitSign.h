@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLabel;
+class QWidget;
 
 // One line over the active window saying what the program waits for, while a bounded wait
 // on the database (a reconnect) holds the user-interface thread. The windows are painted
@@ -27,6 +28,8 @@ public:
     void keepDrawn();
     // A line is over a window now.
     static bool anyShown();
+    // The window the newest line shown stands over; null when none is shown.
+    static QWidget* shownOver();
 
 private:
     QPointer<QLabel> line_;

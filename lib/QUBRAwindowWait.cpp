@@ -18,6 +18,8 @@
 #include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAwaitSign.h"
+#include "lib/QUBRAwindow.h"
 
 namespace {
 
@@ -251,6 +253,7 @@ protected:
         if (type == QEvent::Close && (receiver->isWindowType() || event->spontaneous())) {
             event->ignore();
             QUBRAseam::beep();
+            bringForwardWhatHolds(receiver);
             tellCloseRefused();
             return true;
         }
@@ -259,7 +262,12 @@ protected:
                 kept_.emplace_back(receiver, event->clone());
                 return true;
             }
-            if (isPress(type)) QUBRAseam::beep();
+            if (isPress(type)) {
+                QUBRAseam::beep();
+                // (Not for a key: the keyboard taken to the waiting window would take the keys
+                // typed next there too.)
+                if (!isKey(type)) bringForwardWhatHolds(receiver);
+            }
             return true;
         }
         if (!holds_) return handOn(receiver, event);
@@ -288,8 +296,29 @@ private:
         return true;
     }
 
+    // A click or a close on a window other than the one that waits (切替 on the main window while
+    // a list's statement waits behind it) would show nothing where it was made: the window that
+    // holds it comes to the front, with the line that says what it waits for, as a window that
+    // holds the main window's close does.
+    void bringForwardWhatHolds(QObject* receiver) {
+        QWidget* const holder = holding();
+        const QWidget* pressed = windowOf(receiver);
+        if (!holder || !holder->isVisible() || QApplication::activeWindow() == holder) return;
+        // (A press in the holder's own popup is the holder's.)
+        for (const QWidget* w = pressed; w; w = w->parentWidget())
+            if (w == holder) return;
+        if (pressed) QUBRAbringForward(holder);
+    }
+
+    // The window the wait holds: the one its line stands over, else the one it is for.
+    QWidget* holding() const {
+        QWidget* const line = QUBRAwaitSign::shownOver();
+        return line ? line : aimed_.data();
+    }
+
     void tellCloseRefused() {
-        QWidget* over = aimed_ ? aimed_.data() : QUBRAfrontWindow();
+        QWidget* const holder = holding();
+        QWidget* over = holder ? holder : QUBRAfrontWindow();
         if (!over) return;
         if (!word_) {
             word_ = new QLabel(QUBRAwindowWait::closeRefusedText(), over);

@@ -1,6 +1,7 @@
 // The main window's close (切替, 終了) while its ledger passes' thread is busy: it says what it
 // waits for from the first second, and a pass held by a server gone silent is given up in the
 // time any statement of the window would be.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,9 +14,11 @@
 #include <QTimer>
 
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 #include <optional>
 
 #include "app/WmainMenu.h"
@@ -32,6 +35,7 @@
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwindowWait.h"
 #include "testsupport/EnvScope.h"
+#include "testsupport/LogLines.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/SlowRelay.h"
 #include "testsupport/TablesHeld.h"
@@ -117,6 +121,42 @@ private:
     QList<std::pair<qint64, QString>> seen_;
 };
 
+// Steps run one after another from within whatever wait the window's thread is in, as the
+// window system's events are: each posted again (and again) until its condition holds, then
+// done. Timers are held by a wait that holds the connection; posted events are not.
+class StepsWithinAWait : public QObject {
+public:
+    struct Step {
+        std::function<bool()> ready;
+        std::function<void()> act;
+    };
+    explicit StepsWithinAWait(std::vector<Step> steps) : steps_(std::move(steps)) {}
+    void start() { post(); }
+    // Ends the steps left (the wait they were for is over).
+    void end() { ended_ = true; }
+    bool done() const { return next_ == steps_.size(); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        if (ended_ || done()) return true;
+        if (steps_[next_].ready()) {
+            steps_[next_].act();
+            ++next_;
+        } else {
+            QThread::msleep(2);
+        }
+        post();
+        return true;
+    }
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    bool ended_ = false;
+};
+
 // A server company opened through a relay, which can leave a connection's statement without
 // an answer and the server without a greeting for new connections.
 class CloseWaitTest : public ShellTest {
@@ -189,6 +229,8 @@ protected:
                 *connected = true;
                 while (!*silent) QThread::msleep(5);
             }
+            // A select with values first, prepared and kept on the connection, as a pass's are.
+            (void)QUBRA_SYS_DBsqlSelectP(QStringLiteral("select ?"), {1}).ok();
             if (QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_pass'")).ok()) return QUBRAresult();
             // Given up: as a pass does then, its marks put back, stamped by the server's clock.
             MSTcust rows;
@@ -295,8 +337,10 @@ protected:
 // 切替 and 終了 with the pass held: the wait's line within a second, counted down to no more than
 // the window's bound (its silence, then a greeting's time), the box saying the pass was given
 // up where it had ledgers in hand (none where it was still looking for them), then the next
-// company's selection (切替) or the end (終了), the program alive throughout.
+// company's selection (切替) or the end (終了), the program alive throughout, and nothing said on
+// the log of the connections let go of.
 TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWouldBe) {
+    const LogLines log({QStringLiteral("QMYSQLResult::cleanup"), QStringLiteral("removeDatabase")});
     enum class Press { Switch, Quit };
     const struct {
         Holder holder;
@@ -357,6 +401,75 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
             EXPECT_TRUE(QTest::qWaitFor([&] { return !first; }));
         }
     }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+// 切替, 終了 and × on the main window while another window of the company waits behind it, on a
+// statement the server leaves without an answer: the press is refused as any press during a wait
+// is, and the window that holds it comes to the front at once, with the line that says what it
+// waits for (the main window adds nothing of its own); the company stays open, nothing chosen.
+TEST_F(CloseWaitTest, APressOnTheMainWindowHeldByAWaitBehindItBringsThatWaitToTheFront) {
+    startUp();
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    QTest::mouseClick(main_->PBprodList, Qt::LeftButton);
+    const QPointer<QWidget> list = app_->openCompanyWindow();
+    ASSERT_TRUE(list);
+    const auto lineOver = [](const QWidget* window) {
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(kServerWait)) return true;
+        return false;
+    };
+    enum class Press { Switch, Quit, CloseBox };
+    for (const Press press : {Press::Switch, Press::Quit, Press::CloseBox}) {
+        SCOPED_TRACE(press == Press::Switch ? "切替" : press == Press::Quit ? "終了" : "×");
+        const QPointer<WmainMenu> main = main_;
+        QApplication::setActiveWindow(list);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
+        relay_->holdAnswersAt("talvex_held_list", 1);
+        bool pressed = false;
+        bool inFront = false;
+        bool lineShown = false;
+        StepsWithinAWait steps({
+            // The list's wait says itself; the person then brings the main window in front (the
+            // window manager does so at the first click on it) ...
+            {[&] { return lineOver(list); }, [&] { QApplication::setActiveWindow(main); }},
+            // ... and presses there.
+            {[&] { return QApplication::activeWindow() == main.data(); },
+             [&] {
+                 if (press == Press::CloseBox)
+                     postCloseRequest(main);
+                 else
+                     postClick(press == Press::Switch ? main->PBchangeCompany : main->PBquit);
+                 pressed = true;
+             }},
+            // What the press showed: the window that waits, in front, with its line.
+            {[&] { return pressed && QApplication::activeWindow() == list.data(); },
+             [&] {
+                 inFront = true;
+                 lineShown = lineOver(list);
+             }},
+        });
+        steps.start();
+        QUBRArecordSet read;
+        try {
+            read = QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_list'"));
+        } catch (const QUBRAquitRequested& quit) {
+            FAIL() << "the program ended, code " << quit.code;
+        }
+        steps.end();
+        EXPECT_TRUE(pressed) << "the wait never said itself";
+        EXPECT_TRUE(inFront) << "the window holding the press stayed behind the one pressed";
+        EXPECT_TRUE(lineShown);
+        EXPECT_TRUE(read.ok()) << "read again once the line was back";
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(app_->WINmainMenu.data(), main.data());
+        EXPECT_TRUE(main && main->isVisible());
+        EXPECT_TRUE(list && list->isVisible());
+        EXPECT_TRUE(QUBRAdbIsOpen());
+    }
+    EXPECT_EQ(dialogs.shown().size(), 0);
+    list->close();
 }
 
 // 終了 while a pass works on, on a server that answers (a long batch that looks at its stop only

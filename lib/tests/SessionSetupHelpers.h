@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "testsupport/LogLines.h"
+
 // What the tests of a new session's set-up share.
 namespace sessionSetup {
 
@@ -36,30 +38,6 @@ inline void onAWorker(const std::function<void()>& work) {
 inline const QString kCount =
     QStringLiteral("データベースサーバーに接続し直しています。しばらくお待ちください（あと %1 秒）");
 
-// The log of this process while it lives: the lines that hold `part`.
-class LogLines {
-public:
-    explicit LogLines(const char* part) : part_(part) {
-        seen().clear();
-        wanted() = part_;
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
-            if (line.contains(QString::fromUtf8(wanted()))) seen() << line;
-        });
-    }
-    ~LogLines() { qInstallMessageHandler(previous_); }
-    QStringList lines() const { return seen(); }
-
-private:
-    static QStringList& seen() {
-        static QStringList s;
-        return s;
-    }
-    static const char*& wanted() {
-        static const char* w = nullptr;
-        return w;
-    }
-    const char* part_;
-    QtMessageHandler previous_ = nullptr;
-};
+using ::LogLines;
 
 }  // namespace sessionSetup

@@ -20,6 +20,7 @@
 #include "lib/QUBRAtransaction.h"
 #include "lib/QUBRAstatementWatch.h"
 #include "lib/tests/ServerWaitFixtures.h"
+#include "testsupport/LogLines.h"
 #include "testsupport/DialogScript.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/WaitFor.h"
@@ -628,8 +629,58 @@ TEST_P(SlowServerTest, AConnectionClosedWhileItsCloseCannotReachTheServerIsNotLe
     ASSERT_GT(session, 0);
     ASSERT_EQ(relay_->accepted(), before + 1) << "the worker's connection";
     relay_->dropOnTheWay(before);
-    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 15000)) << "the worker's session left on the server";
+    EXPECT_TRUE(MariaDbServer::instance().sessionEnds(session, 15000))
+        << "the worker's session left on the server";
     EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// Work given up at a close on a server gone silent (a ledger pass's): its thread lets go of the
+// connection the statement was cut on, and of the prepared statements it keeps there, without
+// asking the server gone for anything more, and says nothing on the log of what it let go; so
+// too where the statement cut was one of those prepared, run again.
+TEST_P(SlowServerTest, WorkGivenUpLetsGoOfItsCutConnectionWithoutAWord) {
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const LogLines log({QStringLiteral("QMYSQLResult::cleanup"), QStringLiteral("removeDatabase"),
+                        QStringLiteral("QSqlDatabasePrivate")});
+    const QString select = QStringLiteral("select m from T where m=?");
+    for (const QUBRAjobRunner::Worker kind : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept})
+        for (const bool preparedAgain : {false, true}) {
+            SCOPED_TRACE(kind == QUBRAjobRunner::Worker::Kept ? "a kept worker" : "a worker of its own");
+            SCOPED_TRACE(preparedAgain ? "a prepared select run again" : "a select of its own text");
+            if (!preparedAgain) relay_->holdAnswersAt("talvex_given_up", 1);
+            std::atomic<bool> sent{false}, silent{false};
+            const int before = relay_->accepted();
+            QUBRAjobRunner runner(nullptr, kind);
+            ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+                // Selects and a write with values, each prepared and kept on the connection.
+                for (const QString& m : {QStringLiteral("a"), QStringLiteral("b")})
+                    EXPECT_TRUE(QUBRA_SYS_DBsqlSelectP(select, {m}).ok());
+                QUBRApreparedStatement insert(QStringLiteral("insert into T (m) values(?)"));
+                EXPECT_DONE(insert.exec({QStringLiteral("w")}));
+                sent = true;
+                while (!silent) QThread::msleep(5);
+                const QUBRAsilenceErrors quiet;
+                const bool read =
+                    preparedAgain ? QUBRA_SYS_DBsqlSelectP(select, {QStringLiteral("a")}).ok()
+                                  : QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_given_up'")).ok();
+                return read ? QUBRAresult() : QUBRAresult::failure(QString(), QStringLiteral("given up"));
+            }));
+            ASSERT_TRUE(waitFor([&sent] { return sent.load(); }));
+            ASSERT_EQ(relay_->accepted(), before + 1) << "the worker's connection";
+            if (preparedAgain) relay_->dropOnTheWay(before);
+            relay_->setUnreachable(true);
+            silent = true;
+            QThread::msleep(300);
+            runner.hurry();
+            runner.requestStop();
+            runner.wait();
+            runner.waitForFinished();
+            EXPECT_TRUE(runner.gaveUp());
+            relay_->setUnreachable(false);
+        }
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -662,7 +662,8 @@ TEST(SlipFigures, TheB5AndContinuousFormsPdfsReadEachFigureApart) {
 }
 
 // Addressees of 60 and 80 characters, full-width, mixed and half-width, as the customer's own
-// (under a long address) and as a one-off with a telephone line under the name, on a slip of
+// (under a long address) and as a one-off with a telephone line under the name and a long
+// direct-delivery address below, on a slip of
 // two pages, on every slip sheet: on each page the name stands whole, 2 points clear of every
 // other text, rule, frame and the paper's edge, never below the smallest size; where one line
 // would take it below the readable size it takes further lines instead, at a size no smaller
@@ -702,6 +703,12 @@ TEST(SlipFigures, ALongAddresseeFillsItsLinesBeforeGoingSmaller) {
                     h.printTmpAdd1 = QStringLiteral("大阪府大阪市北区梅田1-1");
                     h.printTmpTel = QStringLiteral("06-1234-5678");
                     h.printTmpFax = QStringLiteral("06-1234-5679");
+                    // A direct-delivery address long enough to rise under the name.
+                    h.printSendFLGuseInfo = true;
+                    h.printSendZip1 = QStringLiteral("530");
+                    h.printSendZip2 = QStringLiteral("0001");
+                    h.printSendAdd1 = address.repeated(4);
+                    h.printSendName = QStringLiteral("梅田倉庫");
                 }
                 const QString named = name + SlipPrintData::honorific(true);
                 // Its lines, the first where a sheet runs it on after the address.

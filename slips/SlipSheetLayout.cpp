@@ -228,12 +228,18 @@ int SlipSheetLayout::ownAndAddressee(const QString& printGadd, const SlipPrintDa
     const QStringList addressLines = QUBRAgraphics::lines(address.text);
     for (qsizetype i = 0; i < addressLines.size(); ++i)
         if (!addressLines[i].isEmpty()) text(addressLines[i], kAddress.x, kAddress.y + i * apart);
-    lineBefore(kAddresseeName, lines3[2], frameLeft - kClearance);
+    // The name's further lines keep clear of the address above them and of what stands beneath.
+    const double addressBottom =
+        kAddress.y + (address.lines - 1) * apart + inkBelow(address.size) + kFrameApart;
+    const int under = beneath.under > 0 ? std::min(beneath.under, beneath.top) : beneath.top;
+    nameBottom_ = nameBefore(kAddresseeName, lines3[2], frameLeft - kClearance,
+                             std::max(kAddresseeName.y - inkAbove(kAddresseeName.size), addressBottom),
+                             under - kFrameApart);
     return frameLeft;
 }
 
 double SlipSheetLayout::addresseeBottom() const {
-    return std::max(kAddresseeName.y + inkBelow(kAddresseeName.size), double(ownBottom_));
+    return std::max(nameBottom_, double(ownBottom_));
 }
 
 void SlipSheetLayout::lineBefore(const Place& at, const QString& s, int limit) {
@@ -241,9 +247,26 @@ void SlipSheetLayout::lineBefore(const Place& at, const QString& s, int limit) {
     text(f.text, at.x, at.y);
 }
 
+double SlipSheetLayout::nameBefore(const Place& at, const QString& s, int limit, double top, double bottom) {
+    const RowBand band{at.y, top, bottom};
+    const Fitted f = fitCellOn(g(), s, at.size, limit - int(at.x), band, kSmallestTextSize);
+    g().setTextSize(f.size);
+    const QStringList lines = QUBRAgraphics::lines(f.text);
+    double last = at.y;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        last = cellBaseline(f, band, int(i));
+        text(lines[i], at.x, last);
+    }
+    return last + inkBelow(f.size);
+}
+
 void SlipSheetLayout::laterAddressee() {
     const SlipPrintData::Addressee a = slip_.addressee();
-    lineBefore(kLaterName, a.name + SlipPrintData::honorific(a.company), titleLeft_ - kClearance);
+    // Beside the title box, clear above the table's titles.
+    g().setTextSize(kCellSize);
+    const double titlesTop = tableTop_ - kTitlesAbove - inkAbove(kCellSize);
+    nameBefore(kLaterName, a.name + SlipPrintData::honorific(a.company), titleLeft_ - kClearance,
+               kLaterName.y - inkAbove(kLaterName.size), titlesTop - kFrameApart);
 }
 
 void SlipSheetLayout::headedPage(int page, const QString& date, const QString& title, int firstTop,
@@ -254,8 +277,8 @@ void SlipSheetLayout::headedPage(int page, const QString& date, const QString& t
         firstPage();
         tableTop_ = firstTop;
     } else {
-        laterAddressee();
         tableTop_ = laterTop;
+        laterAddressee();
     }
     tableFrame(titles, stops_, int(g().Height()) - kFootMargin);
 }

@@ -101,6 +101,7 @@ protected:
         int top = 0;    // the top of the text beneath, from the left margin
         int end = 0;    // where that text ends
         int floor = 0;  // the top of what spans the page further down
+        int under = 0;  // the top of a line drawn under the addressee's name, from its left (0: none)
     };
     int ownAndAddressee(const QString& printGadd, const SlipPrintData::Addressee& a, bool foldZip,
                         const Beneath& beneath);
@@ -109,8 +110,14 @@ protected:
     // One line of the customer's words from `at` on, from its size down until it ends before
     // `limit`: below the readable size where it must, on a further line only at the smallest.
     void lineBefore(const Place& at, const QString& s, int limit);
-    // Later pages: the addressee's name with its honorific at (10, 35), shrunk to end 5
-    // points before the title box.
+    // The addressee's name from `at` on, each line ending before `limit`: on its own line from its
+    // size down to the readable size; where that does not hold it, on the further lines its place
+    // holds, its letters between `top` and `bottom`, before it goes smaller (fitted as a cell's
+    // words are, the lines as high as that place lets them). Answers where its letters end below.
+    double nameBefore(const Place& at, const QString& s, int limit, double top, double bottom);
+    // Later pages: the addressee's name with its honorific at (10, 35), ending 5 points before the
+    // title box, on further lines clear above the table's titles where one line would go below the
+    // readable size.
     void laterAddressee();
     // A page of a sheet with a first-page header: the heading with `title`, then on page 1
     // `firstPage` over the table from `firstTop`, on later pages the addressee's name over
@@ -156,7 +163,8 @@ protected:
     Stops stops_{};
     int tableTop_ = 0;
     int titleLeft_ = 0;
-    QRectF titleBox_;    // the filled box of the title
-    int ownBottom_ = 0;  // where the own company frame ends on page 1
+    QRectF titleBox_;               // the filled box of the title
+    int ownBottom_ = 0;             // where the own company frame ends on page 1
+    double nameBottom_ = 0;         // where the addressee's name's letters end on page 1
     mutable int countedWidth_ = 0;  // the page width the places were last counted for
 };

@@ -176,8 +176,8 @@ void UriagePrintLayout::pageHead(int page) {
         const auto [greetingEnd, amountEnd] = amountLine();
         if (bank_) bankText(greetingEnd, amountEnd);
     } else {
-        laterAddressee();
         tableTop_ = kLaterTableTop;
+        laterAddressee();
     }
     tableFrame(kColumnTitles, geo_.col, (form_.twoPiece ? geo_.pieceHeight : geo_.H) - kFootMargin);
 }
@@ -186,20 +186,21 @@ void UriagePrintLayout::pageHead(int page) {
 
 void UriagePrintLayout::ownCompanyAndAddressee() {
     const DMSTdefParm& settings = slip_.settings;
-    g().setTextSize(kGreeting.size);
-    const int frameLeft =
-        ownAndAddressee(settings.printGadd, slip_.addressee(), false,
-                        {int(kGreeting.y - kGreeting.size), int(kGreeting.x) + width(greetingText()),
-                         int(kTotal.y - kTotal.size)});
     const DMSThead& head = slip_.head;
+    QString phone;
     if (head.printTmpFLGuseInfo) {
         const Sheet& sheet = sheetOf(form_.twoPiece);
-        QString phone;
         if (!blank(head.printTmpTel))
             phone += QString::fromUtf16(sheet.tel) + head.printTmpTel + QString::fromUtf16(sheet.telEnd);
         if (!blank(head.printTmpFax)) phone += QString::fromUtf16(sheet.fax) + head.printTmpFax;
-        if (!blank(phone)) lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance);
     }
+    g().setTextSize(kGreeting.size);
+    // A name on further lines ends above the telephone line under it.
+    const int frameLeft =
+        ownAndAddressee(settings.printGadd, slip_.addressee(), false,
+                        {int(kGreeting.y - kGreeting.size), int(kGreeting.x) + width(greetingText()),
+                         int(kTotal.y - kTotal.size), blank(phone) ? 0 : int(kPhone.y - kPhone.size)});
+    if (!blank(phone)) lineBefore(kPhone, QStringLiteral("　") + phone, frameLeft - kFrameClearance);
 }
 
 void UriagePrintLayout::bankText(int greetingEnd, int amountEnd) {

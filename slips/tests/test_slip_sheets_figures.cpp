@@ -68,6 +68,25 @@ SlipPrintData bigSlip() {
     return s;
 }
 
+// bigSlip's first line `count` times, numbered, each with its memo (`memo` of its index), on a row
+// of its own after the line where `memoRows`.
+SlipPrintData manyLines(int count, const std::function<QString(int)>& memo, bool memoRows) {
+    SlipPrintData slip = bigSlip();
+    const DMSTmeisai line = slip.lines.first();
+    slip.lines.clear();
+    slip.memos.clear();
+    slip.rows.clear();
+    for (int i = 0; i < count; ++i) {
+        slip.lines.append(line);
+        slip.lines.back().no = i + 1;
+        slip.memos.append(memo(i));
+        slip.rows.append({i, false});
+        if (memoRows) slip.rows.append({i, true});
+    }
+    slip.sry.resize(slip.lines.size());
+    return slip;
+}
+
 // A word of a PDF's text layer as pdftotext -bbox reads it, with its page's width.
 struct PdfWord {
     double x1, x2, y, pageWidth;
@@ -486,19 +505,8 @@ TEST(SlipFigures, ATooLongMemoOnALaterPageIsToldBeforePrinting) {
     for (const SlipSheet& l : everySlipSheet(b5Sheet(1))) {
         if (!l.memos) continue;
         SCOPED_TRACE(l.name);
-        SlipPrintData slip = bigSlip();
-        const DMSTmeisai line = slip.lines.first();
-        slip.lines.clear();
-        slip.memos.clear();
-        slip.rows.clear();
-        for (int i = 0; i < 30; ++i) {
-            slip.lines.append(line);
-            slip.lines.back().no = i + 1;
-            slip.memos.append(i == 29 ? tooLong : QStringLiteral("午前中"));
-            slip.rows.append({i, false});
-            if (!l.fixed) slip.rows.append({i, true});
-        }
-        slip.sry.resize(slip.lines.size());
+        const SlipPrintData slip = manyLines(
+            30, [&tooLong](int i) { return i == 29 ? tooLong : QStringLiteral("午前中"); }, !l.fixed);
         const auto layout = l.make(slip);
         QUBRArecorderGraphics g(l.W, l.H);
         ASSERT_TRUE(layout->print(g));
@@ -736,4 +744,92 @@ TEST(SlipFigures, TheB5AndContinuousFormsPdfsReadEachFigureApart) {
             for (const QString& want : f.figures) EXPECT_TRUE(read.contains(want)) << want.toStdString();
         }
     }
+}
+
+// Addressees of 60 and 80 characters, full-width, mixed and half-width, as the customer's own
+// (under a long address) and as a one-off with a telephone line under the name and a long
+// direct-delivery address below, on a slip of
+// two pages, on every slip sheet: on each page the name stands whole, 2 points clear of every
+// other text, rule, frame and the paper's edge, never below the smallest size; where one line
+// would take it below the readable size it takes further lines instead, at a size no smaller
+// than one line gives.
+TEST(SlipFigures, ALongAddresseeFillsItsLinesBeforeGoingSmaller) {
+    const QString fullWidth = QStringLiteral(
+        "東日本精密機械工業株式会社関東第二営業本部資材調達部購買課第三係設備保全グループ御担当者各位様方"
+        "北関東物流センター内仮設事務所気付　第三倉庫棟二階受付窓口経由便");
+    const QString mixed = QStringLiteral(
+        "ＴＡＫＥＤＡ Precision 機工株式会社 Kanto Sales 第二営業本部 資材調達部 購買課 "
+        "Maintenance Group 北関東物流センター");
+    const QString halfWidth = QStringLiteral(
+        "ABC Precision Machinery Co., Ltd. Kanto Second Sales Division Purchasing Dept. Section 3 "
+        "Maintenance Group");
+    const UriageB5Sheet b5 = b5Sheet(1);
+    const std::vector<SlipSheet> sheets = everySlipSheet(b5);
+    const QString address =
+        QStringLiteral("東京都千代田区神田須田町二丁目十五番地 神田須田町第一ビルディング十二階");
+    for (const int length : {60, 80})
+        for (const QString& base : {fullWidth, mixed, halfWidth})
+            for (const bool oneOff : {false, true}) {
+                const QString name = base.left(length);
+                ASSERT_EQ(name.size(), length);
+                SlipPrintData slip = manyLines(
+                    40, [](int) { return QString(); }, false);
+                slip.cust.name = name;
+                slip.cust.FLGcompany = true;
+                slip.cust.addzip1 = QStringLiteral("101");
+                slip.cust.addzip2 = QStringLiteral("0041");
+                slip.cust.add1 = address;
+                slip.cust.add3 = address;
+                if (oneOff) {
+                    DMSThead& h = slip.head;
+                    h.printTmpFLGuseInfo = true;
+                    h.printTmpFLGcompany = true;
+                    h.cust1Name = name;
+                    h.printTmpAdd1 = QStringLiteral("大阪府大阪市北区梅田1-1");
+                    h.printTmpTel = QStringLiteral("06-1234-5678");
+                    h.printTmpFax = QStringLiteral("06-1234-5679");
+                    // A direct-delivery address long enough to rise under the name.
+                    h.printSendFLGuseInfo = true;
+                    h.printSendZip1 = QStringLiteral("530");
+                    h.printSendZip2 = QStringLiteral("0001");
+                    h.printSendAdd1 = address.repeated(4);
+                    h.printSendName = QStringLiteral("梅田倉庫");
+                }
+                const QString named = name + SlipPrintData::honorific(true);
+                // Its lines, the first where a sheet runs it on after the address.
+                const auto ofName = [part = partOf({named}), start = name.left(6)](const auto& t) {
+                    return part(t) || t.text.contains(start);
+                };
+                // The honorific after it where the sheet prints one.
+                QString bare = name;
+                bare.remove(u' ').remove(u'\u3000');
+                for (const SlipSheet& l : sheets) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << l.name << " " << length << " " << base.left(4).toStdString()
+                                 << (oneOff ? " one-off" : ""));
+                    QUBRArecorderGraphics g(l.W, l.H);
+                    ASSERT_TRUE(l.make(slip)->print(g));
+                    for (int page = 1; page <= g.pageCount(); ++page) {
+                        SCOPED_TRACE(page);
+                        const QVector<QUBRArecorderGraphics::Item> lines = cellLines(g, page, ofName);
+                        if (lines.isEmpty()) continue;  // a sheet that names no addressee on this page
+                        QString drawn;
+                        double least = lines.first().size;
+                        for (const auto& t : lines) {
+                            drawn += t.text;
+                            least = std::min(least, t.size);
+                        }
+                        drawn.remove(u' ').remove(u'\u3000');
+                        EXPECT_TRUE(drawn.contains(bare)) << drawn.toStdString();
+                        EXPECT_EQ(blockTooClose(g, page, ofName).join(u'\n').toStdString(), "");
+                        EXPECT_GE(least, QUBRAprintLayout::kSmallestTextSize);
+                        // A name with its honorific has lines of its own; one run on after the
+                        // address, without it, shares its block's lines.
+                        const bool own = drawn.endsWith(QStringLiteral("御中"));
+                        if (own && least < QUBRAprintLayout::kReadableTextSize) {
+                            EXPECT_GT(lines.size(), 1) << "one line at " << least;
+                        }
+                    }
+                }
+            }
 }

@@ -135,12 +135,17 @@ class Screen:
         self.hands = threading.Lock()
 
     def xdo(self, *args):
-        return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
-                              text=True).stdout.strip()
+        # Bounded: `windowactivate --sync` waits as long as a modal box keeps the window from the
+        # front.
+        try:
+            return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
+                                  text=True, timeout=3).stdout.strip()
+        except subprocess.TimeoutExpired:
+            return None
 
     def windows(self):
         """(id, title) of the program's visible windows."""
-        ids = self.xdo('search', '--all', '--pid', self.pid, '--onlyvisible', '--name', '.').split()
+        ids = (self.xdo('search', '--all', '--pid', self.pid, '--onlyvisible', '--name', '.') or '').split()
         out = []
         for w in ids:
             t = self.xdo('getwindowname', w)
@@ -167,7 +172,8 @@ class Screen:
 
     def activate(self, w):
         for _ in range(5):
-            self.xdo('windowactivate', '--sync', w)
+            if self.xdo('windowactivate', '--sync', w) is None:
+                return False  # kept from the front (a modal box over it)
             time.sleep(0.1)
             if self.xdo('getactivewindow') == str(w):
                 return True
@@ -218,7 +224,7 @@ class Frames(threading.Thread):
             ppm = subprocess.run(['import', '-window', 'root', '-depth', '8', 'ppm:-'], env=self.env,
                                  capture_output=True).stdout
             titles = [t for _, t in self.screen.windows()]
-            active = self.screen.xdo('getactivewindow', 'getwindowname')
+            active = self.screen.xdo('getactivewindow', 'getwindowname') or ''
             box, digest = line_in(ppm)
             if digest and digest[0] not in self.lines:
                 self.lines[digest[0]] = (len(self.lines), at)
@@ -440,6 +446,8 @@ def run(slot, cell, out):
                 log(f'program ended, exit {p.returncode}')
                 break
             wins = scr.windows()
+            # A box shown again (the toolkit may show it in the same window) is answered again.
+            answered &= {w for w, _ in wins}
             titles = [t for _, t in wins]
             if [titles] != seen_titles[-1:]:
                 seen_titles.append(titles)

@@ -32,15 +32,11 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
 }
 
 LedgerChangeWatch::~LedgerChangeWatch() {
-    // A look still at work is left to end on its own (its runner is stopped with the company's
-    // jobs): the window goes without waiting for the server. Hurried, it is given up with the
-    // window's statements on a server that has gone silent, and is not connected again.
+    // A look still at work is left to end on its own: the window goes without waiting for the
+    // server.
     if (runner_ && runner_->running()) {
-        runner_->requestStop();
-        runner_->hurry();
         runner_->disconnect(this);
-        runner_->setParent(nullptr);
-        connect(runner_, &QUBRAjobRunner::finished, runner_, &QObject::deleteLater);
+        runner_->leaveToEnd();
     }
 }
 

@@ -367,10 +367,8 @@ void ReportWindowFrame::closeEvent(QCloseEvent* event) {
     if (running_) {
         // The run is asked to stop and left to end on its own: it holds no widget, and
         // its result goes with the runner.
-        runner_->requestStop();
         runner_->disconnect(this);
-        runner_->setParent(nullptr);
-        connect(runner_, &QUBRAjobRunner::finished, runner_, &QObject::deleteLater);
+        runner_->leaveToEnd();
         runner_ = nullptr;
         running_ = false;
     }

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 #include "data/MSTcust.h"
@@ -11,17 +12,32 @@
 #include "data/MSTprod.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAseam.h"
+
+struct LedgerChangeWatch::Aside {
+    QUBRArecordSet rows;
+    int since = 0;
+};
 
 LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(parent), side_(side) {
     timer_ = new QTimer(this);
     timer_->setInterval(pollMs);
-    connect(timer_, &QTimer::timeout, this, [this] { (void)look(); });
+    connect(timer_, &QTimer::timeout, this, &LedgerChangeWatch::lookAside);
     if (side == Side::Accounts && AppExists())
         connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, &LedgerChangeWatch::heard);
     (void)look();
     timer_->start();
+}
+
+LedgerChangeWatch::~LedgerChangeWatch() {
+    // A look still at work is left to end on its own: the window goes without waiting for the
+    // server.
+    if (runner_ && runner_->running()) {
+        runner_->disconnect(this);
+        runner_->leaveToEnd();
+    }
 }
 
 namespace {
@@ -60,8 +76,32 @@ QString ledgerKey(qint64 rows, const QString& newest) {
 bool LedgerChangeWatch::look() {
     // A look that fails says nothing (the next one tries again), nor does it tell the user.
     QUBRAsilenceErrors quiet;
-    const QUBRArecordSet rs =
-        QUBRA_SYS_DBsqlSelectP(lookOf(side_), {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark});
+    ++readHere_;
+    return apply(QUBRA_SYS_DBsqlSelectP(lookOf(side_), {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark}));
+}
+
+void LedgerChangeWatch::lookAside() {
+    if (!runner_) {
+        runner_ = new QUBRAjobRunner(this, QUBRAjobRunner::Worker::Kept);
+        connect(runner_, &QUBRAjobRunner::finished, this, [this] {
+            const std::shared_ptr<Aside> read = std::exchange(aside_, nullptr);
+            if (read && read->since == readHere_) (void)apply(read->rows);
+        });
+    }
+    // One look at a time: while one waits on the server, the next is not due.
+    if (runner_->running()) return;
+    auto read = std::make_shared<Aside>();
+    read->since = readHere_;
+    aside_ = read;
+    const QString sql = lookOf(side_);
+    (void)runner_->start([read, sql](QUBRAjobContext&) {
+        QUBRAsilenceErrors quiet;
+        read->rows = QUBRA_SYS_DBsqlSelectP(sql, {MSTdirtyMark::kNoMark, MSTdirtyMark::kNoMark});
+        return QUBRAresult();
+    });
+}
+
+bool LedgerChangeWatch::apply(const QUBRArecordSet& rs) {
     if (!rs.ok()) return false;
     const bool first = !primed_;
     primed_ = true;
@@ -133,6 +173,7 @@ bool LedgerChangeWatch::look() {
 }
 
 QList<qint32> LedgerChangeWatch::take(const QList<qint32>& codes) {
+    ++readHere_;
     QStringList numbers;
     for (qint32 code : codes)
         if (code > 0) numbers << QString::number(code);

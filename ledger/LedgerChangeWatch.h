@@ -8,11 +8,14 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 #include "ledger/LedgerPass.h"
 
 class QTimer;
+class QUBRAjobRunner;
 class QUBRAlistBox;
+class QUBRArecordSet;
 
 // What an open list learns of ledgers changed by another workstation (or another program
 // on this one), whose passes send it no notice: every pollMs it reads the marked rows of the
@@ -39,8 +42,11 @@ public:
 
     // Starts looking at once; what is marked or stamped by then is taken as known.
     LedgerChangeWatch(Side side, QObject* parent);
+    ~LedgerChangeWatch() override;
 
-    // One look now (the timer's); true when it could read what it looks at.
+    // One look now, on this thread; true when it could read what it looks at. The timer's
+    // looks read on a worker of the watch's own, so that a server that stops answering holds
+    // no window: what one read is taken here once it is back.
     bool look();
     Side side() const { return side_; }
 
@@ -72,6 +78,8 @@ signals:
     void rebuiltHere(const QList<qint32>& codes);
 
 private:
+    void lookAside();
+    bool apply(const QUBRArecordSet& rs);
     void heard(qint32 code);
     // Takes the stamps `codes` carry now as told; those whose stamp no look had told yet
     // (or that could not be read).
@@ -79,6 +87,12 @@ private:
 
     Side side_;
     QTimer* timer_ = nullptr;
+    QUBRAjobRunner* runner_ = nullptr;  // the timer's looks, made when first due
+    // Counts what this thread has read since (a look of its own, stamps taken as told): a look
+    // of the worker read before it is left, as the next one reads again.
+    int readHere_ = 0;
+    struct Aside;                   // what the worker's look read, and readHere_ as it began
+    std::shared_ptr<Aside> aside_;  // the look at work
     bool primed_ = false;
     // Each marked code with its ledger rows as first seen while it was marked (their count and
     // newest stamp), with the server's second of that look: a ledger row stamped within it may

@@ -293,6 +293,16 @@ void QUBRAjobRunner::waitForFinished() {
     while (self && self->finishesDue_ > 0) answering.answer(50);
 }
 
+void QUBRAjobRunner::leaveToEnd() {
+    requestStop();
+    hurry();
+    setParent(nullptr);
+    if (running() || finishesDue_ > 0)
+        connect(this, &QUBRAjobRunner::finished, this, &QObject::deleteLater);
+    else
+        deleteLater();
+}
+
 void QUBRAjobRunner::stopAll() {
     QVector<QPointer<QUBRAjobRunner>> runners;
     {

@@ -60,6 +60,12 @@ public:
     // handled by the receivers connected before; returns at once when none is due.
     void waitForFinished();
 
+    // The job is asked to stop and left to end on its own, the runner going with it: what it
+    // worked for (a window) goes without waiting for the server. Hurried, a statement the
+    // server leaves unanswered is given up as the window's would be, and not connected again.
+    // The caller lets go of the runner, and of its own connections to it first.
+    void leaveToEnd();
+
     // Asks every running job to stop and waits for each.
     static void stopAll();
     // The run ends (the program's, a test binary's), before the database layer goes: every

@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -100,7 +101,13 @@ bool QUBRAwindow::event(QEvent* event) {
         showHeld_ = true;
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // A window closed for good runs none of its timers while its deletion waits (behind a close's
+    // wait or a box): what they do, a watch's read among it, would reach the company after the
+    // window has gone, perhaps after the company has closed, and wait there in an outage.
+    if (event->type() == QEvent::Close && event->isAccepted() && testAttribute(Qt::WA_DeleteOnClose))
+        for (QTimer* timer : findChildren<QTimer*>()) timer->stop();
+    return handled;
 }
 
 QMargins QUBRAwindow::frame() const {

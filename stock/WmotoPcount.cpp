@@ -148,10 +148,11 @@ void WmotoPcount::closeEvent(QCloseEvent* event) {
         return;
     }
     if (App().WINmotoPcount == this) App().WINmotoPcount = nullptr;
-    // A load still running stops; its rows go with the window.
+    // A load still running stops, left to end on its own; its rows go with the window.
     if (runner_) {
         runner_->disconnect(this);
-        runner_->requestStop();
+        runner_->leaveToEnd();
+        runner_ = nullptr;
     }
     QUBRAwindow::closeEvent(event);
 }

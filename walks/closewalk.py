@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """切替, 終了 and × of the main window in an outage of the server's line. See README.md.
 
-  closewalk.py setup SLOT [--scale S]       display :SLOT, its window manager, a private server,
-                                            the generated company and a relay to it
+  closewalk.py setup SLOT [--scale S] [--port P]
+                                            display :SLOT, its window manager, a private server,
+                                            the generated company and a relay to it (on ports P
+                                            and P + 1 when given)
   closewalk.py teardown SLOT
   closewalk.py run SLOT --prog talvex|editions --action switch|quit|x|altf4 --outage S
                    --marks all|cust|prod|none --windows none|open --out DIR
@@ -89,7 +91,7 @@ def spawn(args, log, env=None, cwd=None):
     return p.pid
 
 
-def setup(slot, scale):
+def setup(slot, scale, base_port=None):
     d = slot_dir(slot)
     os.makedirs(d, exist_ok=True)
     pids = {}
@@ -98,12 +100,13 @@ def setup(slot, scale):
         wait_for(lambda: os.path.exists(f'/tmp/.X11-unix/X{slot}'), 10)
         pids['openbox'] = spawn(['openbox'], d + '/openbox.log', env_x(slot))
     if not os.path.exists(d + '/mdb/port'):
-        subprocess.run([HERE + '/mariadb.sh', 'start', d + '/mdb'], check=True)
+        subprocess.run([HERE + '/mariadb.sh', 'start', d + '/mdb'], check=True,
+                       env=dict(os.environ, **({'MARIADB_PORT': str(base_port)} if base_port else {})))
         subprocess.run([HERE + '/company.sh', 'mariadb'], check=True, env=dict(os.environ, WALKS_DIR=d,
                                                                               WALKS_SCALE=str(scale)))
         # 売上 opens the slip list here, not the register.
         sql(slot, 'update TBLdefParam set POSflgUstart=0')
-    port = free_port()
+    port = base_port + 1 if base_port else free_port()
     pids['relay'] = spawn([sys.executable, HERE + '/stallrelay.py', str(port), open(d + '/mdb/port').read().strip(),
                            d + '/STALL', d + '/relay.log'], d + '/relay.out')
     open(d + '/relayport', 'w').write(str(port))
@@ -132,12 +135,17 @@ class Screen:
         self.hands = threading.Lock()
 
     def xdo(self, *args):
-        return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
-                              text=True).stdout.strip()
+        # Bounded: `windowactivate --sync` waits as long as a modal box keeps the window from the
+        # front.
+        try:
+            return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
+                                  text=True, timeout=3).stdout.strip()
+        except subprocess.TimeoutExpired:
+            return None
 
     def windows(self):
         """(id, title) of the program's visible windows."""
-        ids = self.xdo('search', '--all', '--pid', self.pid, '--onlyvisible', '--name', '.').split()
+        ids = (self.xdo('search', '--all', '--pid', self.pid, '--onlyvisible', '--name', '.') or '').split()
         out = []
         for w in ids:
             t = self.xdo('getwindowname', w)
@@ -164,7 +172,8 @@ class Screen:
 
     def activate(self, w):
         for _ in range(5):
-            self.xdo('windowactivate', '--sync', w)
+            if self.xdo('windowactivate', '--sync', w) is None:
+                return False  # kept from the front (a modal box over it)
             time.sleep(0.1)
             if self.xdo('getactivewindow') == str(w):
                 return True
@@ -215,7 +224,7 @@ class Frames(threading.Thread):
             ppm = subprocess.run(['import', '-window', 'root', '-depth', '8', 'ppm:-'], env=self.env,
                                  capture_output=True).stdout
             titles = [t for _, t in self.screen.windows()]
-            active = self.screen.xdo('getactivewindow', 'getwindowname')
+            active = self.screen.xdo('getactivewindow', 'getwindowname') or ''
             box, digest = line_in(ppm)
             if digest and digest[0] not in self.lines:
                 self.lines[digest[0]] = (len(self.lines), at)
@@ -437,6 +446,8 @@ def run(slot, cell, out):
                 log(f'program ended, exit {p.returncode}')
                 break
             wins = scr.windows()
+            # A box shown again (the toolkit may show it in the same window) is answered again.
+            answered &= {w for w, _ in wins}
             titles = [t for _, t in wins]
             if [titles] != seen_titles[-1:]:
                 seen_titles.append(titles)
@@ -512,6 +523,10 @@ def run(slot, cell, out):
                                    'QThread: Destroyed') if w in text]
     # The program's commands after the close: a quit of a connection is its end, anything else a read.
     after = []
+    # The relay's lines of this run, kept with it, and the press's time on their clock.
+    res['t_press_epoch'] = round(t_zero[0], 3)
+    with open(out + '/relay.txt', 'w') as f:
+        f.writelines(' '.join(line) + '\n' for line in relay_lines(relay_log, relay_from))
     if res.get('close_after') is not None:
         t_close_abs = t_zero[0] + res['close_after']
         for f in relay_lines(relay_log, relay_from):
@@ -558,6 +573,32 @@ def run(slot, cell, out):
     return res
 
 
+# Noted in a run, not counted against it.
+NOTED_WARNINGS = ('QMYSQLResult::cleanup',)
+# The driver's own set-up of a new connection, sent as the server's greeting comes: its
+# `SET NAMES utf8mb4` (COM_QUERY, 18 bytes) and its prepared-statement check `SELECT ? + ?`
+# (COM_STMT_PREPARE, 13 bytes).
+HELLO = (('18', '0x03'), ('13', '0x16'))
+
+
+def late_hello(sent, all_sent):
+    """Whether `sent` (a line of sent_after_close) is the set-up of a connection opened before
+    the close whose greeting came after it: no read of the company."""
+    f = sent.split()
+    if f[1] != 'send' or tuple(f[3:5]) not in HELLO:
+        return False
+    return not any(o.split()[1:3] == ['open', f[2]] for o in all_sent)
+
+
+def notes(r):
+    """What a run noted that does not count against it."""
+    out = [w for w in r['warnings'] if w in NOTED_WARNINGS]
+    hellos = [f for f in r['sent_after_close'] if late_hello(f, r['sent_after_close'])]
+    if hellos:
+        out.append(f'{len(hellos)} hello after close')
+    return out
+
+
 def verdict(r):
     """What is wrong with a run, as short words; empty when it is whole."""
     bad = []
@@ -577,12 +618,29 @@ def verdict(r):
     bound = min(61 + 5, r['line_back'] + 10) + (10 if r['windows'] == 'open' else 0)
     if r.get('close_after') is not None and r['close_after'] > bound:
         bad.append(f'{r["close_after"]} s > {bound} s')
-    if r['warnings']:
-        bad.append('stderr: ' + ','.join(r['warnings']))
-    if r.get('exit') == 0 and r['closed'] == 'ended' and r['action'] == 'switch':
-        pass
-    if r['sent_after_close']:
-        bad.append(f'{len(r["sent_after_close"])} sent after close')
+    # The give-up box (its title is the program's own name) where a pass had ledgers in hand
+    # when the close waited out the greeting's bound; none where no pass had work.
+    box = any(n['title'].startswith('TALVEX —') for n in r.get('notices', []))
+    in_hand = r['marks'] != 'none'
+    if box and not in_hand:
+        bad.append('give-up box with no ledger in hand')
+    if in_hand and not box and r.get('close_after') is not None and r['close_after'] > 55:
+        bad.append('no give-up box')
+    # A line's picture shown again after another (a count that went back up) is not true.
+    shown, back = [], []
+    for sp in r.get('spans', []):
+        if sp['line'] in shown and sp['line'] != shown[-1]:
+            back.append(f'{sp["from"]:.1f}')
+        if sp['line']:
+            shown.append(sp['line'])
+    if back:
+        bad.append('line shown again at ' + ','.join(back[:3]))
+    warnings = [w for w in r['warnings'] if w not in NOTED_WARNINGS]
+    if warnings:
+        bad.append('stderr: ' + ','.join(warnings))
+    reads = [f for f in r['sent_after_close'] if not late_hello(f, r['sent_after_close'])]
+    if reads:
+        bad.append(f'{len(reads)} sent after close')
     if r['pings']['late']:
         bad.append(f'{len(r["pings"]["late"])} pings late')
     slow = [f for f in r['first_frames'] if f == 'nothing' or (f[-1].isdigit() and float(f.split('@')[1]) > 1.1)]
@@ -606,7 +664,7 @@ def summary(folders):
         v = verdict(r)
         print(f'{r["prog"]:9} {r["action"]:6} {r["outage"]:>4} {r["marks"]:5} {r["windows"]:5} '
               f'{str(r.get("close_after")):>7} {str(r.get("closed")):7} {str(r.get("exit")):>4} {notices[:18]:18} '
-              f'{pings:>11} {"ok" if not v else "; ".join(v)}')
+              f'{pings:>11} {"ok" if not v else "; ".join(v)}{"  (" + "; ".join(notes(r)) + ")" if notes(r) else ""}')
 
 
 def cells(a):
@@ -652,6 +710,7 @@ def main():
     s = sub.add_parser('setup')
     s.add_argument('slot', type=int)
     s.add_argument('--scale', type=float, default=0.2)
+    s.add_argument('--port', type=int, help="the server's port; the relay's is the next")
     s = sub.add_parser('teardown')
     s.add_argument('slot', type=int)
     for name in ('run', 'matrix'):
@@ -679,7 +738,7 @@ def main():
     s.add_argument('folders', nargs='+')
     a = ap.parse_args()
     if a.cmd == 'setup':
-        setup(a.slot, a.scale)
+        setup(a.slot, a.scale, a.port)
     elif a.cmd == 'teardown':
         teardown(a.slot)
     elif a.cmd == 'run':

@@ -3,8 +3,9 @@
 
   relay.py LISTEN_PORT SERVER_PORT STALL_FILE LOG_FILE
 
-While STALL exists the bytes of every connection are held (neither way moves) and a new
-connection is taken but not joined to the server until it clears: the line of a cable
+While STALL exists the bytes of every connection are held (neither way moves), so is a
+connection's end from either side, and a new connection is taken but not joined to the
+server until it clears: the line of a cable
 that carries nothing, not one that is cut. The log has a line for each connection opened
 and closed and for each packet start the program sends: the time (seconds since the
 epoch), the connection's number, and for a packet its length and command byte, so a walk
@@ -58,6 +59,10 @@ def pump(n, a, b, from_program):
             b.sendall(d)
     except OSError:
         pass
+    # An end is carried no sooner than a byte would be: a server that ends a session while
+    # the line is silent is heard of once the line is back.
+    while stalled():
+        time.sleep(0.02)
     for s in (a, b):
         try:
             s.shutdown(socket.SHUT_RDWR)

@@ -4,6 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QEventLoop>
+#include <QPointer>
+#include <QScopedValueRollback>
+#include <QThread>
 #include <QSqlQuery>
 #include <QFontDatabase>
 #include <QStandardPaths>
@@ -32,6 +36,9 @@
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAserverRights.h"
 #include "lib/QUBRAwindow.h"
+#include "lib/QUBRAwindowWait.h"
+#include "ledger/LedgerChangeWatch.h"
+#include "ledger/LedgerHoldWatch.h"
 #include "lib/WqubraZIPload.h"
 #include "maintenance/WrepairData.h"
 #include "register/WposMode.h"
@@ -66,6 +73,28 @@ protected:
             event->accept();
     }
 };
+
+// Closes `w` as the main window's close closes the windows before its own: from the event
+// loop, with the close's wait (one that lets the program's timers run) standing before the
+// window's deletion. What the window's thread read once the window had closed.
+QStringList readsWhileItsDeletionWaits(QWidget* w) {
+    QStringList reads;
+    const Qt::HANDLE windows = QThread::currentThreadId();
+    const QPointer<QWidget> closed = w;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        closed->close();
+        QUBRAsetSelectObserverForTesting([&](const QString& sql, const QVariantList&) {
+            if (QThread::currentThreadId() == windows) reads << sql.left(80);
+        });
+        QUBRAwindowWait wait(QUBRAwindowWait::Keys::Refused, QUBRAwindowWait::Connection::Free);
+        wait.answer(150);
+        loop.quit();
+    });
+    loop.exec();
+    QUBRAsetSelectObserverForTesting(nullptr);
+    return reads;
+}
 
 class StartUpTest : public ShellTest, public ::testing::WithParamInterface<Engine> {
 protected:
@@ -431,6 +460,9 @@ TEST_P(StartUpTest, EveryOpenWindowOfTheCompanyHoldsTheSwitch) {
 // nothing of the windows and watches of before reads the company closed meanwhile (an error
 // box would fail the test), and the main window's buttons work again.
 TEST_P(StartUpTest, EachWindowOfTheMenusHoldsTheSwitchUntilClosedAndNothingReadsTheClosedCompany) {
+    // The watches of the ledger lists look often enough to be seen while a close waits.
+    const QScopedValueRollback<int> changes(LedgerChangeWatch::pollMs, 20);
+    const QScopedValueRollback<int> holds(LedgerHoldWatch::pollMs, 20);
     startUp();
     const auto buttons = [](WmainMenu* main) {
         QList<QPushButton*> out;
@@ -484,7 +516,9 @@ TEST_P(StartUpTest, EachWindowOfTheMenusHoldsTheSwitchUntilClosedAndNothingReads
             for (int n = 0; n < 10; ++n) {
                 QWidget* w = app_->openCompanyWindow();
                 if (!w) break;
-                w->close();
+                const QString title = w->windowTitle();
+                // Its timers (a watch's look) read nothing once it is closed, its deletion waiting.
+                EXPECT_EQ(readsWhileItsDeletionWaits(w), QStringList()) << title.toStdString();
                 deleteTheClosedWindows();
             }
             ASSERT_FALSE(app_->openCompanyWindow());

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QMap>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QSignalSpy>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "ledger/tests/LedgerTest.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAclock.h"
+#include "lib/QUBRAdb.h"
 #include "lib/QUBRAlistBox.h"
 #include "testsupport/MariaDbServer.h"
 #include "testsupport/ZoneScopes.h"
@@ -441,6 +443,30 @@ TEST_P(FreshnessTest, AMarkSeenAndGoneIsToldThoughItsStampWasTakenAsTold) {
         EXPECT_EQ(w.told[1][1].value<QList<qint32>>(), QList<qint32>{code});
         ASSERT_TRUE(w.watch.look());
         EXPECT_EQ(w.told.count(), 2) << "told once";
+    }
+}
+
+// The timer's looks read on a worker of the watch: a server that stops answering holds no
+// window. What one finds is told on the window's thread all the same, once.
+TEST_P(FreshnessTest, TheTimersLooksReadOffTheWindowsThreadAndTellWhatTheyFind) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 20);
+    for (Side side : {Side::Accounts, Side::Stock}) {
+        SCOPED_TRACE(table(side).toStdString());
+        const qint32 code = addRows(side, 1).front();
+        requireDone(LedgerPass(side).run());
+        Watched w(side);
+        QStringList here;
+        const Qt::HANDLE windows = QThread::currentThreadId();
+        QUBRAsetSelectObserverForTesting([&](const QString& sql, const QVariantList&) {
+            if (QThread::currentThreadId() == windows) here << sql.left(60);
+        });
+        const auto unobserved = qScopeGuard([] { QUBRAsetSelectObserverForTesting(nullptr); });
+        mark(side, code, kMarch);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.told.count() > 0; }, 10000));
+        QTest::qWait(5 * LedgerChangeWatch::pollMs);
+        EXPECT_EQ(here, QStringList());
+        ASSERT_EQ(w.told.count(), 1);
+        EXPECT_EQ(w.told[0][0].value<QList<qint32>>(), QList<qint32>{code});
     }
 }
 

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -223,6 +224,30 @@ TEST_P(JobRunnerConnection, AWorkersConnectionIsClosedBeforeItsThreadSaysItHasEn
         runner.reset();
         EXPECT_TRUE(read.load());
         EXPECT_EQ(atItsEnd.load(), 0);
+    }
+}
+
+// A job left to end on its own (its window gone): what owned the runner goes at once, the job
+// is asked to stop, and the runner goes once the job has ended.
+TEST_P(JobRunnerConnection, AJobLeftToEndOnItsOwnStopsAndItsRunnerGoesOnceItEnds) {
+    for (const auto worker : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept}) {
+        SCOPED_TRACE(worker == QUBRAjobRunner::Worker::Kept ? "kept worker" : "a thread per job");
+        auto owner = std::make_unique<QObject>();
+        const QPointer<QUBRAjobRunner> runner = new QUBRAjobRunner(owner.get(), worker);
+        std::atomic<bool> reading{false}, release{false}, stopped{false};
+        ASSERT_TRUE(runner->start([&](QUBRAjobContext& job) {
+            reading = QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+            while (!release) QThread::msleep(2);
+            stopped = job.stopRequested();
+            return QUBRAresult();
+        }));
+        ASSERT_TRUE(waitFor([&] { return reading.load(); }, 30000));
+        runner->leaveToEnd();
+        owner.reset();
+        ASSERT_TRUE(runner) << "the runner goes with its job, not with its owner";
+        release = true;
+        ASSERT_TRUE(handleEventsUntil([&] { return !runner; }, 30000));
+        EXPECT_TRUE(stopped.load());
     }
 }
 

@@ -148,8 +148,12 @@ class Screen:
         self.hands = threading.Lock()
 
     def xdo(self, *args):
-        return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
-                              text=True).stdout.strip()
+        # (--sync waits for the window manager: a window behind a modal box may never come.)
+        try:
+            return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
+                                  text=True, timeout=5).stdout.strip()
+        except subprocess.TimeoutExpired:
+            return 
 
     def windows(self):
         """(id, title) of the program's visible windows."""
@@ -443,7 +447,7 @@ def run(slot, cell, out):
         t_zero[0] = t_press0[0]
         t_press = t_press0[0]
         res['stall_before_press'] = round(t_press - t_stall, 2)
-        again = [t_press + 2.0]
+        again = [t_press + (0.6 if local else 2.0)]   # a local file's close takes a second or two
         if cell['windows'] == 'open':
             again += [t_press + 10.0 * k for k in range(1, 30)]
         t_back = t_stall + cell['outage']
@@ -465,6 +469,8 @@ def run(slot, cell, out):
                 break
             wins = scr.windows()
             titles = [t for _, t in wins]
+            # A box shown again (the same window, once more) is answered again.
+            answered &= {w for w, _ in wins}
             if [titles] != seen_titles[-1:]:
                 seen_titles.append(titles)
                 log('windows: ' + ' | '.join(t.replace(' — 汎用販売管理システム TALVEX NX', '') for t in titles))

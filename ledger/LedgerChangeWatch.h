@@ -11,6 +11,7 @@
 
 #include "ledger/LedgerPass.h"
 
+class LedgerWatchedWindow;
 class QTimer;
 class QUBRAlistBox;
 
@@ -79,6 +80,7 @@ private:
 
     Side side_;
     QTimer* timer_ = nullptr;
+    LedgerWatchedWindow* window_ = nullptr;  // closed: no look, no notice read
     bool primed_ = false;
     // Each marked code with its ledger rows as first seen while it was marked (their count and
     // newest stamp), with the server's second of that look: a ledger row stamped within it may

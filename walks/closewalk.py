@@ -153,7 +153,7 @@ class Screen:
             return subprocess.run(['xdotool', *map(str, args)], env=self.env, capture_output=True,
                                   text=True, timeout=5).stdout.strip()
         except subprocess.TimeoutExpired:
-            return 
+            return ''
 
     def windows(self):
         """(id, title) of the program's visible windows."""

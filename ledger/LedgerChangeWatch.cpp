@@ -10,6 +10,7 @@
 #include "data/MSTmotoK.h"
 #include "data/MSTmotoP.h"
 #include "data/MSTprod.h"
+#include "ledger/LedgerWatchedWindow.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAjobRunner.h"
@@ -25,6 +26,7 @@ LedgerChangeWatch::LedgerChangeWatch(Side side, QObject* parent) : QObject(paren
     timer_ = new QTimer(this);
     timer_->setInterval(pollMs);
     connect(timer_, &QTimer::timeout, this, &LedgerChangeWatch::lookAside);
+    window_ = new LedgerWatchedWindow(parent, timer_);
     if (side == Side::Accounts && AppExists())
         connect(&App().ledgerNotices, &LedgerNotices::accountsRebuilt, this, &LedgerChangeWatch::heard);
     (void)look();
@@ -85,7 +87,7 @@ void LedgerChangeWatch::lookAside() {
         runner_ = new QUBRAjobRunner(this, QUBRAjobRunner::Worker::Kept);
         connect(runner_, &QUBRAjobRunner::finished, this, [this] {
             const std::shared_ptr<Aside> read = std::exchange(aside_, nullptr);
-            if (read && read->since == readHere_) (void)apply(read->rows);
+            if (read && read->since == readHere_ && !window_->closed()) (void)apply(read->rows);
         });
     }
     // One look at a time: while one waits on the server, the next is not due.
@@ -205,11 +207,16 @@ void LedgerChangeWatch::takeAsTold(const QList<qint32>& codes) {
 }
 
 void LedgerChangeWatch::heard(qint32 code) {
+    if (window_->closed()) return;
     if (!heardHere_.contains(code)) heardHere_ << code;
     // A pass tells its codes one by one: those told together are read and told on together,
     // leaving out those a look has told already.
     if (heardHere_.size() == 1)
         QTimer::singleShot(0, this, [this] {
+            if (window_->closed()) {
+                heardHere_.clear();
+                return;
+            }
             const QList<qint32> codes = take(std::exchange(heardHere_, {}));
             if (!codes.isEmpty()) emit rebuiltHere(codes);
         });

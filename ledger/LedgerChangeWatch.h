@@ -12,6 +12,7 @@
 
 #include "ledger/LedgerPass.h"
 
+class LedgerWatchedWindow;
 class QTimer;
 class QUBRAjobRunner;
 class QUBRAlistBox;
@@ -91,8 +92,9 @@ private:
     // Counts what this thread has read since (a look of its own, stamps taken as told): a look
     // of the worker read before it is left, as the next one reads again.
     int readHere_ = 0;
-    struct Aside;                   // what the worker's look read, and readHere_ as it began
-    std::shared_ptr<Aside> aside_;  // the look at work
+    struct Aside;                            // what the worker's look read, and readHere_ as it began
+    std::shared_ptr<Aside> aside_;           // the look at work
+    LedgerWatchedWindow* window_ = nullptr;  // closed: no look, no notice read
     bool primed_ = false;
     // Each marked code with its ledger rows as first seen while it was marked (their count and
     // newest stamp), with the server's second of that look: a ledger row stamped within it may

@@ -10,6 +10,7 @@
 
 #include "ledger/LedgerChangeWatch.h"
 #include "ledger/LedgerFreshness.h"
+#include "ledger/LedgerWatchedWindow.h"
 #include "lib/AppContext.h"
 #include "lib/QUBRAlistBox.h"
 #include "lib/QUBRAoutcome.h"
@@ -40,6 +41,7 @@ LedgerHoldWatch::LedgerHoldWatch(Side side, QWidget* window, const QRect& signPl
     timer_ = new QTimer(this);
     timer_->setInterval(pollMs);
     connect(timer_, &QTimer::timeout, this, &LedgerHoldWatch::look);
+    shown_ = new LedgerWatchedWindow(window, timer_);
     // This workstation's own pass tells at once; a pass elsewhere is seen by the timer.
     if (AppExists())
         connect(&App().ledgerNotices,
@@ -194,7 +196,7 @@ void LedgerHoldWatch::tellRefused() {
 
 void LedgerHoldWatch::showWaiting() {
     const bool on = waiting();
-    if (on && !timer_->isActive()) {
+    if (on && !timer_->isActive() && !shown_->closed()) {
         timer_->setInterval(pollMs);
         timer_->start();
     } else if (!on) {
@@ -218,7 +220,7 @@ void LedgerHoldWatch::showWaiting() {
 
 void LedgerHoldWatch::look() {
     // A box telling of a refusal is open: its window waits for it.
-    if (!waiting() || telling_) return;
+    if (!waiting() || telling_ || shown_->closed()) return;
     // Rebuilt here when a holder has let go of its row, or its claim has aged out; a ledger
     // found refused is waited for no more.
     LedgerFreshness::Refused refused;

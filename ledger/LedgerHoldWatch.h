@@ -13,6 +13,7 @@
 #include "ledger/LedgerFreshness.h"
 #include "ledger/LedgerPass.h"
 
+class LedgerWatchedWindow;
 class QLabel;
 class QTimer;
 class QUBRAlistBox;
@@ -107,6 +108,7 @@ private:
     QLabel* sign_ = nullptr;
     QString awaited_;
     QTimer* timer_ = nullptr;
+    LedgerWatchedWindow* shown_ = nullptr;  // closed: no look
     QList<qint32> watched_;
     bool waitingAll_ = false;
     bool cursorSet_ = false;

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """切替, 終了 and × of the main window in an outage of the server's line. See README.md.
 
-  closewalk.py setup SLOT [--scale S] [--port P]
-                                            display :SLOT, its window manager, a private server,
-                                            the generated company and a relay to it (on ports P
-                                            and P + 1 when given)
+  closewalk.py setup SLOT [--scale S] [--port P] [--local]
+                                            display :SLOT, its window manager, a private server
+                                            (on P, the relay on P+1), the generated company and a
+                                            relay to it; --local: the local-file company too
   closewalk.py teardown SLOT
   closewalk.py run SLOT --prog talvex|editions --action switch|quit|x|altf4 --outage S
-                   --marks all|cust|prod|none --windows none|open --out DIR
+                   --marks all|cust|prod|none --windows none|open [--engine sqlite] --out DIR
   closewalk.py matrix --slots 73,74 --out DIR [--runs N] [--progs ...] [--actions ...]
                    [--outages ...] [--marks ...] [--windows ...]
   closewalk.py summary DIR...
@@ -77,12 +77,20 @@ def free_port():
 
 
 
-def sql(slot, q):
-    out = subprocess.run(['mariadb', '--no-defaults', '-S', slot_dir(slot) + '/mdb/sock', '-uroot', '-N', '-B',
-                          'qubra_talvex_01', '-e', q], capture_output=True, text=True)
+def sql(slot, q, engine='mariadb'):
+    if engine == 'sqlite':
+        args = ['sqlite3', '-cmd', '.timeout 20000', '-separator', '\t', local_file(slot), q]
+    else:
+        args = ['mariadb', '--no-defaults', '-S', slot_dir(slot) + '/mdb/sock', '-uroot', '-N', '-B',
+                'qubra_talvex_01', '-e', q]
+    out = subprocess.run(args, capture_output=True, text=True)
     if out.returncode:
         raise RuntimeError(out.stderr)
     return [line.split('\t') for line in out.stdout.splitlines() if line]
+
+
+def local_file(slot):
+    return slot_dir(slot) + '/company0/TALVEX.rsd'
 
 
 def spawn(args, log, env=None, cwd=None):
@@ -91,7 +99,7 @@ def spawn(args, log, env=None, cwd=None):
     return p.pid
 
 
-def setup(slot, scale, base_port=None):
+def setup(slot, scale, port=None, local=False):
     d = slot_dir(slot)
     os.makedirs(d, exist_ok=True)
     pids = {}
@@ -101,12 +109,17 @@ def setup(slot, scale, base_port=None):
         pids['openbox'] = spawn(['openbox'], d + '/openbox.log', env_x(slot))
     if not os.path.exists(d + '/mdb/port'):
         subprocess.run([HERE + '/mariadb.sh', 'start', d + '/mdb'], check=True,
-                       env=dict(os.environ, **({'MARIADB_PORT': str(base_port)} if base_port else {})))
+                       env=dict(os.environ, **({'MARIADB_PORT': str(port)} if port else {})))
         subprocess.run([HERE + '/company.sh', 'mariadb'], check=True, env=dict(os.environ, WALKS_DIR=d,
                                                                               WALKS_SCALE=str(scale)))
         # 売上 opens the slip list here, not the register.
         sql(slot, 'update TBLdefParam set POSflgUstart=0')
-    port = base_port + 1 if base_port else free_port()
+    if local and not os.path.exists(local_file(slot)):
+        # The local-file company, generated as the server's (company.sh's SQLite one is smaller).
+        subprocess.run([BUILD + '/bench/talvex_gen', '--engine', 'sqlite', '--dir', d + '/company0/', '--scale',
+                        str(scale), '--seed', '1'], check=True, env=dict(os.environ, QT_QPA_PLATFORM='offscreen'))
+        sql(slot, "update TBLdefParam set POSflgUstart='false'", 'sqlite')
+    port = port + 1 if port else free_port()
     pids['relay'] = spawn([sys.executable, HERE + '/stallrelay.py', str(port), open(d + '/mdb/port').read().strip(),
                            d + '/STALL', d + '/relay.log'], d + '/relay.out')
     open(d + '/relayport', 'w').write(str(port))
@@ -289,13 +302,23 @@ def write_picture(ppm, path, resize=None):
     p.stdin.close()
 
 
-def mark(slot, marks):
-    free = "X_updateDate='1900-01-01', X_updateDateStart='1900-01-01'"
-    sql(slot, f'update TBLcust set {free}; update TBLprod set {free}')
+def mark(slot, marks, engine='mariadb'):
+    # Whole stamps: a local file keeps them as text, compared as text.
+    free = "X_updateDate='1900-01-01 00:00:00', X_updateDateStart='1900-01-01 00:00:00'"
+    sql(slot, f'update TBLcust set {free}; update TBLprod set {free}', engine)
     if marks in ('all', 'cust'):
-        sql(slot, "update TBLcust set X_updateDate='1902-01-01'")
+        sql(slot, "update TBLcust set X_updateDate='1902-01-01 00:00:00'", engine)
     if marks in ('all', 'prod'):
-        sql(slot, "update TBLprod set X_updateDate='1902-01-01'")
+        sql(slot, "update TBLprod set X_updateDate='1902-01-01 00:00:00'", engine)
+
+
+def ledgers(slot, engine):
+    """The ledgers claimed by a pass and those marked stale, customers' and products'."""
+    row = sql(slot, "select (select count(*) from TBLcust where X_updateDateStart>'1901-01-01'),"
+                    " (select count(*) from TBLprod where X_updateDateStart>'1901-01-01'),"
+                    " (select count(*) from TBLcust where X_updateDate>'1901-01-01'),"
+                    " (select count(*) from TBLprod where X_updateDate>'1901-01-01')", engine)[0]
+    return dict(zip(('cust_claimed', 'prod_claimed', 'cust_marked', 'prod_marked'), map(int, row)))
 
 
 def relay_lines(path, offset):
@@ -320,17 +343,20 @@ def run(slot, cell, out):
     shutil.rmtree(home, ignore_errors=True)
     os.makedirs(home + '/Documents/QUBRA/TALVEX')
     os.makedirs(home + '/run', mode=0o700)
+    engine = cell.get('engine', 'mariadb')
+    local = engine == 'sqlite'
     with open(home + '/Documents/QUBRA/TALVEX/_def.dat', 'w') as f:
-        f.write('1\t試験商店\t127.0.0.1\t1\t1\n')
+        f.write(f'1\t試験商店\t{d}/company0/\t0\t0\n' if local else '1\t試験商店\t127.0.0.1\t1\t1\n')
     if os.path.exists(d + '/STALL'):
         os.remove(d + '/STALL')
-    mark(slot, 'none')
+    mark(slot, 'none', engine)
     relay_log = d + '/relay.log'
     relay_from = os.path.getsize(relay_log) if os.path.exists(relay_log) else 0
     env = dict(env_x(slot), HOME=home, XDG_CONFIG_HOME=home + '/.config', XDG_DATA_HOME=home + '/.local/share',
-               XDG_CACHE_HOME=home + '/.cache', XDG_RUNTIME_DIR=home + '/run', TALVEX_DB_USER='qubra',
-               TALVEX_DB_PASSWORD=open(d + '/mdb/password').read().strip(),
-               TALVEX_DB_PORT=open(d + '/relayport').read().strip(), QT_QPA_PLATFORM='xcb')
+               XDG_CACHE_HOME=home + '/.cache', XDG_RUNTIME_DIR=home + '/run', QT_QPA_PLATFORM='xcb')
+    if not local:
+        env.update(TALVEX_DB_USER='qubra', TALVEX_DB_PASSWORD=open(d + '/mdb/password').read().strip(),
+                   TALVEX_DB_PORT=open(d + '/relayport').read().strip())
     stderr = open(out + '/program.log', 'wb')
     # WALKS_CORE=1: a crash leaves its core in the home folder, for gdb.
     core = (lambda: resource.setrlimit(resource.RLIMIT_CORE, (-1, -1))) if os.environ.get('WALKS_CORE') else None
@@ -373,29 +399,27 @@ def run(slot, cell, out):
                 raise RuntimeError('no 新規売上伝票')
             time.sleep(1.0)
             log('windows: ' + ' | '.join(t for _, t in scr.windows()))
-        mark(slot, cell['marks'])
+        mark(slot, cell['marks'], engine)
         t_marked = time.time()
         with scr.hands:            # the main window activated: its passes look for work (and every 5 s)
             scr.activate(main)
 
         def state():
-            row = sql(slot, "select (select count(*) from TBLcust where X_updateDateStart>'1900-01-01'),"
-                            " (select count(*) from TBLprod where X_updateDateStart>'1900-01-01'),"
-                            " (select count(*) from TBLcust where X_updateDate>'1900-01-01'),"
-                            " (select count(*) from TBLprod where X_updateDate>'1900-01-01')")[0]
-            return dict(zip(('cust_claimed', 'prod_claimed', 'cust_marked', 'prod_marked'), map(int, row)))
+            return ledgers(slot, engine)
 
         if cell['marks'] != 'none':
             # The passes at work: a ledger claimed.
-            seen = wait_for(lambda: (lambda s: s['cust_claimed'] + s['prod_claimed'])(state()), 12, 0.2)
+            seen = wait_for(lambda: (lambda s: s['cust_claimed'] + s['prod_claimed'])(state()), 12, 0.05 if local else 0.2)
             res['pass_claimed_after'] = round(time.time() - t_marked, 2) if seen else None
-            time.sleep(cell.get('into_pass', 1.0))
+            # A local file's passes take a second or two: pressed as soon as one has claimed.
+            time.sleep(cell.get('into_pass', 0.0 if local else 1.0))
         else:
             time.sleep(2.0)
         res['at_press'] = state()
-        open(stall_file, 'w').close()
+        if not local:   # a local file has no line to go silent: the presses come during the passes
+            open(stall_file, 'w').close()
         t_stall = time.time()
-        log(f'line silent for {cell["outage"]} s; at press {res["at_press"]}')
+        log(('passes at work' if local else f'line silent for {cell["outage"]} s') + f'; at press {res["at_press"]}')
         time.sleep(0.3)
 
         def press():
@@ -425,7 +449,7 @@ def run(slot, cell, out):
         t_zero[0] = t_press0[0]
         t_press = t_press0[0]
         res['stall_before_press'] = round(t_press - t_stall, 2)
-        again = [t_press + 2.0]
+        again = [t_press + (0.6 if local else 2.0)]   # a local file's close takes a second or two
         if cell['windows'] == 'open':
             again += [t_press + 10.0 * k for k in range(1, 30)]
         t_back = t_stall + cell['outage']
@@ -516,6 +540,11 @@ def run(slot, cell, out):
         if pinger.is_alive():
             pinger.stop()
         stderr.close()
+    try:
+        # What the stopped passes left: claims still held once the program has ended, marks put back.
+        res['after_end'] = ledgers(slot, engine)
+    except RuntimeError as e:
+        res['after_end'] = str(e)
     res['pings'] = {'sent': pinger.sent, 'answered': pinger.answered, 'longest_s': round(pinger.longest, 2),
                     'late': [(round(a - t_zero[0], 1), took) for a, took in pinger.late]}
     text = open(out + '/program.log', errors='replace').read()
@@ -535,6 +564,7 @@ def run(slot, cell, out):
             if float(f[0]) > t_close_abs + 0.2 and (f[1] == 'open' or (f[1] == 'send' and f[4] in READS)):
                 after.append(f'{float(f[0]) - t_zero[0]:.2f} {" ".join(f[1:])}')
     res['sent_after_close'] = after
+    res['t0'] = t_zero[0]   # the first press, in the relay log's clock
     timeline = [dict(f, t=round(f['t'] - t_zero[0], 2)) for f in frames.timeline]
     res['lines_seen'] = {f'{i:03d}': round(at - t_zero[0], 2) for i, at in frames.lines.values()}
     # What the frames after each press showed first: a line, a box, 会社選択, the end (or, with
@@ -655,14 +685,16 @@ def summary(folders):
         for dirpath, _, files in os.walk(folder):
             if 'results.json' in files:
                 rows.append(json.load(open(dirpath + '/results.json')))
-    rows.sort(key=lambda r: (r['prog'], r['action'], r['outage'], r['marks'], r['windows']))
-    print(f'{"prog":9} {"action":6} {"out":>4} {"marks":5} {"wins":5} {"close":>7} {"how":7} {"exit":>4} '
+    rows.sort(key=lambda r: (r.get('engine', 'mariadb'), r['prog'], r['action'], r['outage'], r['marks'],
+                             r['windows']))
+    print(f'{"prog":14} {"action":6} {"out":>4} {"marks":5} {"wins":5} {"close":>7} {"how":7} {"exit":>4} '
           f'{"notices":18} {"pings":>11} verdict')
     for r in rows:
         pings = f'{r["pings"]["answered"]}/{r["pings"]["sent"]}'
         notices = ','.join(f'{n["title"][:6]}@{n["t"]:.0f}' for n in r.get('notices', []))
         v = verdict(r)
-        print(f'{r["prog"]:9} {r["action"]:6} {r["outage"]:>4} {r["marks"]:5} {r["windows"]:5} '
+        prog = r['prog'] + ('/local' if r.get('engine') == 'sqlite' else '')
+        print(f'{prog:14} {r["action"]:6} {r["outage"]:>4} {r["marks"]:5} {r["windows"]:5} '
               f'{str(r.get("close_after")):>7} {str(r.get("closed")):7} {str(r.get("exit")):>4} {notices[:18]:18} '
               f'{pings:>11} {"ok" if not v else "; ".join(v)}{"  (" + "; ".join(notes(r)) + ")" if notes(r) else ""}')
 
@@ -670,18 +702,19 @@ def summary(folders):
 def cells(a):
     for prog in a.progs:
         for action in a.actions:
-            for outage in a.outages:
+            for outage in ([0] if a.engine == 'sqlite' else a.outages):
                 for marks in a.marks:
                     for windows in a.windows:
                         yield dict(prog=prog, action=action, outage=outage, marks=marks, windows=windows,
-                                   into_pass=a.into_pass)
+                                   into_pass=a.into_pass, engine=a.engine)
 
 
 def matrix(a):
     todo = []
     for n in range(a.runs):
         for c in cells(a):
-            name = f'{c["prog"]}-{c["action"]}-{c["outage"]}-{c["marks"]}-{c["windows"]}-r{n + a.first}'
+            local = '-local' if c['engine'] == 'sqlite' else ''
+            name = f'{c["prog"]}{local}-{c["action"]}-{c["outage"]}-{c["marks"]}-{c["windows"]}-r{n + a.first}'
             if not os.path.exists(f'{a.out}/{name}/results.json'):
                 todo.append((name, c))
     lock = threading.Lock()
@@ -710,7 +743,8 @@ def main():
     s = sub.add_parser('setup')
     s.add_argument('slot', type=int)
     s.add_argument('--scale', type=float, default=0.2)
-    s.add_argument('--port', type=int, help="the server's port; the relay's is the next")
+    s.add_argument('--port', type=int, help='the server on this port, the relay on the next')
+    s.add_argument('--local', action='store_true', help='the local-file company too')
     s = sub.add_parser('teardown')
     s.add_argument('slot', type=int)
     for name in ('run', 'matrix'):
@@ -718,6 +752,8 @@ def main():
         s.add_argument('--out', required=True)
         # How long after a pass has claimed a ledger the line goes silent: the pass's step then.
         s.add_argument('--into-pass', type=float, default=1.0)
+        s.add_argument('--engine', choices=('mariadb', 'sqlite'), default='mariadb',
+                       help='sqlite: the local-file company of setup --local, no outage')
         if name == 'run':
             s.add_argument('slot', type=int)
             s.add_argument('--prog', choices=PROGS, default='talvex')
@@ -738,12 +774,12 @@ def main():
     s.add_argument('folders', nargs='+')
     a = ap.parse_args()
     if a.cmd == 'setup':
-        setup(a.slot, a.scale, a.port)
+        setup(a.slot, a.scale, a.port, a.local)
     elif a.cmd == 'teardown':
         teardown(a.slot)
     elif a.cmd == 'run':
-        cell = dict(prog=a.prog, action=a.action, outage=a.outage, marks=a.marks, windows=a.windows,
-                    into_pass=a.into_pass)
+        cell = dict(prog=a.prog, action=a.action, outage=0 if a.engine == 'sqlite' else a.outage, marks=a.marks,
+                    windows=a.windows, into_pass=a.into_pass, engine=a.engine)
         r = run(a.slot, cell, a.out)
         print(json.dumps({k: r[k] for k in r if k != 'spans'}, ensure_ascii=False, indent=1))
         print('verdict:', verdict(r) or 'ok')

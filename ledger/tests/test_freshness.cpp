@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 #include "data/TableObjects.h"
 #include "ledger/LedgerChangeWatch.h"
@@ -636,4 +638,65 @@ TEST_P(FreshnessTest, OneEditIsToldOnceWithItsRebuildAndAFigureFreeOneAsSuch) {
         }
     }
     QUBRAsetClock({});
+}
+
+// A list's watches read nothing once its window is closed (the window lives on until a wait or a
+// box of the window's thread is over, a company's close among them): neither the change watch's
+// looks, nor the hold watch's on a row held elsewhere, nor either's on a notice of this
+// workstation's pass; shown again, they look again.
+TEST_P(FreshnessTest, AClosedWindowsWatchesReadNothingUntilItIsShownAgain) {
+    const QScopedValueRollback<int> poll(LedgerChangeWatch::pollMs, 20);
+    const struct {
+        const char* name;
+        std::function<QObject*(Side, qint32 code, QWidget*)> watch;
+    } cases[] = {
+        {"the change watch",
+         [](Side side, qint32, QWidget* window) { return new LedgerChangeWatch(side, window); }},
+        {"the hold watch",
+         [](Side side, qint32 code, QWidget* window) {
+             auto* hold = new LedgerHoldWatch(side, window, QRect(), QStringLiteral("残高"));
+             EXPECT_EQ(hold->check({code}), QList<qint32>{code});
+             return hold;
+         }},
+    };
+    for (const auto& c : cases) {
+        for (Side side : {Side::Accounts, Side::Stock}) {
+            SCOPED_TRACE(std::string(c.name) + " of " + table(side).toStdString());
+            const qint32 code = addRows(side, 1).first();
+            HeldLedgerRow held(side, code, 201403);
+            int reads = 0;
+            QUBRAsetSelectObserverForTesting([&](const QString&, const QVariantList&) { ++reads; });
+            QWidget window;
+            window.show();
+            QObject* watch = c.watch(side, code, &window);
+            const auto handledUntil = [](const std::function<bool()>& done) {
+                QElapsedTimer clock;
+                clock.start();
+                while (!done() && clock.elapsed() < 10000) QTest::qWait(10);
+                return done();
+            };
+            int from = reads;
+            EXPECT_TRUE(handledUntil([&] { return reads >= from + 2; })) << "an open window's watch looks";
+
+            window.close();
+            from = reads;
+            if (side == Side::Accounts)
+                emit App().ledgerNotices.accountsRebuilt(code);
+            else
+                emit App().ledgerNotices.stockRebuilt(code);
+            // A timer of the watches' pace, started after the close: due after every look due.
+            QTimer pace;
+            pace.setInterval(20);
+            int paced = 0;
+            QObject::connect(&pace, &QTimer::timeout, [&] { ++paced; });
+            pace.start();
+            EXPECT_TRUE(handledUntil([&] { return paced >= 5; }));
+            EXPECT_EQ(reads, from) << "a closed window's watch read the company";
+
+            window.show();
+            EXPECT_TRUE(handledUntil([&] { return reads > from; })) << "shown again, it looks again";
+            delete watch;
+            QUBRAsetSelectObserverForTesting({});
+        }
+    }
 }

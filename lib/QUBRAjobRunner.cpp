@@ -39,8 +39,12 @@ class JobWaitLine {
 public:
     explicit JobWaitLine(const QString& meanwhile) : meanwhile_(meanwhile) {}
     void say(Qt::HANDLE worker, bool hurried) {
-        const qint64 left = qMax(QUBRAstatementWatch::connectLeftMs(),
-                                 hurried ? QUBRAstatementWatch::hurriedLeftMs(worker) : -1);
+        // Hurried work is waited for to the close's deadline: another thread's connect (one made
+        // as the server answers again) is not what this wait is for, and its fresh greeting's
+        // bound is not counted.
+        const qint64 left = hurried ? qMax(QUBRAstatementWatch::connectLeftMs(worker),
+                                           QUBRAstatementWatch::hurriedLeftMs(worker))
+                                    : QUBRAstatementWatch::connectLeftMs();
         if (left >= 0 || meanwhile_.isEmpty()) {
             line_.reset();
             sayLeft(count_, left);

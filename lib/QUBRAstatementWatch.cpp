@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <map>
 #include <set>
 #include <thread>
 #include <vector>
@@ -669,23 +670,43 @@ qint64 QUBRAstatementWatch::boundLeftMs() {
 namespace {
 
 QMutex connectsMutex;
-std::multiset<qint64> connectDeadlines;  // under connectsMutex
+std::multiset<qint64> connectDeadlines;               // under connectsMutex
+std::multimap<Qt::HANDLE, qint64> connectDeadlineOf;  // the same by thread, under connectsMutex
 
 }  // namespace
 
-QUBRAstatementWatch::Connecting::Connecting(qint64 boundMs) : deadline_(nowMs() + boundMs) {
+QUBRAstatementWatch::Connecting::Connecting(qint64 boundMs)
+    : deadline_(nowMs() + boundMs), thread_(QThread::currentThreadId()) {
     QMutexLocker lock(&connectsMutex);
     connectDeadlines.insert(deadline_);
+    connectDeadlineOf.emplace(thread_, deadline_);
 }
 
 QUBRAstatementWatch::Connecting::~Connecting() {
     QMutexLocker lock(&connectsMutex);
     connectDeadlines.erase(connectDeadlines.find(deadline_));
+    for (auto [at, end] = connectDeadlineOf.equal_range(thread_); at != end; ++at)
+        if (at->second == deadline_) {
+            connectDeadlineOf.erase(at);
+            break;
+        }
 }
 
 qint64 QUBRAstatementWatch::connectLeftMs() {
     QMutexLocker lock(&connectsMutex);
     return connectDeadlines.empty() ? -1 : qMax<qint64>(0, *connectDeadlines.rbegin() - nowMs());
+}
+
+qint64 QUBRAstatementWatch::connectLeftMs(Qt::HANDLE thread) {
+    if (!thread) return -1;
+    QList<Qt::HANDLE> threads = Watcher::instance().helpersOf(thread);
+    threads.prepend(thread);
+    QMutexLocker lock(&connectsMutex);
+    qint64 latest = -1;
+    for (Qt::HANDLE t : threads)
+        for (auto [at, end] = connectDeadlineOf.equal_range(t); at != end; ++at)
+            latest = qMax(latest, at->second);
+    return latest < 0 ? -1 : qMax<qint64>(0, latest - nowMs());
 }
 
 void QUBRAstatementWatch::hurry(Qt::HANDLE thread) {

@@ -92,10 +92,13 @@ public:
 
     private:
         qint64 deadline_;
+        Qt::HANDLE thread_;
     };
     // How long (ms) the connect in progress with the most time left, on any thread, may yet
     // wait for its greeting; -1 when none is in progress.
     static qint64 connectLeftMs();
+    // The same for the connects of `thread` and of the threads working for it.
+    static qint64 connectLeftMs(Qt::HANDLE thread);
     // How long each round trip of a connection being set up, once greeted (the login, the
     // session's set-up statements), may go without any answer before the connection counts
     // as lost: short statements, answered at once by any server that has greeted.

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 #include <QScopeGuard>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -510,6 +511,49 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     EXPECT_TRUE(window.linesSeen.contains(line.arg(58))) << window.linesSeen.join(u'\n').toStdString();
     const QStringList early = countsRunOutBefore(window, endMs);
     EXPECT_TRUE(early.isEmpty()) << early.join(u'\n').toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// A hurried job is waited for to its own deadline: another thread's connect, made as the
+// server answers again, waits for its greeting meanwhile, and its fresh bound is not said over
+// the hurried job's wait as a count gone back up.
+TEST_P(SlowServerTest, AHurriedJobsWaitSaysNoOtherThreadsConnect) {
+    constexpr int delayMs = 2000;
+    DialogScript none;
+    PaintedWindow window;
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    const QString meanwhile = QStringLiteral("止まりしだい閉じます。");
+    std::atomic<bool> release = false;
+    QUBRAjobRunner runner;
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+        // Between its statements: a pass stopping at its next step.
+        while (!release) QThread::msleep(5);
+        return QUBRAresult();
+    }));
+    runner.hurry();
+    relay_->setDelayMs(delayMs);
+    const int before = relay_->accepted();
+    std::thread other([] {
+        const QUBRAsilenceErrors quiet;
+        (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+        QUBRAdbEndThreadConnection();
+    });
+    const auto joined = qScopeGuard([&] {
+        release = true;
+        other.join();
+    });
+    ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
+    window.startWatching();
+    QTimer::singleShot(delayMs / 2, [&] { release = true; });
+    runner.wait(meanwhile);
+    runner.waitForFinished();
+    relay_->setDelayMs(0);
+    ASSERT_FALSE(window.linesSeen.isEmpty());
+    for (const QString& line : window.linesSeen)
+        EXPECT_FALSE(line.contains(QStringLiteral("（あと"))) << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_TRUE(window.linesSeen.contains(meanwhile)) << window.linesSeen.join(u'\n').toStdString();
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

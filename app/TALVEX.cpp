@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QWindow>
 #include <QtGlobal>
 
 #include <array>
@@ -17,6 +20,7 @@
 #include "lib/QUBRAdb.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAwindowWait.h"
 #include "lib/QUBRAtext.h"
 #include "lib/Wgage.h"
 #include "lib/WqubraZIPload.h"
@@ -87,9 +91,13 @@ TALVEX::TALVEX() : registry_(new SlipWindowRegistry(this)) {
     registerSlipWindowKinds();
     // The statement windows print on paper.
     StatementBatchPrinter::install();
+    QUBRAwindowWait::setCloseAsk(
+        [this](QObject* receiver, QEvent* event) { return closeAskedInAWait(receiver, event); });
 }
 
-TALVEX::~TALVEX() = default;
+TALVEX::~TALVEX() {
+    QUBRAwindowWait::setCloseAsk(nullptr);
+}
 
 // ---- Start-up road ----
 
@@ -143,6 +151,50 @@ void TALVEX::quitInOrder() {
     quittingInOrder_ = true;
     QCoreApplication::quit();
     quittingInOrder_ = false;
+}
+
+bool TALVEX::closeAskedInAWait(QObject* receiver, QEvent* event) {
+    WmainMenu* const main = WINmainMenu.data();
+    if (!main || !main->isVisible()) return false;
+    const auto* widget = qobject_cast<const QWidget*>(receiver);
+    const auto within = [widget](const QWidget* button) {
+        return widget && button && (widget == button || button->isAncestorOf(widget));
+    };
+    const bool onMain = receiver == static_cast<QObject*>(main->windowHandle()) || within(main);
+    enum class Asked { None, Switch, Quit } asked = Asked::None;
+    // (Ctrl+W here is 終了.)
+    const bool closeKey = event->type() == QEvent::KeyPress &&
+                          static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Close);
+    if (event->type() == QEvent::Close || closeKey)
+        asked = onMain ? Asked::Quit : Asked::None;
+    else if (within(main->PBquit))
+        asked = Asked::Quit;
+    else if (within(main->PBchangeCompany))
+        asked = Asked::Switch;
+    if (asked == Asked::None) return false;
+    // Asked again while one is taken or under way: that one goes on, and its line says why.
+    if (closeTaken_ || switching_ || main->closing()) return true;
+    // 切替 goes only once every other window of the company has closed: refused now as it would
+    // be then, the window that holds the wait shown.
+    if (asked == Asked::Switch)
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w != main && w->isVisible() && qobject_cast<const QUBRAwindow*>(w)) return false;
+    closeTaken_ = true;
+    // The close's one deadline runs from the press: the passes are asked to stop now.
+    const bool passesWere = main->FLGnotInStartUp;
+    main->askPassesToStop();
+    QUBRAwindowWait::closeAfterWaits(main, [this, asked, passesWere, kept = QPointer<WmainMenu>(main)] {
+        closeTaken_ = false;
+        if (asked == Asked::Switch)
+            switchCompany();
+        else
+            quitInOrder();
+        // Refused after all (a window that would not close, a save not confirmed): the company
+        // goes on, and so do its passes.
+        if (kept && kept == WINmainMenu.data() && kept->isVisible() && !kept->closing())
+            kept->FLGnotInStartUp = passesWere;
+    });
+    return true;
 }
 
 bool TALVEX::eventFilter(QObject* watched, QEvent* event) {

@@ -68,6 +68,11 @@ public:
     // database closed); the program ends only when all of them closed. A quit that
     // the platform asks for (its application menu) takes the same way.
     void quitInOrder();
+    // A press or close the window's wait would refuse: true when it asks for 切替, 終了 or the main
+    // window's close and is taken (carried out once the wait is over, the wait's statement ended
+    // with it) or one is under way already; false where it is refused as before (切替 while
+    // another window of the company is open, anything else).
+    bool closeAskedInAWait(QObject* receiver, QEvent* event);
     // The main window's start-up: new table objects (createTableObjects), registry and
     // editor count reset.
     void resetWindowRegistry();
@@ -92,6 +97,8 @@ protected:
 
 private:
     bool quittingInOrder_ = false;
+    // A close taken during a wait, carried out once the wait is over.
+    bool closeTaken_ = false;
     // A switch under way, from the main window's close until the selection is answered.
     bool switching_ = false;
     LedgerJobs* ledgerJobs_ = nullptr;

@@ -645,13 +645,9 @@ bool WmainMenu::Event_CancelClose() {
     // A pass stops at its next row or month, putting back the mark of the one in hand. One
     // held in a statement by a server that does not answer is given up with its connection,
     // as a statement of this window would be: the close waits no longer than that, saying so.
-    FLGnotInStartUp = false;
     closing_ = true;
+    askPassesToStop();
     const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
-    for (QUBRAjobRunner* pass : passes) {
-        pass->requestStop();
-        pass->hurry();
-    }
     for (QUBRAjobRunner* pass : passes) pass->wait(kPassesStopping);
     closing_ = false;
     // Told only where a pass given up had ledgers in hand: one that was still looking for work left none.
@@ -667,6 +663,15 @@ bool WmainMenu::Event_CancelClose() {
     LedgerClaimJournal::companyClosed();
     QUBRA_SYS_DBclose();
     return false;
+}
+
+void WmainMenu::askPassesToStop() {
+    // No pass starts again meanwhile.
+    FLGnotInStartUp = false;
+    for (QUBRAjobRunner* pass : ledgerPassRunners()) {
+        pass->requestStop();
+        pass->hurry();
+    }
 }
 
 void WmainMenu::closeEvent(QCloseEvent* event) {

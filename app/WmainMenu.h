@@ -46,6 +46,11 @@ public:
     void THREADstart() override;
     // True while a ledger pass of this workstation runs.
     bool ledgerPassRunning() const;
+    // The close waits for the passes to stop (a close asked meanwhile is this one).
+    bool closing() const { return closing_; }
+    // Every pass asked to stop at its next step, one held by a server that does not answer given
+    // up with its connection at the close's deadline.
+    void askPassesToStop();
     // The runners of the ledger passes, one a side (LedgerPass::Side): what a close stops.
     QList<QUBRAjobRunner*> ledgerPassRunners() const { return {ThreadCalcMotoK, ThreadCalcMotoP}; }
     void ledgerPassProgress(int value, int maximum);

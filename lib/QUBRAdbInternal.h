@@ -132,6 +132,9 @@ bool regainConnection();
 bool askingAboutOutage();
 // The user chose to end the program while the server stays away.
 [[noreturn]] void connectionGoneForGood();
+// The window's thread is ending its work for a close taken meanwhile (QUBRAwindowWait::
+// closeAfterWaits): a connection lost now is not asked about, and ends nothing: the close goes on.
+bool endingForAClose();
 // A lost connection, told as one (`unknown`: the server may still have done it).
 void tellConnectionLost(bool back, bool unknown);
 // A statement that was not run, reported as a fault with the engine's message.

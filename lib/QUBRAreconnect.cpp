@@ -193,7 +193,7 @@ bool regainConnection() {
     if (askingAboutOutage()) return false;
     for (;;) {
         if (reopenThisThread()) return true;
-        if (!onOwnerThread()) return false;
+        if (!onOwnerThread() || endingForAClose()) return false;
         const QScopedValueRollback askingNow(asking, true);
         const int answer = QUBRAdialog::shared().mainLoop(
             QStringLiteral("接続エラー"),
@@ -211,6 +211,9 @@ bool regainConnection() {
 // answering, which may still carry it out once it goes on.
 void tellConnectionLost(bool back, bool unknown) {
     if (askingAboutOutage()) return;  // the box that waits tells it
+    // What was not done as the program closes leaves nothing to do; one that may have been done
+    // is told still.
+    if (!unknown && endingForAClose()) return;
     QString text = unknown
                        ? QStringLiteral(
                              "データベースサーバーが応答しなくなったため，ただいまの操作が行われたかどうか"
@@ -239,8 +242,12 @@ void tellConnectionLost(bool back, bool unknown) {
 // user's 終了 ends the program here.
 bool regainOrEnd() {
     if (regainConnection()) return true;
-    if (onOwnerThread() && !askingAboutOutage()) connectionGoneForGood();
+    if (onOwnerThread() && !askingAboutOutage() && !endingForAClose()) connectionGoneForGood();
     return false;
+}
+
+bool endingForAClose() {
+    return onOwnerThread() && QUBRAstatementWatch::hurriedHere();
 }
 
 }  // namespace QUBRAdbInternal

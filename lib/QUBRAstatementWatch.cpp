@@ -173,6 +173,7 @@ struct WindowWait {
     const Slot* slot = nullptr;  // the statement waited on; null on other threads
     std::unique_ptr<QUBRAwaitSign> sign;
     qint64 shownSecond = -1;
+    QString shownText;
 };
 thread_local WindowWait windowWait;
 // What a wait of the window's thread does instead of saying itself (see Meanwhile).
@@ -194,8 +195,12 @@ QString waitText(qint64 waitedMs) {
     return seconds < 1 ? text : text + QStringLiteral("（%1 秒）").arg(seconds);
 }
 
+qint64 windowHurriedLeftMs();
+
 // The windows painted and the wait said, once the statement has waited a moment, then
-// again each second; a line already shown (a reconnect's) is left to say it alone.
+// again each second; a line already shown (a reconnect's) is left to say it alone. Once a close
+// is taken meanwhile (the thread hurried), the wait is the close's: counted down to its deadline
+// where it is known.
 void showWait() {
     WindowWait& w = windowWait;
     const qint64 since = w.slot ? w.slot->since.load() : 0;
@@ -203,13 +208,16 @@ void showWait() {
     const qint64 waited = nowMs() - since;
     if (waited < QUBRAstatementWatch::paintAfterMs) return;
     if (w.sign) w.sign->keepDrawn();
-    if (w.sign && waited / 1000 == w.shownSecond) return;
+    const qint64 left = w.slot->hurried.load() ? windowHurriedLeftMs() : -1;
+    if (w.sign && left < 0 && waited / 1000 == w.shownSecond) return;
     if (!w.sign && QUBRAwaitSign::anyShown()) return;
     w.shownSecond = waited / 1000;
-    if (w.sign)
-        w.sign->setText(waitText(waited));
-    else
-        w.sign = std::make_unique<QUBRAwaitSign>(waitText(waited));
+    const QString text = left >= 0 ? QUBRAserverWaitCount::text(left) : waitText(waited);
+    if (!w.sign)
+        w.sign = std::make_unique<QUBRAwaitSign>(text);
+    else if (text != w.shownText)
+        w.sign->setText(text);
+    w.shownText = text;
 }
 
 // Waits as the client library would for the socket to be ready, the window's thread in
@@ -749,6 +757,14 @@ qint64 hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
 
 }  // namespace
 
+namespace {
+
+qint64 windowHurriedLeftMs() {
+    return QUBRAstatementWatch::hurriedLeftMs(QThread::currentThreadId());
+}
+
+}  // namespace
+
 qint64 QUBRAstatementWatch::hurriedLeftMs(Qt::HANDLE thread) {
     Watcher& watcher = Watcher::instance();
     qint64 left = hurriedLeftOf(watcher, thread);
@@ -876,6 +892,7 @@ QUBRAstatementWatch::InFlight::~InFlight() {
     }
     windowWait.slot = nullptr;
     windowWait.sign.reset();
+    windowWait.shownText.clear();
     QUBRAwindowWait::statementEnded();
 }
 

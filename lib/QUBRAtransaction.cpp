@@ -65,7 +65,8 @@ QUBRAtransaction::QUBRAtransaction(const QStringList& writeLockedTables, const Q
         if (ok || !db::connectionLost() || attempt > 0) break;
         if (!db::regainConnection()) {
             finish();
-            if (db::onOwnerThread() && !db::askingAboutOutage()) db::connectionGoneForGood();
+            if (db::onOwnerThread() && !db::askingAboutOutage() && !db::endingForAClose())
+                db::connectionGoneForGood();
             break;
         }
     }

@@ -104,14 +104,18 @@ void QUBRAwaitSign::keepDrawn() {
 void QUBRAserverWaitCount::say(qint64 leftMs) {
     if (sign_) sign_->keepDrawn();
     if (leftMs < 0) return;
-    const QString text =
-        QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）").arg((leftMs + 999) / 1000);
+    const QString text = QUBRAserverWaitCount::text(leftMs);
     if (text == shown_) return;
     shown_ = text;
     if (sign_)
         sign_->setText(text);
     else
         sign_.emplace(text);
+}
+
+QString QUBRAserverWaitCount::text(qint64 leftMs) {
+    return QStringLiteral("データベースサーバーの応答を待っています（あと %1 秒）")
+        .arg((qMax<qint64>(0, leftMs) + 999) / 1000);
 }
 
 void QUBRAserverWaitCount::clear() {

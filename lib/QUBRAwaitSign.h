@@ -44,6 +44,8 @@ public:
     // `leftMs`: how long the wait may yet take at the most; below 0, the line stays as it is.
     void say(qint64 leftMs);
     void clear();
+    // What the line says with `leftMs` left.
+    static QString text(qint64 leftMs);
 
 private:
     std::optional<QUBRAwaitSign> sign_;

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QThread>
 #include <QTimer>
@@ -18,6 +21,7 @@
 #include "lib/QUBRAfrontWindow.h"
 #include "lib/QUBRAscreenFont.h"
 #include "lib/QUBRAseam.h"
+#include "lib/QUBRAstatementWatch.h"
 #include "lib/QUBRAwaitSign.h"
 #include "lib/QUBRAwindow.h"
 
@@ -107,6 +111,24 @@ bool blockedByABox(QObject* receiver) {
 // The window what a wait kept is being handed to, while it is.
 QPointer<QWidget> deliveringTo;
 
+// The application's word on a press or close during a wait (QUBRAwindowWait::setCloseAsk).
+QUBRAwindowWait::CloseAsk closeAsk;
+
+// A close taken during a wait, handed on in turn with what the waits kept for their windows.
+// The window's thread is hurried until then (QUBRAwindowWait::closeAfterWaits), run or not.
+class CloseStep : public QEvent {
+public:
+    explicit CloseStep(std::function<void()> close) : QEvent(QEvent::None), close_(std::move(close)) {}
+    ~CloseStep() override { (void)QUBRAstatementWatch::endHurryHere(); }
+    void run() {
+        if (const std::function<void()> close = std::exchange(close_, nullptr)) close();
+        (void)QUBRAstatementWatch::endHurryHere();
+    }
+
+private:
+    std::function<void()> close_;
+};
+
 // What the waits kept for their windows, handed to each in order once the wait is over and
 // the window takes input again: a box shown as a wait ends (the outage asked about) stands
 // over the window for a while, and what reached the window meanwhile would be dropped by the
@@ -176,6 +198,10 @@ private:
             // (Ctrl+W) would act on whichever window is in front now.
             QWidget* window = receiver ? windowOf(receiver) : nullptr;
             if (!receiver || (window && !window->isVisible())) continue;
+            if (auto* close = dynamic_cast<CloseStep*>(event.get())) {
+                close->run();
+                continue;
+            }
             const QPointer<QWidget> outer = deliveringTo;
             deliveringTo = window;
             QCoreApplication::sendEvent(receiver, event.get());
@@ -252,13 +278,23 @@ protected:
         }
         if (type == QEvent::Close && (receiver->isWindowType() || event->spontaneous())) {
             event->ignore();
+            if (closeTaken(receiver, event)) return true;
             QUBRAseam::beep();
             bringForwardWhatHolds(receiver);
             tellCloseRefused();
             return true;
         }
         if (isInput(type)) {
+            const bool closeKey =
+                type == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Close);
+            if (((isPress(type) && !isKey(type)) || closeKey) && closeTaken(receiver, event)) return true;
             if (keys_ == Keys::KeptForTheWindow && isKey(type) && aimed_ && windowOf(receiver) == aimed_) {
+                // The window's own close typed meanwhile: what it waits for ends with it, not
+                // connected again nor asked about; the key closes it once the wait is over.
+                if (closeKey && !closeKeyTaken_) {
+                    closeKeyTaken_ = true;
+                    QUBRAwindowWait::closeAfterWaits(aimed_, nullptr);
+                }
                 kept_.emplace_back(receiver, event->clone());
                 return true;
             }
@@ -294,6 +330,28 @@ private:
         qApp->notify(receiver, event);
         --handingOn_;
         return true;
+    }
+
+    // The company's close asked for meanwhile (切替, 終了, the main window's close) is not refused:
+    // it is taken, or is under way already; what it waits for shows where it was asked.
+    bool closeTaken(QObject* receiver, QEvent* event) {
+        if (!closeAsk || !closeAsk(pressedOn(receiver, event), event)) return false;
+        bringForwardWhatHolds(receiver);
+        return true;
+    }
+
+    // The widget a press is for: the window system hands a click to the window first, at a
+    // place in it.
+    static QObject* pressedOn(QObject* receiver, QEvent* event) {
+        const QEvent::Type type = event->type();
+        if (!qobject_cast<QWindow*>(receiver) ||
+            (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick))
+            return receiver;
+        QWidget* const window = windowOf(receiver);
+        if (!window) return receiver;
+        const QPoint at = window->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        QWidget* const child = window->childAt(at);
+        return child ? child : window;
     }
 
     // A click or a close on a window other than the one that waits (切替 on the main window while
@@ -347,6 +405,7 @@ private:
     const QPointer<QWidget> aimed_;
     int level_ = -1;  // the loop level while answering
     int handingOn_ = 0;
+    bool closeKeyTaken_ = false;
     QTimer slice_;
     QPointer<QLabel> word_;
     std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> kept_;
@@ -411,6 +470,17 @@ void QUBRAwindowWait::handKeptOn() {
 
 QWidget* QUBRAwindowWait::keptInputWindow() {
     return deliveringTo;
+}
+
+void QUBRAwindowWait::setCloseAsk(CloseAsk ask) {
+    closeAsk = std::move(ask);
+}
+
+void QUBRAwindowWait::closeAfterWaits(QWidget* window, std::function<void()> close) {
+    if (!onWindowThread() || !window) return;
+    // Given up at the close's deadline, and not connected again: the close goes on from there.
+    QUBRAstatementWatch::hurry(QThread::currentThreadId());
+    KeptInput::instance().add(QPointer<QObject>(window), std::make_unique<CloseStep>(std::move(close)));
 }
 
 const QString& QUBRAwindowWait::closeRefusedText() {

@@ -3,9 +3,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QEvent;
+class QObject;
 class QWidget;
 
 // The one owner of "the program is busy" on the window's thread. While that thread waits for
@@ -54,6 +57,20 @@ public:
     static void handKeptOn();
     // The word a refused close is told with.
     static const QString& closeRefusedText();
+
+    // What ends the open company or the program when the person asks for it while a wait
+    // refuses input (切替, 終了, the main window's close): set by whoever owns the open company.
+    // Asked of each press and close a wait would refuse; true when it is such a close, taken
+    // (closeAfterWaits()) or under way already: the wait then neither refuses it nor says a
+    // refusal, and the window that holds the wait comes to the front with its line.
+    using CloseAsk = std::function<bool(QObject* receiver, QEvent* event)>;
+    static void setCloseAsk(CloseAsk ask);
+    // A close taken during a wait of the window's thread: the statement that thread waits for
+    // now is ended with the close (given up at the close's deadline, its connection not made
+    // again, what the thread sends after it refused unsent), and `close` runs once no wait is in
+    // progress and no box stands over `window` (as what a wait kept for its window is handed
+    // on); not at all once `window` has gone. Then the thread's statements go as before.
+    static void closeAfterWaits(QWidget* window, std::function<void()> close);
 
     class Filter;
 

@@ -54,6 +54,19 @@ inline void postClick(QWidget* widget) {
                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
+// The same click as the window system hands it: to the window, at the widget's place in it.
+inline void postClickOnItsWindow(QWidget* widget) {
+    QWidget* const top = widget->window();
+    const QPointF at = widget->mapTo(top, QPointF(widget->width() / 2.0, widget->height() / 2.0));
+    const QPointF global = top->mapToGlobal(at);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            top->windowHandle(),
+            new QMouseEvent(type, at, global, Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier));
+}
+
 // Keys typed into `field`, handed to its window as the window system hands them.
 inline void postKeys(QWidget* field, const QString& lowerLetters) {
     field->setFocus();

@@ -421,6 +421,17 @@ def run(slot, cell, out):
         t_stall = time.time()
         log(('passes at work' if local else f'line silent for {cell["outage"]} s') + f'; at press {res["at_press"]}')
         time.sleep(0.3)
+        if cell.get('look_up') and cell['windows'] == 'open':
+            slips = scr.find('売上伝票一覧')
+            if slips:
+                with scr.hands:
+                    scr.activate(slips)
+                scr.click(slips, 583, 70)   # 検索
+                scr.key(slips, 'x')
+                scr.key(slips, 'BackSpace')
+                scr.key(slips, 'Return')    # lists again, on the window's thread
+                log('売上伝票一覧 lists again')
+                time.sleep(1.5)
 
         def press():
             w = scr.find(MENU)
@@ -706,7 +717,7 @@ def cells(a):
                 for marks in a.marks:
                     for windows in a.windows:
                         yield dict(prog=prog, action=action, outage=outage, marks=marks, windows=windows,
-                                   into_pass=a.into_pass, engine=a.engine)
+                                   into_pass=a.into_pass, engine=a.engine, look_up=a.look_up)
 
 
 def matrix(a):
@@ -754,6 +765,9 @@ def main():
         s.add_argument('--into-pass', type=float, default=1.0)
         s.add_argument('--engine', choices=('mariadb', 'sqlite'), default='mariadb',
                        help='sqlite: the local-file company of setup --local, no outage')
+        # With windows open: once the line is silent, 売上伝票一覧 lists again (its 検索 emptied,
+        # Return), a statement of the window's own thread waiting when the action is pressed.
+        s.add_argument('--look-up', action='store_true')
         if name == 'run':
             s.add_argument('slot', type=int)
             s.add_argument('--prog', choices=PROGS, default='talvex')
@@ -779,7 +793,7 @@ def main():
         teardown(a.slot)
     elif a.cmd == 'run':
         cell = dict(prog=a.prog, action=a.action, outage=0 if a.engine == 'sqlite' else a.outage, marks=a.marks,
-                    windows=a.windows, into_pass=a.into_pass, engine=a.engine)
+                    windows=a.windows, into_pass=a.into_pass, engine=a.engine, look_up=a.look_up)
         r = run(a.slot, cell, a.out)
         print(json.dumps({k: r[k] for k in r if k != 'spans'}, ensure_ascii=False, indent=1))
         print('verdict:', verdict(r) or 'ok')

@@ -3,6 +3,8 @@
 // time any statement of the window would be.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iterator>
@@ -405,24 +408,30 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
 }
 
 // 切替, 終了 and × on the main window while another window of the company waits behind it, on a
-// statement the server leaves without an answer: the press is refused as any press during a wait
-// is, and the window that holds it comes to the front at once, with the line that says what it
-// waits for (the main window adds nothing of its own); the company stays open, nothing chosen.
+// statement whose answer the server loses on the way: 切替 is refused as any press during a wait
+// is (that window is open), and the window that holds it comes to the front at once, with the
+// line that says what it waits for (the main window adds nothing of its own), the company staying
+// open; 終了 and × are taken: the same window comes forward, the statement ends with the close
+// (not read again, nothing told of it), and the close is carried out once the wait is over, the
+// list closed first.
 TEST_F(CloseWaitTest, APressOnTheMainWindowHeldByAWaitBehindItBringsThatWaitToTheFront) {
-    startUp();
-    DialogScript dialogs;
-    dialogs.acknowledgeNotices();
-    QTest::mouseClick(main_->PBprodList, Qt::LeftButton);
-    const QPointer<QWidget> list = app_->openCompanyWindow();
-    ASSERT_TRUE(list);
     const auto lineOver = [](const QWidget* window) {
         for (const QLabel* label : window->findChildren<QLabel*>())
             if (label->isVisible() && label->text().startsWith(kServerWait)) return true;
         return false;
     };
     enum class Press { Switch, Quit, CloseBox };
+    bool first = true;
     for (const Press press : {Press::Switch, Press::Quit, Press::CloseBox}) {
         SCOPED_TRACE(press == Press::Switch ? "切替" : press == Press::Quit ? "終了" : "×");
+        if (!first) startAfresh();
+        first = false;
+        startUp();
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        QTest::mouseClick(main_->PBprodList, Qt::LeftButton);
+        const QPointer<QWidget> list = app_->openCompanyWindow();
+        ASSERT_TRUE(list);
         const QPointer<WmainMenu> main = main_;
         QApplication::setActiveWindow(list);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }));
@@ -461,22 +470,154 @@ TEST_F(CloseWaitTest, APressOnTheMainWindowHeldByAWaitBehindItBringsThatWaitToTh
         EXPECT_TRUE(pressed) << "the wait never said itself";
         EXPECT_TRUE(inFront) << "the window holding the press stayed behind the one pressed";
         EXPECT_TRUE(lineShown);
-        EXPECT_TRUE(read.ok()) << "read again once the line was back";
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        EXPECT_EQ(app_->WINmainMenu.data(), main.data());
-        EXPECT_TRUE(main && main->isVisible());
-        EXPECT_TRUE(list && list->isVisible());
-        EXPECT_TRUE(QUBRAdbIsOpen());
+        EXPECT_EQ(dialogs.shown().size(), 0);
+        if (press == Press::Switch) {
+            EXPECT_TRUE(read.ok()) << "read again once the line was back";
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+            EXPECT_EQ(app_->WINmainMenu.data(), main.data());
+            EXPECT_TRUE(main && main->isVisible());
+            EXPECT_TRUE(list && list->isVisible());
+            EXPECT_TRUE(QUBRAdbIsOpen());
+            list->close();
+            continue;
+        }
+        EXPECT_FALSE(read.ok()) << "read again for a company being closed";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+        EXPECT_FALSE(list && list->isVisible());
+        EXPECT_FALSE(QUBRAdbIsOpen());
+        EXPECT_EQ(dialogs.shown().size(), 0);
     }
-    EXPECT_EQ(dialogs.shown().size(), 0);
-    list->close();
+}
+
+// 切替, 終了, × and Ctrl+W pressed while a statement of the window's own thread waits on a server
+// gone silent (a window's look-up or refresh): the close is taken, not refused (no beep, no
+// refusal's word), the statement is given up at the close's bound (the line counting down to it
+// from the press) with no reconnect and no 接続エラー box, and the close is carried out once the
+// wait is over: the selection (切替, the company chosen again once the server is back), the end
+// (終了, ×, Ctrl+W in the main window), or the list closed (Ctrl+W in it), the company going on and
+// read again as before.
+TEST_F(CloseWaitTest, ACloseAskedWhileTheWindowsOwnStatementWaitsIsTakenAndEndsIt) {
+    const auto lineOn = [](const QWidget* window) {
+        for (const QLabel* label : window->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith(kServerWait)) return label->text();
+        return QString();
+    };
+    enum class Press { Switch, Quit, CloseBox, CloseKey, CloseKeyInAList };
+    bool first = true;
+    for (const Press press :
+         {Press::Switch, Press::Quit, Press::CloseBox, Press::CloseKey, Press::CloseKeyInAList}) {
+        SCOPED_TRACE(press == Press::Switch     ? "切替"
+                     : press == Press::Quit     ? "終了"
+                     : press == Press::CloseBox ? "×"
+                     : press == Press::CloseKey ? "Ctrl+W in the main window"
+                                                : "Ctrl+W in a list");
+        if (!first) startAfresh();
+        first = false;
+        startUp();
+        DialogScript dialogs;
+        dialogs.acknowledgeNotices();
+        ModalSteps selection;
+        if (press == Press::Switch)
+            selection.inSelect("the company chosen again, the server back", [this](WcompanySelect& w) {
+                EXPECT_FALSE(QUBRAdbIsOpen());
+                relay_->setUnreachable(false);
+                QTest::keyClick(w.LBlist, Qt::Key_Return);
+            });
+        const QPointer<WmainMenu> main = main_;
+        QPointer<QWidget> list;
+        if (press == Press::CloseKeyInAList) {
+            QTest::mouseClick(main_->PBprodList, Qt::LeftButton);
+            list = app_->openCompanyWindow();
+            ASSERT_TRUE(list);
+        }
+        QWidget* const waiting = list ? list.data() : main.data();
+        QApplication::setActiveWindow(waiting);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == waiting; }));
+        relay_->holdAnswersAt("talvex_held_window", 1);
+        relay_->setUnreachable(true);
+        int beeps = 0;
+        QStringList said;  // the line, each time it changed after the press
+        StepsWithinAWait steps({
+            {[&] { return !lineOn(waiting).isEmpty(); },
+             [&] {
+                 beeps = QUBRAseam::beepCount();
+                 if (press == Press::CloseBox) {
+                     postCloseRequest(main);
+                 } else if (press == Press::CloseKey || press == Press::CloseKeyInAList) {
+                     QWindow* window = waiting->windowHandle();
+                     QCoreApplication::postEvent(
+                         window, new QKeyEvent(QEvent::KeyPress, Qt::Key_W, Qt::ControlModifier));
+                     QCoreApplication::postEvent(
+                         window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_W, Qt::ControlModifier));
+                 } else {
+                     postClickOnItsWindow(press == Press::Switch ? main->PBchangeCompany : main->PBquit);
+                 }
+             }},
+            // (Never ready: looks at the line until the wait is over.)
+            {[&] {
+                 const QString line = waiting ? lineOn(waiting) : QString();
+                 if (!line.isEmpty() && (said.isEmpty() || said.last() != line)) said << line;
+                 return false;
+             },
+             [] {}},
+        });
+        steps.start();
+        QElapsedTimer took;
+        took.start();
+        QUBRArecordSet read;
+        try {
+            read = QUBRA_SYS_DBsqlSelect(QStringLiteral("select 'talvex_held_window'"));
+        } catch (const QUBRAquitRequested& quit) {
+            ADD_FAILURE() << "the program ended, code " << quit.code;
+        }
+        const qint64 given = took.elapsed();
+        steps.end();
+        const std::string lines = said.join(u'\n').toStdString();
+        EXPECT_FALSE(read.ok());
+        // Its bound, and a look-up's shortest wait and a second more for a loaded machine.
+        EXPECT_LE(given, kCloseBoundMs + 2000) << lines;
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps) << "the press was refused";
+        EXPECT_FALSE(said.contains(QUBRAwindowWait::closeRefusedText())) << lines;
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [](const QString& line) {
+            return line.contains(QStringLiteral("（あと "));
+        })) << lines;
+        for (const QString& line : said) {
+            if (const int at = line.indexOf(QStringLiteral("（あと ")); at >= 0) {
+                EXPECT_LE(line.mid(at + 4).section(u' ', 0, 0).toInt(), 1 + kGreetingSeconds) << lines;
+            }
+        }
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("接続")))
+            << "asked about the outage as the company closes";
+        // The close, carried out now.
+        try {
+            if (press == Press::Switch) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return anotherMainWindowReady(main); }, 15000));
+                EXPECT_TRUE(selection.done());
+                EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok())
+                    << "the next company reads";
+                main_ = app_->WINmainMenu;
+            } else if (press == Press::CloseKeyInAList) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !list || !list->isVisible(); }));
+                relay_->setUnreachable(false);
+                EXPECT_TRUE(main && main->isVisible());
+                EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok())
+                    << "the company reads again";
+            } else {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));
+                EXPECT_FALSE(QUBRAdbIsOpen());
+            }
+        } catch (const QUBRAquitRequested& quit) {
+            FAIL() << "the program ended, code " << quit.code;
+        }
+        EXPECT_FALSE(dialogs.wasShown(QStringLiteral("接続")));
+    }
 }
 
 // 終了 while a pass works on, on a server that answers (a long batch that looks at its stop only
 // once done, or one long statement): the wait says why the window has not closed yet from its
 // first second, and never counts down to a bound the server has shown it is not near (the long
-// statement is not given up); the window manager's close asked for meanwhile is refused with its
-// word; once the pass has stopped, the window closes.
+// statement is not given up); the window manager's close asked for meanwhile is the one under
+// way, neither refused nor told as refused; once the pass has stopped, the window closes.
 TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
     // A long statement, also while the server is slow to greet (each look-up of the watch takes
     // a while, with the statement past its due: the server has shown it answers for it).
@@ -523,8 +664,9 @@ TEST_F(CloseWaitTest, AQuitWhileThePassesWorkSaysWhatItWaitsFor) {
         EXPECT_GE(first, 0) << seen.toStdString();
         EXPECT_LE(first, 1000) << seen.toStdString();
         EXPECT_FALSE(seen.contains(QStringLiteral("（あと 0 秒）"))) << seen.toStdString();
-        EXPECT_GE(lines.firstMs(QUBRAwindowWait::closeRefusedText()), 0) << seen.toStdString();
-        EXPECT_GT(QUBRAseam::beepCount(), beeps);
+        // The close asked for again is the one under way: not refused, not told as refused.
+        EXPECT_LT(lines.firstMs(QUBRAwindowWait::closeRefusedText()), 0) << seen.toStdString();
+        EXPECT_EQ(QUBRAseam::beepCount(), beeps);
         EXPECT_EQ(dialogs.shown().size(), 0);
         EXPECT_FALSE(QUBRAdbIsOpen());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !main; }));

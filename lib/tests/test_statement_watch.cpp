@@ -727,6 +727,98 @@ TEST_P(SlowServerTest, WorkGivenUpLetsGoOfItsCutConnectionWithoutAWord) {
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
+// Work reconnecting to a server a look-up has found silent, when the window's thread comes to
+// wait for it (a close, its runner going), gives up then, within an attempt: not after what is
+// left of its reconnect's count, nor a greeting's time later. Each kind of worker, waited for
+// after a hurry and in its runner's end.
+TEST_P(SlowServerTest, WorkReconnectingToASilentServerGivesUpWhenItIsWaitedFor) {
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    // A reconnect's count far longer than the bound its end is waited for in.
+    QUBRAsetReconnectSeconds(60);
+    constexpr int boundMs = 20000;
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    for (const QUBRAjobRunner::Worker kind : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept})
+        for (const bool inItsEnd : {false, true}) {
+            SCOPED_TRACE(kind == QUBRAjobRunner::Worker::Kept ? "a kept worker" : "a worker of its own");
+            SCOPED_TRACE(inItsEnd ? "its runner goes" : "hurried and waited for");
+            std::atomic<Qt::HANDLE> worker{nullptr};
+            std::atomic<bool> silent{false};
+            auto runner = std::make_unique<QUBRAjobRunner>(nullptr, kind);
+            ASSERT_TRUE(runner->start([&](QUBRAjobContext&) {
+                const QUBRAsilenceErrors quiet;
+                EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+                worker = QThread::currentThreadId();
+                while (!silent) QThread::msleep(5);
+                (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 2")).ok();
+                return QUBRAresult();
+            }));
+            ASSERT_TRUE(waitFor([&] { return worker.load() != nullptr; }));
+            relay_->holdAnswers();
+            relay_->setUnreachable(true);
+            silent = true;
+            // Its statement is cut once a look-up has found the server silent; it reconnects.
+            ASSERT_TRUE(waitFor([&] {
+                return QUBRAstatementWatch::serverFoundSilent() &&
+                       QUBRAstatementWatch::connectLeftMs(worker.load()) >= 0;
+            }));
+            // The end is waited for on the window's thread as a close waits; a watch notes whether
+            // it came within the bound.
+            std::atomic<bool> ended{false}, late{false};
+            std::thread watch([&] {
+                for (int waited = 0; waited < boundMs && !ended; waited += 10) QThread::msleep(10);
+                late = !ended;
+            });
+            if (inItsEnd) {
+                runner.reset();
+            } else {
+                runner->requestStop();
+                runner->hurry();
+                runner->wait();
+            }
+            ended = true;
+            watch.join();
+            EXPECT_FALSE(late.load()) << "still reconnecting";
+            if (runner) runner->waitForFinished();
+            relay_->setUnreachable(false);
+            QUBRAstatementWatch::serverAnswered();
+        }
+}
+
+// Work being ended whose statement loses its connection otherwise than by the watch's cut (its
+// session ended on the server) is given up as a cut one is: it sends nothing more, and its
+// runner says so (a pass's end then tells that its recalculation stopped half-way).
+TEST_P(SlowServerTest, HurriedWorkWhoseConnectionIsLostIsGivenUp) {
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    std::atomic<qint64> session{0};
+    std::atomic<bool> afterwards{true};
+    QUBRAjobRunner runner;
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+        const QUBRAsilenceErrors quiet;
+        session = QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
+        (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(30)")).ok();
+        afterwards = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")).ok();
+        return QUBRAresult();
+    }));
+    ASSERT_TRUE(waitFor([&] {
+        return session.load() != 0 &&
+               MariaDbServer::instance()
+                       .adminValue(QStringLiteral("select count(*) from information_schema.PROCESSLIST where "
+                                                  "ID=%1 and INFO like 'select sleep%'")
+                                       .arg(session.load()))
+                       .toInt() == 1;
+    }));
+    runner.hurry();
+    runner.requestStop();
+    kill(session.load());
+    runner.wait();
+    runner.waitForFinished();
+    EXPECT_TRUE(runner.gaveUp());
+    EXPECT_FALSE(afterwards.load()) << "nothing sent after the loss";
+    EXPECT_EQ(rows(), 0);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

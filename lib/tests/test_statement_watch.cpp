@@ -514,10 +514,10 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
-// A hurried job is waited for to its own deadline: another thread's connect, made as the
-// server answers again, waits for its greeting meanwhile, and its fresh bound is not said over
-// the hurried job's wait as a count gone back up.
-TEST_P(SlowServerTest, AHurriedJobsWaitSaysNoOtherThreadsConnect) {
+// A job is waited for to its own end: another thread's connect, made as the server answers
+// again, waits for its greeting meanwhile, and its fresh bound is not said over the job's wait
+// (over a hurried job's, as a count gone back up). Hurried and not.
+TEST_P(SlowServerTest, AJobsWaitSaysNoOtherThreadsConnect) {
     constexpr int delayMs = 2000;
     DialogScript none;
     PaintedWindow window;
@@ -525,35 +525,39 @@ TEST_P(SlowServerTest, AHurriedJobsWaitSaysNoOtherThreadsConnect) {
     window.show();
     QCoreApplication::processEvents();
     const QString meanwhile = QStringLiteral("止まりしだい閉じます。");
-    std::atomic<bool> release = false;
-    QUBRAjobRunner runner;
-    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
-        // Between its statements: a pass stopping at its next step.
-        while (!release) QThread::msleep(5);
-        return QUBRAresult();
-    }));
-    runner.hurry();
-    relay_->setDelayMs(delayMs);
-    const int before = relay_->accepted();
-    std::thread other([] {
-        const QUBRAsilenceErrors quiet;
-        (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
-        QUBRAdbEndThreadConnection();
-    });
-    const auto joined = qScopeGuard([&] {
-        release = true;
-        other.join();
-    });
-    ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
-    window.startWatching();
-    QTimer::singleShot(delayMs / 2, [&] { release = true; });
-    runner.wait(meanwhile);
-    runner.waitForFinished();
-    relay_->setDelayMs(0);
-    ASSERT_FALSE(window.linesSeen.isEmpty());
-    for (const QString& line : window.linesSeen)
-        EXPECT_FALSE(line.contains(QStringLiteral("（あと"))) << window.linesSeen.join(u'\n').toStdString();
-    EXPECT_TRUE(window.linesSeen.contains(meanwhile)) << window.linesSeen.join(u'\n').toStdString();
+    for (const bool hurried : {true, false}) {
+        SCOPED_TRACE(hurried ? "hurried" : "not hurried");
+        std::atomic<bool> release = false;
+        QUBRAjobRunner runner;
+        ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+            // Between its statements: a pass stopping at its next step.
+            while (!release) QThread::msleep(5);
+            return QUBRAresult();
+        }));
+        if (hurried) runner.hurry();
+        relay_->setDelayMs(delayMs);
+        const int before = relay_->accepted();
+        std::thread other([] {
+            const QUBRAsilenceErrors quiet;
+            (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+            QUBRAdbEndThreadConnection();
+        });
+        const auto joined = qScopeGuard([&] {
+            release = true;
+            other.join();
+        });
+        ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
+        window.startWatching();
+        QTimer::singleShot(delayMs / 2, [&] { release = true; });
+        runner.wait(meanwhile);
+        runner.waitForFinished();
+        relay_->setDelayMs(0);
+        ASSERT_FALSE(window.linesSeen.isEmpty());
+        for (const QString& line : window.linesSeen)
+            EXPECT_FALSE(line.contains(QStringLiteral("（あと")))
+                << window.linesSeen.join(u'\n').toStdString();
+        EXPECT_TRUE(window.linesSeen.contains(meanwhile)) << window.linesSeen.join(u'\n').toStdString();
+    }
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

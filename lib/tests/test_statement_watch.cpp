@@ -731,62 +731,99 @@ TEST_P(SlowServerTest, WorkGivenUpLetsGoOfItsCutConnectionWithoutAWord) {
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
 }
 
-// Work reconnecting to a server a look-up has found silent, when the window's thread comes to
-// wait for it (a close, its runner going), gives up then, within an attempt: not after what is
-// left of its reconnect's count, nor a greeting's time later. Each kind of worker, waited for
-// after a hurry and in its runner's end.
-TEST_P(SlowServerTest, WorkReconnectingToASilentServerGivesUpWhenItIsWaitedFor) {
+// Work reconnecting to a server a look-up has found silent, or opening its first connection to
+// it, when the window's thread comes to wait for it (a close, its runner going), gives up then,
+// within an attempt: not after what is left of its reconnect's count, nor a greeting's time
+// later. Each kind of worker, waited for after a hurry and in its runner's end.
+TEST_P(SlowServerTest, WorkConnectingToASilentServerGivesUpWhenItIsWaitedFor) {
     QUBRAstatementWatch::setGreetingSeconds(2);
-    // A reconnect's count far longer than the bound its end is waited for in.
+    // A reconnect's count, and a greeting once the server is found silent, far longer than the
+    // bound the end is waited for in.
     QUBRAsetReconnectSeconds(60);
+    constexpr double longGreetingSeconds = 40;
     constexpr int boundMs = 20000;
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
-    for (const QUBRAjobRunner::Worker kind : {QUBRAjobRunner::Worker::PerJob, QUBRAjobRunner::Worker::Kept})
-        for (const bool inItsEnd : {false, true}) {
-            SCOPED_TRACE(kind == QUBRAjobRunner::Worker::Kept ? "a kept worker" : "a worker of its own");
-            SCOPED_TRACE(inItsEnd ? "its runner goes" : "hurried and waited for");
-            std::atomic<Qt::HANDLE> worker{nullptr};
-            std::atomic<bool> silent{false};
-            auto runner = std::make_unique<QUBRAjobRunner>(nullptr, kind);
-            ASSERT_TRUE(runner->start([&](QUBRAjobContext&) {
-                const QUBRAsilenceErrors quiet;
+    struct Case {
+        const char* name;
+        QUBRAjobRunner::Worker kind;
+        bool inItsEnd;
+        bool firstConnect;
+    };
+    const Case cases[] = {
+        {"a worker of its own reconnecting, hurried", QUBRAjobRunner::Worker::PerJob, false, false},
+        {"a worker of its own reconnecting, its runner going", QUBRAjobRunner::Worker::PerJob, true, false},
+        {"a kept worker reconnecting, hurried", QUBRAjobRunner::Worker::Kept, false, false},
+        {"a kept worker reconnecting, its runner going", QUBRAjobRunner::Worker::Kept, true, false},
+        {"a worker's first connect, hurried", QUBRAjobRunner::Worker::PerJob, false, true},
+    };
+    // A job that connects, then, once the line is silent, runs a statement there.
+    const auto silentJob = [](std::atomic<Qt::HANDLE>& worker, std::atomic<bool>& silent, bool connectFirst) {
+        return [&worker, &silent, connectFirst](QUBRAjobContext&) {
+            const QUBRAsilenceErrors quiet;
+            if (connectFirst) {
                 EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
-                worker = QThread::currentThreadId();
-                while (!silent) QThread::msleep(5);
-                (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 2")).ok();
-                return QUBRAresult();
-            }));
-            ASSERT_TRUE(waitFor([&] { return worker.load() != nullptr; }));
-            relay_->holdAnswers();
-            relay_->setUnreachable(true);
-            silent = true;
-            // Its statement is cut once a look-up has found the server silent; it reconnects.
-            ASSERT_TRUE(waitFor([&] {
-                return QUBRAstatementWatch::serverFoundSilent() &&
-                       QUBRAstatementWatch::connectLeftMs(worker.load()) >= 0;
-            }));
-            // The end is waited for on the window's thread as a close waits; a watch notes whether
-            // it came within the bound.
-            std::atomic<bool> ended{false}, late{false};
-            std::thread watch([&] {
-                for (int waited = 0; waited < boundMs && !ended; waited += 10) QThread::msleep(10);
-                late = !ended;
-            });
-            if (inItsEnd) {
-                runner.reset();
-            } else {
-                runner->requestStop();
-                runner->hurry();
-                runner->wait();
             }
-            ended = true;
-            watch.join();
-            EXPECT_FALSE(late.load()) << "still reconnecting";
-            if (runner) runner->waitForFinished();
-            relay_->setUnreachable(false);
-            QUBRAstatementWatch::serverAnswered();
+            worker = QThread::currentThreadId();
+            while (!silent) QThread::msleep(5);
+            (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 2")).ok();
+            return QUBRAresult();
+        };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<Qt::HANDLE> first{nullptr}, worker{nullptr};
+        std::atomic<bool> silent{false};
+        // The job whose statement the watch cuts, the server found silent.
+        auto cut = std::make_unique<QUBRAjobRunner>(nullptr, c.kind);
+        ASSERT_TRUE(cut->start(silentJob(first, silent, true)));
+        ASSERT_TRUE(waitFor([&] { return first.load() != nullptr; }));
+        relay_->holdAnswers();
+        relay_->setUnreachable(true);
+        silent = true;
+        ASSERT_TRUE(waitFor([&] {
+            return QUBRAstatementWatch::serverFoundSilent() &&
+                   QUBRAstatementWatch::connectLeftMs(first.load()) >= 0;
+        }));
+        std::unique_ptr<QUBRAjobRunner> runner;
+        if (c.firstConnect) {
+            // A job of a thread that has not connected yet.
+            QUBRAstatementWatch::setGreetingSeconds(longGreetingSeconds);
+            runner = std::make_unique<QUBRAjobRunner>(nullptr, c.kind);
+            ASSERT_TRUE(runner->start(silentJob(worker, silent, false)));
+            ASSERT_TRUE(waitFor([&] {
+                return worker.load() != nullptr && QUBRAstatementWatch::connectLeftMs(worker.load()) >= 0;
+            }));
+        } else {
+            runner = std::move(cut);
         }
+        // The end is waited for on the window's thread as a close waits; a watch notes whether
+        // it came within the bound.
+        std::atomic<bool> ended{false}, late{false};
+        std::thread watch([&] {
+            for (int waited = 0; waited < boundMs && !ended; waited += 10) QThread::msleep(10);
+            late = !ended;
+        });
+        if (c.inItsEnd) {
+            runner.reset();
+        } else {
+            runner->requestStop();
+            runner->hurry();
+            runner->wait();
+        }
+        ended = true;
+        watch.join();
+        EXPECT_FALSE(late.load()) << "still connecting";
+        QUBRAstatementWatch::setGreetingSeconds(2);
+        if (runner) runner->waitForFinished();
+        if (cut) {
+            cut->hurry();
+            cut->wait();
+            cut->waitForFinished();
+        }
+        relay_->setUnreachable(false);
+        QUBRAstatementWatch::serverAnswered();
+    }
 }
 
 // Work being ended whose statement loses its connection otherwise than by the watch's cut (its

@@ -375,7 +375,11 @@ bool runWatched(QSqlQuery& q, bool server, Exec exec) {
     if (threadLastError.trimmed().isEmpty()) threadLastError = QStringLiteral("database not open");
     // A connection lost is closed at once, before its caller lets go of what it prepared on it
     // (see closeBeforeItsQueries); its next statement opens it again, as after any loss.
-    if (lostCode(threadLastCode)) const_cast<QSqlDriver*>(driver)->close();
+    if (lostCode(threadLastCode)) {
+        const_cast<QSqlDriver*>(driver)->close();
+        // Work being ended is not connected again: it ends here, given up, as one cut would.
+        if (!cut) QUBRAstatementWatch::lostHere();
+    }
     return false;
 }
 
@@ -556,7 +560,13 @@ QSqlDatabase QUBRAdbConnection() {
             cachedConnection = db;
             return cachedConnection;
         }
-        if (p.server ? openWhile(db, {}) : db.open()) {
+        // A server found silent is tried briefly: the statement then fails as lost and the
+        // reconnect takes over, in attempts short enough that a hurry meanwhile is taken.
+        const double greeting = QUBRAstatementWatch::serverFoundSilent()
+                                    ? QUBRAstatementWatch::silentAttemptSeconds()
+                                    : QUBRAstatementWatch::greetingSeconds();
+        if (p.server) db.setConnectOptions(serverConnectOptions(greeting));
+        if (p.server ? openWhile(db, {}, greeting) : db.open()) {
             const QUBRAresult setUp = prepareSession(db, p.server, p.extraSession);
             if (setUp.failed() && !lostAtSetUp(db, setUp)) {
                 // Refused: its statements fail with the set-up's own message.

@@ -28,11 +28,6 @@ void sayLeft(QUBRAserverWaitCount& count, qint64 left) {
         count.say(left);
 }
 
-// A job's connection waiting for a slow greeting, counted down to the greeting's bound.
-void sayConnectWait(QUBRAserverWaitCount& count) {
-    sayLeft(count, QUBRAstatementWatch::connectLeftMs());
-}
-
 // What the window's thread waits for on a job: the server, counted down (a slow greeting, or
 // the hurried job's statement), or `meanwhile`.
 class JobWaitLine {
@@ -42,9 +37,10 @@ public:
         // Hurried work is waited for to the close's deadline: another thread's connect (one made
         // as the server answers again) is not what this wait is for, and its fresh greeting's
         // bound is not counted.
+        // Nor is it said over a wait for work that is not hurried: the job's own connects are.
         const qint64 left = hurried ? qMax(QUBRAstatementWatch::connectLeftMs(worker),
                                            QUBRAstatementWatch::hurriedLeftMs(worker))
-                                    : QUBRAstatementWatch::connectLeftMs();
+                                    : QUBRAstatementWatch::connectLeftMs(worker);
         if (left >= 0 || meanwhile_.isEmpty()) {
             line_.reset();
             sayLeft(count_, left);
@@ -129,7 +125,10 @@ QUBRAjobRunner::~QUBRAjobRunner() {
         QMutexLocker lock(&registryMutex);
         registry.removeAll(this);
     }
+    // Its thread is waited for here: a job still at work is ended as at a close, its statement
+    // given up with the server's silence and not connected again.
     requestStop();
+    hurry();
     if (kept_) {
         {
             QMutexLocker lock(&kept_->mutex);
@@ -139,8 +138,8 @@ QUBRAjobRunner::~QUBRAjobRunner() {
     }
     // Nothing is handed on from here: its owner may be going too.
     if (thread_) {
-        QUBRAserverWaitCount count;
-        do sayConnectWait(count);
+        JobWaitLine line{QString()};
+        do line.say(worker_.load(), hurried_.load());
         while (!thread_->wait(QDeadlineTimer(50)));
     }
     delete thread_;
@@ -148,8 +147,12 @@ QUBRAjobRunner::~QUBRAjobRunner() {
 
 void QUBRAjobRunner::runJob(const Work& work) {
     worker_ = QThread::currentThreadId();
-    // A hurry that came as the last job ended is not this one's.
-    if (!hurried_.load() && QUBRAstatementWatch::hurriedHere()) (void)QUBRAstatementWatch::endHurryHere();
+    // A hurry that came as the last job ended is not this one's; one that came before this one
+    // ran (its thread not yet known) is.
+    if (hurried_.load())
+        QUBRAstatementWatch::hurry(QThread::currentThreadId());
+    else if (QUBRAstatementWatch::hurriedHere())
+        (void)QUBRAstatementWatch::endHurryHere();
     Context context(this);
     QUBRAresult result;
     try {
@@ -278,7 +281,7 @@ void QUBRAjobRunner::wait(const QString& meanwhile) {
     // unanswered, holds the window's thread that long: the windows are drawn and the wait said,
     // counted down to its bound, the window system answered meanwhile.
     JobWaitLine line(meanwhile);
-    if (QUBRAstatementWatch::connectLeftMs() >= 0) line.say(worker_.load(), hurried_.load());
+    if (QUBRAstatementWatch::connectLeftMs(worker_.load()) >= 0) line.say(worker_.load(), hurried_.load());
     if (waitJob(50)) return;
     const QPointer<QUBRAjobRunner> self(this);
     QThread* const thread = thread_;

@@ -136,19 +136,32 @@ bool reopenThisThread() {
     // it, or does not greet it in that time, is out of reach. One the watch has just waited
     // that long for in vain is given only what is left of the count. The set-up's
     // statements, each bounded, count on as they wait.
+    //
+    // Work the window's thread comes to wait for meanwhile (a close) is not connected again
+    // either: it gives up at the next step, and a worker tries a server found silent in short
+    // attempts, so that a hurry met during one is taken within seconds, not a greeting later.
+    // (The window's thread, which no close waits for, gives each attempt what is left.)
     for (;;) {
         count();
         db.close();
+        if (QUBRAstatementWatch::hurriedHere()) return false;
         if (p.server) {
-            const double greeting = QUBRAstatementWatch::serverFoundSilent()
-                                        ? std::floor(double(qMax<qint64>(0, waitMs - timer.elapsed())) / 1000)
-                                        : QUBRAstatementWatch::greetingSeconds();
+            const double greeting =
+                QUBRAstatementWatch::serverFoundSilent()
+                    ? qMin(own ? double(waitMs) / 1000 : QUBRAstatementWatch::silentAttemptSeconds(),
+                           std::floor(double(qMax<qint64>(0, waitMs - timer.elapsed())) / 1000))
+                    : QUBRAstatementWatch::greetingSeconds();
             db.setConnectOptions(serverConnectOptions(greeting));
             connectBoundMs = qint64(qMax(1.0, std::ceil(greeting)) * 1000);
             connectAt = timer.elapsed();
         }
         const bool opened = p.server ? openWhile(db, count, connectBoundMs / 1000.0) : db.open();
         connectAt = -1;
+        if (opened && QUBRAstatementWatch::hurriedHere()) {
+            if (p.server) QUBRAstatementWatch::serverAnswered();
+            db.close();
+            return false;
+        }
         if (opened) {
             if (p.server) QUBRAstatementWatch::serverAnswered();
             const QUBRAstatementWatch::Meanwhile counting(count);
@@ -170,6 +183,7 @@ bool reopenThisThread() {
         for (int step = 0; step < 5; ++step) {
             answering.answer(50);
             count();
+            if (QUBRAstatementWatch::hurriedHere()) return false;
         }
     }
 }

@@ -793,6 +793,14 @@ bool QUBRAstatementWatch::givenUpHere() {
     return Watcher::instance().givenUp(QThread::currentThreadId());
 }
 
+void QUBRAstatementWatch::lostHere() {
+    Watcher& watcher = Watcher::instance();
+    const Qt::HANDLE thread = QThread::currentThreadId();
+    if (!watcher.hurried(thread)) return;
+    if (const std::shared_ptr<Slot> slot = watcher.slotOf(thread)) slot->cutHurried = true;
+    watcher.noteHurriedCut(thread);
+}
+
 bool QUBRAstatementWatch::endHurryHere() {
     Watcher& watcher = Watcher::instance();
     watcher.takeHurriedEarly(QThread::currentThreadId());

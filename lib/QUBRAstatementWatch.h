@@ -72,6 +72,10 @@ public:
     // name up through a slow resolver greets that slowly, and is healthy. (Tests shorten it.)
     static void setGreetingSeconds(double seconds);
     static double greetingSeconds();
+    // How long each attempt of a worker's connect waits for the greeting of a server the last
+    // look-up found silent: one that comes back greets at once, and work hurried meanwhile (a
+    // close) gives up between attempts instead of a greeting's time later.
+    static constexpr double silentAttemptSeconds() { return 2.0; }
     // The last look-up found the server silent (no greeting within greetingSeconds()), and
     // no connection has been greeted since: a reconnect then waits only its own count.
     static bool serverFoundSilent();
@@ -139,6 +143,9 @@ public:
     // This thread's work is hurried and one of its statements, here or on another thread of
     // that work, was given up: the server has shown it does not answer within the close's bound.
     static bool givenUpHere();
+    // A statement of this thread's hurried work lost its connection otherwise than by the watch
+    // (the session ended, the line found dead): that work is given up as if it had been cut.
+    static void lostHere();
     // On the hurried thread once its work has ended: no longer hurried. True when a statement
     // of it was given up meanwhile.
     static bool endHurryHere();

@@ -648,10 +648,8 @@ bool WmainMenu::Event_CancelClose() {
     FLGnotInStartUp = false;
     closing_ = true;
     const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
-    for (QUBRAjobRunner* pass : passes) {
-        pass->requestStop();
-        pass->hurry();
-    }
+    for (QUBRAjobRunner* pass : passes) pass->requestStop();
+    QUBRAjobRunner::hurryTogether(passes);
     for (QUBRAjobRunner* pass : passes) pass->wait(kPassesStopping);
     closing_ = false;
     // Told only where a pass given up had ledgers in hand: one that was still looking for work left none.

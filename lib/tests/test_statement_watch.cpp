@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <QSqlDatabase>
 #include <QScopeGuard>
@@ -27,6 +28,9 @@
 #include "testsupport/WaitFor.h"
 
 namespace {
+
+// What the window's thread says while a pass it waits for stops at its next step.
+const QString kMeanwhile = QStringLiteral("止まりしだい閉じます。");
 
 // Rows of 200 bytes each, `count` of them, in table W.
 void fillW(int count) {
@@ -85,9 +89,7 @@ TEST_P(SlowServerTest, RowsOnASlowLineAreReadWhole) {
     DialogScript none;
     const qint64 session = connectionId();
     PaintedWindow window;
-    window.resize(400, 300);
-    window.show();
-    QCoreApplication::processEvents();
+    window.showPainted();
     window.startWatching();
     relay_->setBytesPerSecond(256 * 1024);
     std::atomic<int> onTheWorker{-1};
@@ -482,9 +484,7 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     constexpr int delayMs = 3000;
     DialogScript none;
     PaintedWindow window;
-    window.resize(400, 300);
-    window.show();
-    QCoreApplication::processEvents();
+    window.showPainted();
     relay_->setDelayMs(delayMs);
     const int before = relay_->accepted();
     QUBRAjobRunner runner;
@@ -521,10 +521,7 @@ TEST_P(SlowServerTest, AHurriedJobsWaitSaysNoOtherThreadsConnect) {
     constexpr int delayMs = 2000;
     DialogScript none;
     PaintedWindow window;
-    window.resize(400, 300);
-    window.show();
-    QCoreApplication::processEvents();
-    const QString meanwhile = QStringLiteral("止まりしだい閉じます。");
+    window.showPainted();
     std::atomic<bool> release = false;
     QUBRAjobRunner runner;
     ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
@@ -547,13 +544,77 @@ TEST_P(SlowServerTest, AHurriedJobsWaitSaysNoOtherThreadsConnect) {
     ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
     window.startWatching();
     QTimer::singleShot(delayMs / 2, [&] { release = true; });
-    runner.wait(meanwhile);
+    runner.wait(kMeanwhile);
     runner.waitForFinished();
     relay_->setDelayMs(0);
     ASSERT_FALSE(window.linesSeen.isEmpty());
     for (const QString& line : window.linesSeen)
         EXPECT_FALSE(line.contains(QStringLiteral("（あと"))) << window.linesSeen.join(u'\n').toStdString();
-    EXPECT_TRUE(window.linesSeen.contains(meanwhile)) << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_TRUE(window.linesSeen.contains(kMeanwhile)) << window.linesSeen.join(u'\n').toStdString();
+    EXPECT_TRUE(none.shown().isEmpty());
+}
+
+// A hurried job (a pass the close waits for) whose next step meets a server gone silent, which
+// answers again before the close's bound: the line says one thing at a time. Its count, once
+// said, counts down through the look-ups that find the server silent (never up), and gives way
+// once, as the server answers, to what the wait is for, which stays while the job ends its step
+// with statements the server answers.
+TEST_P(SlowServerTest, AHurriedJobsCountNeverGoesBackUpAndGivesWayOnceTheServerAnswers) {
+    QUBRAstatementWatch::setGreetingSeconds(8);
+    MariaDbServer& server = MariaDbServer::instance();
+    DialogScript none;
+    PaintedWindow window;
+    window.showPainted();
+    std::atomic<bool> connected = false;
+    QUBRAresult step;
+    QUBRAjobRunner runner;
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext& context) {
+        (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+        connected = true;
+        while (!context.stopRequested()) QThread::msleep(5);
+        // Its next step, begun a while after the hurry.
+        QThread::msleep(1500);
+        step = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('step')"));
+        for (int i = 0; step.ok() && i < 3; ++i) {
+            QThread::msleep(200);
+            step = QUBRA_SYS_DBsqlExecute(QStringLiteral("select sleep(0.3)"));
+        }
+        return step;
+    }));
+    ASSERT_TRUE(waitFor([&] { return connected.load(); }));
+    ASSERT_TRUE(server.pause());
+    std::thread back([&server] {
+        QThread::msleep(6000);
+        EXPECT_TRUE(server.resume());
+    });
+    const auto joined = qScopeGuard([&] { back.join(); });
+    window.startWatching();
+    runner.requestStop();
+    runner.hurry();
+    runner.wait(kMeanwhile);
+    runner.waitForFinished();
+    EXPECT_DONE(step);
+    // What the line said, each change once.
+    static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
+    QStringList said;
+    for (const QString& line : std::as_const(window.linesSeen))
+        if (said.isEmpty() || said.last() != line) said << line;
+    const std::string seen = said.join(u'\n').toStdString();
+    int last = -1;
+    bool gaveWay = false;
+    for (const QString& line : std::as_const(said)) {
+        const QRegularExpressionMatch m = count.match(line);
+        if (!m.hasMatch()) {
+            EXPECT_EQ(line, kMeanwhile) << seen;
+            gaveWay = last >= 0;
+            continue;
+        }
+        EXPECT_FALSE(gaveWay) << "a count again after the line gave way\n" << seen;
+        EXPECT_TRUE(last < 0 || m.captured(1).toInt() <= last) << "a count gone back up\n" << seen;
+        last = m.captured(1).toInt();
+    }
+    EXPECT_GE(last, 0) << "the silence counted\n" << seen;
+    EXPECT_TRUE(gaveWay) << seen;
     EXPECT_TRUE(none.shown().isEmpty());
 }
 

@@ -165,14 +165,16 @@ qint64 dueOf(const Slot& slot, qint64 ownDue) {
     return at > 0 && slot.since.load() > at ? qMin(ownDue, at + slot.limitMs.load()) : ownDue;
 }
 
-// What is left of a hurried statement's wait: `ms` (-1 when its end is not known), and
-// whether the server has been found silent for it (firm), not merely not due yet.
+// What is left of a hurried statement's wait: `ms` (-1 when its end is not known), whether the
+// server has been found silent for it (firm), not merely not due yet, and whether one waits.
 struct HurriedLeft {
     qint64 ms = -1;
     bool firm = false;
+    bool waiting = false;
     void join(HurriedLeft other) {
         if (other.ms > ms) ms = other.ms;
         firm = firm || (other.ms >= 0 && other.firm);
+        waiting = waiting || other.waiting;
     }
 };
 
@@ -418,12 +420,14 @@ public:
             // Once the server has answered, only a statement it has left silent since is counted
             // again: not one merely sent and not yet due, which a server that answers answers.
             if (left.ms < 0 || (found != closeCounts_.end() && !left.firm)) return -1;
-            closeCounts_[at] = CloseCount{now + left.ms, answered};
+            closeCounts_[at] = CloseCount{now + left.ms, answered, false};
             return left.ms;
         }
         CloseCount& count = *found;
         const qint64 toDeadline = qMax<qint64>(0, count.deadline - now);
-        const bool answeredSince = answered != count.answersAtFix;
+        // A look-up greeted has found the server answering for what waits; a statement of the
+        // work answered says so only once none of it waits any more.
+        const bool answeredSince = answered != count.answersAtFix || (count.answeredHere && !left.waiting);
         if (left.ms >= 0 && (left.firm || !answeredSince)) return qMin(left.ms, toDeadline);
         // Between its statements, or a look-up just begun: the server not heard from since the
         // count was said, it goes on.
@@ -453,8 +457,13 @@ public:
         QMutexLocker lock(&mutex_);
         closeCounts_.remove(at);
     }
-    // The server answered: a look-up was greeted, or a statement got its answer.
+    // The server answered: a look-up or a connection was greeted.
     void noteAnswered() { ++answers_; }
+    // A statement of the work hurried at `at` got its answer.
+    void noteAnsweredFor(qint64 at) {
+        QMutexLocker lock(&mutex_);
+        if (const auto found = closeCounts_.find(at); found != closeCounts_.end()) found->answeredHere = true;
+    }
 
     void setLookUp(QUBRAstatementWatch::LookUp lookUp) {
         QMutexLocker lock(&mutex_);
@@ -636,6 +645,7 @@ private:
     struct CloseCount {
         qint64 deadline = 0;  // 0 once the server has answered since it was said
         quint64 answersAtFix = 0;
+        bool answeredHere = false;  // a statement of that work got its answer since
     };
     QHash<qint64, CloseCount> closeCounts_;       // under mutex_
     std::atomic<quint64> answers_{0};             // how often the server answered
@@ -824,17 +834,17 @@ HurriedLeft hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
             qMax<qint64>(0, qMax(qMax(due, silentFound ? watcher.silentStreakFrom_.load() : due) + greetingMs,
                                  ownDue + kShortestLookUpMs) -
                                 now),
-            silentFound};
+            silentFound, true};
     // Due a while ago. It is given up a greeting's time after it fell due, counted from the
     // first look-up since that found the server silent.
     if (silentFound)
-        return {qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now), true};
+        return {qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now), true, true};
     // No look-up has found the server silent: the server answered for it, a statement with
     // much to do, whose end is not known; a look-up in progress changes that only once the
     // server has left it without a greeting for a while (a server that answers greets at once).
     const qint64 askedAt = watcher.askStarted_.load();
-    if (!watcher.asking_.load() || now - askedAt < kDueSlackMs) return {};
-    return {qMax<qint64>(0, qMax(due, askedAt) + greetingMs - now), true};
+    if (!watcher.asking_.load() || now - askedAt < kDueSlackMs) return {-1, false, true};
+    return {qMax<qint64>(0, qMax(due, askedAt) + greetingMs - now), true, true};
 }
 
 }  // namespace
@@ -968,13 +978,16 @@ QUBRAstatementWatch::InFlight::~InFlight() {
     Slot* const slot = inFlightSlot;
     if (!watched_ || !slot) return;
     inFlightSlot = nullptr;
+    qint64 answeredFor = 0;
     {
         QMutexLocker lock(&slot->mutex);
         slot->since = 0;
         slot->waitingSince = 0;
         lastCut = slot->cut.load();
+        answeredFor = lastCut ? 0 : slot->hurriedAt.load();
     }
-    if (!lastCut) Watcher::instance().noteAnswered();
+    // (Another thread's answer says nothing of the line this work waits on.)
+    if (answeredFor > 0) Watcher::instance().noteAnsweredFor(answeredFor);
     windowWait.slot = nullptr;
     windowWait.sign.reset();
     QUBRAwindowWait::statementEnded();

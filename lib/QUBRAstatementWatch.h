@@ -128,8 +128,9 @@ public:
     // when its end is not known (no statement in flight, or the server answers for it). Once
     // said for work hurried at one moment, the count is its deadline: it never goes back up,
     // a statement of that work is given up by then, and it goes on between the statements
-    // and look-ups until the server is heard from again; after that it is said again only for
-    // a statement the server has left silent since.
+    // and look-ups until the server is heard from again (a look-up or a connection greeted, or
+    // the work's statements answered with none of it left waiting); after that it is said
+    // again only for a statement the server has left silent since.
     static qint64 hurriedLeftMs(Qt::HANDLE thread);
     // While it lives, this thread does part of the work of `owner` (a slice of a rebuild, on a
     // connection of its own): a hurry of the owner, before or after, hurries it too, the owner's

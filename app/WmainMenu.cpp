@@ -668,10 +668,9 @@ bool WmainMenu::Event_CancelClose() {
 void WmainMenu::askPassesToStop() {
     // No pass starts again meanwhile.
     FLGnotInStartUp = false;
-    for (QUBRAjobRunner* pass : ledgerPassRunners()) {
-        pass->requestStop();
-        pass->hurry();
-    }
+    const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
+    for (QUBRAjobRunner* pass : passes) pass->requestStop();
+    QUBRAjobRunner::hurryTogether(passes);
 }
 
 void WmainMenu::closeEvent(QCloseEvent* event) {

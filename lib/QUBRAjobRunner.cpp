@@ -264,9 +264,17 @@ void QUBRAjobRunner::requestStop() {
 }
 
 void QUBRAjobRunner::hurry() {
-    if (!running()) return;
-    hurried_ = true;
-    QUBRAstatementWatch::hurry(worker_.load());
+    hurryTogether({this});
+}
+
+void QUBRAjobRunner::hurryTogether(const QList<QUBRAjobRunner*>& runners) {
+    QList<Qt::HANDLE> workers;
+    for (QUBRAjobRunner* r : runners) {
+        if (!r->running()) continue;
+        r->hurried_ = true;
+        workers.append(r->worker_.load());
+    }
+    QUBRAstatementWatch::hurry(workers);
 }
 
 void QUBRAjobRunner::wait(const QString& meanwhile) {
@@ -316,10 +324,12 @@ void QUBRAjobRunner::stopAll() {
         QMutexLocker lock(&registryMutex);
         for (QUBRAjobRunner* r : registry) runners.append(r);
     }
+    QList<QUBRAjobRunner*> all;
     for (QUBRAjobRunner* r : runners) {
         r->requestStop();
-        r->hurry();
+        all.append(r);
     }
+    hurryTogether(all);
     // (One ended while another was waited for is not waited for.)
     for (const QPointer<QUBRAjobRunner>& r : runners)
         if (r) r->wait();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +47,8 @@ public:
     // are waited for as the window's thread's own, and one the server leaves without an answer
     // that long is given up with its connection, which ends the job (QUBRAstatementWatch::hurry).
     void hurry();
+    // The same for each of `runners` at one moment (one close): their waits have one deadline.
+    static void hurryTogether(const QList<QUBRAjobRunner*>& runners);
     // The last job ended on a statement given up while hurried.
     bool gaveUp() const { return gaveUp_.load(); }
     // The last job's last progress left work to do (a pass with ledgers in hand); false while

@@ -165,6 +165,19 @@ qint64 dueOf(const Slot& slot, qint64 ownDue) {
     return at > 0 && slot.since.load() > at ? qMin(ownDue, at + slot.limitMs.load()) : ownDue;
 }
 
+// What is left of a hurried statement's wait: `ms` (-1 when its end is not known), whether the
+// server has been found silent for it (firm), not merely not due yet, and whether one waits.
+struct HurriedLeft {
+    qint64 ms = -1;
+    bool firm = false;
+    bool waiting = false;
+    void join(HurriedLeft other) {
+        if (other.ms > ms) ms = other.ms;
+        firm = firm || (other.ms >= 0 && other.firm);
+        waiting = waiting || other.waiting;
+    }
+};
+
 // The statement in flight on this thread, for the socket waits the library hands over.
 thread_local Slot* inFlightSlot = nullptr;
 
@@ -323,14 +336,16 @@ public:
         return nullptr;
     }
 
-    // `thread`, and every thread doing part of its work.
-    void hurry(Qt::HANDLE thread) {
-        QList<Qt::HANDLE> threads{thread};
+    // Each of `owners`, and every thread doing part of their work, all at one moment: one
+    // close, with one deadline.
+    void hurry(const QList<Qt::HANDLE>& owners) {
+        QList<Qt::HANDLE> threads = owners;
         {
             QMutexLocker lock(&mutex_);
-            threads += helpers_.values(thread);
+            for (Qt::HANDLE owner : owners) threads += helpers_.values(owner);
         }
-        for (Qt::HANDLE t : threads) hurryOne(t);
+        const qint64 at = nowMs();
+        for (Qt::HANDLE t : threads) hurryOne(t, at);
     }
     bool hurried(Qt::HANDLE thread) {
         if (const std::shared_ptr<Slot> slot = slotOf(thread)) return slot->hurried.load();
@@ -400,6 +415,62 @@ public:
     qint64 takeHurriedEarly(Qt::HANDLE thread) {
         QMutexLocker lock(&mutex_);
         return hurriedEarly_.take(thread);
+    }
+
+    // The count said for the work hurried at `at` (see hurriedLeftMs()), given what is left of
+    // its statements now.
+    qint64 closeCount(qint64 at, HurriedLeft left) {
+        const qint64 now = nowMs();
+        const quint64 answered = answers_.load();
+        QMutexLocker lock(&mutex_);
+        const auto found = closeCounts_.find(at);
+        if (found == closeCounts_.end() || found->deadline == 0) {
+            // Once the server has answered, only a statement it has left silent since is counted
+            // again: not one merely sent and not yet due, which a server that answers answers.
+            if (left.ms < 0 || (found != closeCounts_.end() && !left.firm)) return -1;
+            closeCounts_[at] = CloseCount{now + left.ms, answered, false};
+            return left.ms;
+        }
+        CloseCount& count = *found;
+        const qint64 toDeadline = qMax<qint64>(0, count.deadline - now);
+        // A look-up greeted has found the server answering for what waits; a statement of the
+        // work answered says so only once none of it waits any more.
+        const bool answeredSince = answered != count.answersAtFix || (count.answeredHere && !left.waiting);
+        if (left.ms >= 0 && (left.firm || !answeredSince)) return qMin(left.ms, toDeadline);
+        // Between its statements, or a look-up just begun: the server not heard from since the
+        // count was said, it goes on.
+        if (!answeredSince) return toDeadline;
+        count.deadline = 0;
+        return -1;
+    }
+    // The deadline said for the work hurried at `at`, 0 when none is said (or the server has
+    // answered since): a statement of it is given up by then.
+    qint64 closeDeadline(qint64 at) {
+        if (at == 0) return 0;
+        QMutexLocker lock(&mutex_);
+        return closeCounts_.value(at).deadline;
+    }
+    // The count of the work hurried at `at` is forgotten once no thread of it is hurried.
+    void forgetCloseCount(qint64 at) {
+        if (at == 0) return;
+        std::vector<std::shared_ptr<Slot>> all;
+        {
+            QMutexLocker lock(&mutex_);
+            for (const qint64 early : std::as_const(hurriedEarly_))
+                if (early == at) return;
+            all = slots_;
+        }
+        for (const auto& s : all)
+            if (s->hurriedAt.load() == at) return;
+        QMutexLocker lock(&mutex_);
+        closeCounts_.remove(at);
+    }
+    // The server answered: a look-up or a connection was greeted.
+    void noteAnswered() { ++answers_; }
+    // A statement of the work hurried at `at` got its answer.
+    void noteAnsweredFor(qint64 at) {
+        QMutexLocker lock(&mutex_);
+        if (const auto found = closeCounts_.find(at); found != closeCounts_.end()) found->answeredHere = true;
     }
 
     void setLookUp(QUBRAstatementWatch::LookUp lookUp) {
@@ -499,7 +570,7 @@ private:
             // look-up more.
             const qint64 silentFrom = silentFoundAt_.load() != 0 ? silentStreakFrom_.load() : started;
             const auto deadline = [&](const QUBRAstatementWatch::Waiting& w) {
-                return qMax(w.dueMs(), silentFrom) + greetingMs;
+                return closeBound(w, qMax(w.dueMs(), silentFrom) + greetingMs);
             };
             qint64 soonest = started + greetingMs;
             for (const QUBRAstatementWatch::Waiting& w : found) soonest = qMin(soonest, deadline(w));
@@ -513,6 +584,7 @@ private:
             }
             if (asked) {
                 lastAsked_ = nowMs();
+                if (answers) noteAnswered();
                 if (!answers && silentFoundAt_.load() == 0) silentStreakFrom_ = started;
                 silentFoundAt_ = answers ? 0 : nowMs();
             }
@@ -531,10 +603,17 @@ private:
                 // So is work being ended that was sent meanwhile, its deadline (the close's) past.
                 const qint64 streak = silentStreakFrom_.load();
                 for (QUBRAstatementWatch::Waiting& w : silentSince(0, true))
-                    if (qMax(w.dueMs(), streak) + greetingMs <= now + kClockSlackMs) w.cut();
+                    if (closeBound(w, qMax(w.dueMs(), streak) + greetingMs) <= now + kClockSlackMs) w.cut();
             }
             asking_ = false;
         });
+    }
+
+    // When `w` is given up, `own` by its own time: for work being ended, no later than the
+    // close's deadline once that has been said.
+    qint64 closeBound(const QUBRAstatementWatch::Waiting& w, qint64 own) {
+        const qint64 said = closeDeadline(w.hurriedAtMs());
+        return said > 0 ? qMin(own, said) : own;
     }
 
     // The statements, not being set up, past their own time that have carried nothing for
@@ -569,7 +648,15 @@ public:
 private:
     QMutex mutex_;
     std::vector<std::shared_ptr<Slot>> slots_;
-    QHash<Qt::HANDLE, qint64> hurriedEarly_;      // when each was hurried, under mutex_
+    QHash<Qt::HANDLE, qint64> hurriedEarly_;  // when each was hurried, under mutex_
+    // What the close's count said for the work hurried at one moment (by that moment).
+    struct CloseCount {
+        qint64 deadline = 0;  // 0 once the server has answered since it was said
+        quint64 answersAtFix = 0;
+        bool answeredHere = false;  // a statement of that work got its answer since
+    };
+    QHash<qint64, CloseCount> closeCounts_;       // under mutex_
+    std::atomic<quint64> answers_{0};             // how often the server answered
     QMultiHash<Qt::HANDLE, Qt::HANDLE> helpers_;  // owner to the threads doing its work, under mutex_
     QUBRAstatementWatch::LookUp lookUp_;
     std::atomic<qint64> lastAsked_{0};
@@ -596,6 +683,10 @@ QUBRAstatementWatch::Waiting::Waiting(std::shared_ptr<Slot> slot, qint64 silentM
       dueMs_(dueOf(*slot_, nowMs() - silentMs + slot_->limitMs.load())),
       session_(slot_->session.load()),
       mark_(slot_->mark) {}
+
+qint64 QUBRAstatementWatch::Waiting::hurriedAtMs() const {
+    return slot_->hurriedAt.load();
+}
 
 qint64 QUBRAstatementWatch::Waiting::silentMs() const {
     const Slot& s = *slot_;
@@ -665,6 +756,7 @@ bool QUBRAstatementWatch::serverFoundSilent() {
 }
 
 void QUBRAstatementWatch::serverAnswered() {
+    Watcher::instance().noteAnswered();
     Watcher::instance().silentFoundAt_ = 0;
 }
 
@@ -718,19 +810,25 @@ qint64 QUBRAstatementWatch::connectLeftMs(Qt::HANDLE thread) {
 }
 
 void QUBRAstatementWatch::hurry(Qt::HANDLE thread) {
-    if (thread) Watcher::instance().hurry(thread);
+    if (thread) Watcher::instance().hurry({thread});
+}
+
+void QUBRAstatementWatch::hurry(const QList<Qt::HANDLE>& threads) {
+    QList<Qt::HANDLE> some = threads;
+    some.removeAll(nullptr);
+    if (!some.isEmpty()) Watcher::instance().hurry(some);
 }
 
 namespace {
 
-// hurriedLeftMs() for one thread's statement.
-qint64 hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
+// hurriedLeftMs() for one thread's statement, as its own deadline says it.
+HurriedLeft hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
     const std::shared_ptr<QUBRAstatementWatch::Slot> slot = thread ? watcher.slotOf(thread) : nullptr;
-    if (!slot) return -1;
+    if (!slot) return {};
     QMutexLocker lock(&slot->mutex);
-    if (!slot->hurried.load() || slot->cut.load()) return -1;
+    if (!slot->hurried.load() || slot->cut.load()) return {};
     const qint64 silent = slot->silentMs();
-    if (silent < 0) return -1;
+    if (silent < 0) return {};
     const qint64 limit = slot->limitMs.load();
     const qint64 greetingMs = qint64(watcher.greetingSeconds.load() * 1000);
     const qint64 now = nowMs();
@@ -740,19 +838,21 @@ qint64 hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
     // Not due by its own time yet: given up a greeting's time after it fell due (counted from the
     // first look-up that found the server silent), and not before a look-up about it has waited.
     if (ownDue + kDueSlackMs >= now)
-        return qMax<qint64>(0,
-                            qMax(qMax(due, silentFound ? watcher.silentStreakFrom_.load() : due) + greetingMs,
+        return {
+            qMax<qint64>(0, qMax(qMax(due, silentFound ? watcher.silentStreakFrom_.load() : due) + greetingMs,
                                  ownDue + kShortestLookUpMs) -
-                                now);
+                                now),
+            silentFound, true};
     // Due a while ago. It is given up a greeting's time after it fell due, counted from the
     // first look-up since that found the server silent.
-    if (silentFound) return qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now);
+    if (silentFound)
+        return {qMax<qint64>(0, qMax(due, watcher.silentStreakFrom_.load()) + greetingMs - now), true, true};
     // No look-up has found the server silent: the server answered for it, a statement with
     // much to do, whose end is not known; a look-up in progress changes that only once the
     // server has left it without a greeting for a while (a server that answers greets at once).
     const qint64 askedAt = watcher.askStarted_.load();
-    if (!watcher.asking_.load() || now - askedAt < kDueSlackMs) return -1;
-    return qMax<qint64>(0, qMax(due, askedAt) + greetingMs - now);
+    if (!watcher.asking_.load() || now - askedAt < kDueSlackMs) return {-1, false, true};
+    return {qMax<qint64>(0, qMax(due, askedAt) + greetingMs - now), true, true};
 }
 
 }  // namespace
@@ -766,11 +866,12 @@ qint64 windowHurriedLeftMs() {
 }  // namespace
 
 qint64 QUBRAstatementWatch::hurriedLeftMs(Qt::HANDLE thread) {
+    if (!thread) return -1;
     Watcher& watcher = Watcher::instance();
-    qint64 left = hurriedLeftOf(watcher, thread);
-    if (thread)
-        for (Qt::HANDLE helper : watcher.helpersOf(thread)) left = qMax(left, hurriedLeftOf(watcher, helper));
-    return left;
+    HurriedLeft left = hurriedLeftOf(watcher, thread);
+    for (Qt::HANDLE helper : watcher.helpersOf(thread)) left.join(hurriedLeftOf(watcher, helper));
+    const qint64 at = watcher.hurriedAt(thread);
+    return at > 0 ? watcher.closeCount(at, left) : left.ms;
 }
 
 QUBRAstatementWatch::WorkingFor::WorkingFor(Qt::HANDLE owner) : owner_(owner) {
@@ -803,13 +904,22 @@ void QUBRAstatementWatch::lostHere() {
 
 bool QUBRAstatementWatch::endHurryHere() {
     Watcher& watcher = Watcher::instance();
-    watcher.takeHurriedEarly(QThread::currentThreadId());
+    const qint64 early = watcher.takeHurriedEarly(QThread::currentThreadId());
     const std::shared_ptr<Slot> slot = watcher.slotOf(QThread::currentThreadId());
-    if (!slot) return false;
-    QMutexLocker lock(&slot->mutex);
-    slot->hurried = false;
-    slot->hurriedAt = 0;
-    return slot->cutHurried.exchange(false);
+    if (!slot) {
+        watcher.forgetCloseCount(early);
+        return false;
+    }
+    qint64 at = 0;
+    bool gaveUp = false;
+    {
+        QMutexLocker lock(&slot->mutex);
+        slot->hurried = false;
+        at = slot->hurriedAt.exchange(0);
+        gaveUp = slot->cutHurried.exchange(false);
+    }
+    watcher.forgetCloseCount(at);
+    return gaveUp;
 }
 
 bool QUBRAstatementWatch::waitsItself() {
@@ -892,12 +1002,16 @@ QUBRAstatementWatch::InFlight::~InFlight() {
     Slot* const slot = inFlightSlot;
     if (!watched_ || !slot) return;
     inFlightSlot = nullptr;
+    qint64 answeredFor = 0;
     {
         QMutexLocker lock(&slot->mutex);
         slot->since = 0;
         slot->waitingSince = 0;
         lastCut = slot->cut.load();
+        answeredFor = lastCut ? 0 : slot->hurriedAt.load();
     }
+    // (Another thread's answer says nothing of the line this work waits on.)
+    if (answeredFor > 0) Watcher::instance().noteAnsweredFor(answeredFor);
     windowWait.slot = nullptr;
     windowWait.sign.reset();
     windowWait.shownText.clear();

@@ -2,6 +2,7 @@
 
 class QSqlDriver;
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -44,6 +45,8 @@ public:
         // write so may have been done), and its socket is shut down. True when cut.
         bool cut();
         bool wasCut() const { return cut_; }
+        // When the work it is part of was hurried (see hurry()), 0 when it is not.
+        qint64 hurriedAtMs() const;
 
     private:
         std::shared_ptr<Slot> slot_;
@@ -122,8 +125,16 @@ public:
     // connected again: it fails, and so does every statement after it on that thread, until
     // endHurryHere(). `thread`: the worker's QThread::currentThreadId().
     static void hurry(Qt::HANDLE thread);
-    // How long (ms) the statement in flight on `thread`, hurried, may yet wait at the most before
-    // it is given up (the window's silence, then a greeting's time); -1 when none is in flight.
+    // The same for several workers at one moment (one close): their work has one deadline.
+    static void hurry(const QList<Qt::HANDLE>& threads);
+    // The close's count for `thread`'s hurried work (ms): how long its statements may yet wait
+    // at the most before they are given up (the window's silence, then a greeting's time); -1
+    // when its end is not known (no statement in flight, or the server answers for it). Once
+    // said for work hurried at one moment, the count is its deadline: it never goes back up,
+    // a statement of that work is given up by then, and it goes on between the statements
+    // and look-ups until the server is heard from again (a look-up or a connection greeted, or
+    // the work's statements answered with none of it left waiting); after that it is said
+    // again only for a statement the server has left silent since.
     static qint64 hurriedLeftMs(Qt::HANDLE thread);
     // While it lives, this thread does part of the work of `owner` (a slice of a rebuild, on a
     // connection of its own): a hurry of the owner, before or after, hurries it too, the owner's

@@ -667,13 +667,15 @@ def verdict(r):
         bad.append('give-up box with no ledger in hand')
     if in_hand and not box and r.get('close_after') is not None and r['close_after'] > 55:
         bad.append('no give-up box')
-    # A line's picture shown again after another (a count that went back up) is not true.
+    # A line's picture shown again after another (a count that went back up, or the count and
+    # the wait's words taking turns) is not true; but for the words the wait began with coming
+    # back as its last line, once the count has given way to them (the server answered).
     shown, back = [], []
-    for sp in r.get('spans', []):
-        if sp['line'] in shown and sp['line'] != shown[-1]:
+    drawn = [sp for sp in r.get('spans', []) if sp['line']]
+    for i, sp in enumerate(drawn):
+        if sp['line'] in shown and sp['line'] != shown[-1] and not (i == len(drawn) - 1 and sp['line'] == shown[0]):
             back.append(f'{sp["from"]:.1f}')
-        if sp['line']:
-            shown.append(sp['line'])
+        shown.append(sp['line'])
     if back:
         bad.append('line shown again at ' + ','.join(back[:3]))
     warnings = [w for w in r['warnings'] if w not in NOTED_WARNINGS]

@@ -81,14 +81,23 @@ public:
                 return QStringLiteral("%1 ms: （あと %2 秒）").arg(ms).arg(seconds);
         return {};
     }
-    // Whether a count said went up again: a second wait begun after the first.
-    bool countRoseAgain() const {
+    // Where the line stopped saying one thing at a time, empty when it never did: a count said
+    // that went up again, or said again after the close's own words had taken its place (they
+    // take it once, when the server answers).
+    QString notOneThingAtATime() const {
+        static const QRegularExpression count(QStringLiteral("（あと (\\d+) 秒）"));
         int last = -1;
-        for (const auto& [ms, seconds] : counts()) {
-            if (last >= 0 && seconds > last) return true;
+        bool gaveWay = false;
+        for (const auto& [ms, line] : seen_) {
+            if (line.contains(kStopping)) gaveWay = gaveWay || last >= 0;
+            const QRegularExpressionMatch m = count.match(line);
+            if (!m.hasMatch()) continue;
+            const int seconds = m.captured(1).toInt();
+            if (gaveWay) return QStringLiteral("%1 ms: a count again after the close's words").arg(ms);
+            if (last >= 0 && seconds > last) return QStringLiteral("%1 ms: the count gone up").arg(ms);
             last = seconds;
         }
-        return false;
+        return {};
     }
     // The counts said ("（あと N 秒）"), each with when it was seen.
     QList<std::pair<qint64, int>> counts() const {
@@ -386,6 +395,7 @@ TEST_F(CloseWaitTest, APassHeldByASilentServerIsGivenUpAsAStatementOfTheWindowWo
         // Its bound, and a look-up's shortest wait and a second more for a loaded machine.
         EXPECT_LE(took, kCloseBoundMs + 2000) << lines.lines().join(u'\n').toStdString();
         EXPECT_EQ(lines.countPastBound(kCloseBoundMs), QString()) << lines.lines().join(u'\n').toStdString();
+        EXPECT_EQ(lines.notOneThingAtATime(), QString()) << lines.lines().join(u'\n').toStdString();
         const qint64 line = lines.firstMs(kServerWait);
         EXPECT_GE(line, 0) << lines.lines().join(u'\n').toStdString();
         EXPECT_LE(line, 1000) << lines.lines().join(u'\n').toStdString();
@@ -813,7 +823,7 @@ TEST_F(CloseWaitTest, AWideBatchHeldByItsSideReadIsGivenUpWithThePass) {
         // Its bound, and a look-up's shortest wait and a second more for a loaded machine.
         EXPECT_LE(closedMs, kCloseBoundMs + 2000) << seen.toStdString();
         EXPECT_EQ(lines.countPastBound(kCloseBoundMs), QString()) << seen.toStdString();
-        EXPECT_FALSE(lines.countRoseAgain()) << seen.toStdString();
+        EXPECT_EQ(lines.notOneThingAtATime(), QString()) << seen.toStdString();
         EXPECT_TRUE(dialogs.wasShown(kGivenUp)) << seen.toStdString();
         EXPECT_EQ(dialogs.shown().size(), 1);
         for (QUBRAjobRunner* pass : first ? first->ledgerPassRunners() : QList<QUBRAjobRunner*>())

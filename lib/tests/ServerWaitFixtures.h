@@ -86,6 +86,12 @@ public:
     QElapsedTimer clock;
     qint64 firstPaintMs = -1;
     OpaquePart* part = new OpaquePart(this);
+    // Shown at the size the lines are drawn over, its first paint done.
+    void showPainted() {
+        resize(400, 300);
+        show();
+        QCoreApplication::processEvents();
+    }
     // Forgets what was painted so far and starts the clock.
     void startWatching() {
         linesSeen.clear();

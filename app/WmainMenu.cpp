@@ -668,9 +668,9 @@ bool WmainMenu::Event_CancelClose() {
 void WmainMenu::askPassesToStop() {
     // No pass starts again meanwhile.
     FLGnotInStartUp = false;
-    const QList<QUBRAjobRunner*> passes = ledgerPassRunners();
-    for (QUBRAjobRunner* pass : passes) pass->requestStop();
-    QUBRAjobRunner::hurryTogether(passes);
+    for (QUBRAjobRunner* pass : ledgerPassRunners()) pass->requestStop();
+    // Every job of the company, not the passes alone, ends within the close's one deadline.
+    QUBRAjobRunner::hurryAll();
 }
 
 void WmainMenu::closeEvent(QCloseEvent* event) {

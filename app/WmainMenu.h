@@ -48,8 +48,8 @@ public:
     bool ledgerPassRunning() const;
     // The close waits for the passes to stop (a close asked meanwhile is this one).
     bool closing() const { return closing_; }
-    // Every pass asked to stop at its next step, one held by a server that does not answer given
-    // up with its connection at the close's deadline.
+    // Every pass asked to stop at its next step; every job of the company (the passes' too) held by
+    // a server that does not answer given up with its connection at the close's one deadline.
     void askPassesToStop();
     // The runners of the ledger passes, one a side (LedgerPass::Side): what a close stops.
     QList<QUBRAjobRunner*> ledgerPassRunners() const { return {ThreadCalcMotoK, ThreadCalcMotoP}; }

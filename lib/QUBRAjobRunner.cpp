@@ -318,6 +318,16 @@ void QUBRAjobRunner::leaveToEnd() {
         deleteLater();
 }
 
+void QUBRAjobRunner::hurryAll() {
+    QList<QUBRAjobRunner*> all;
+    {
+        QMutexLocker lock(&registryMutex);
+        for (QUBRAjobRunner* r : registry) all.append(r);
+    }
+    // (Runners go only on the window's thread, which this is.)
+    hurryTogether(all);
+}
+
 void QUBRAjobRunner::stopAll() {
     QVector<QPointer<QUBRAjobRunner>> runners;
     {

@@ -49,6 +49,9 @@ public:
     void hurry();
     // The same for each of `runners` at one moment (one close): their waits have one deadline.
     static void hurryTogether(const QList<QUBRAjobRunner*>& runners);
+    // Every running job, at one moment (a close asked for): what the server leaves unanswered is
+    // given up at the close's one deadline, and nothing of them connects again.
+    static void hurryAll();
     // The last job ended on a statement given up while hurried.
     bool gaveUp() const { return gaveUp_.load(); }
     // The last job's last progress left work to do (a pass with ledgers in hand); false while

@@ -89,7 +89,9 @@ TEST_P(SlowServerTest, RowsOnASlowLineAreReadWhole) {
     DialogScript none;
     const qint64 session = connectionId();
     PaintedWindow window;
-    window.showPainted();
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
     window.startWatching();
     relay_->setBytesPerSecond(256 * 1024);
     std::atomic<int> onTheWorker{-1};
@@ -484,7 +486,9 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     constexpr int delayMs = 3000;
     DialogScript none;
     PaintedWindow window;
-    window.showPainted();
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
     relay_->setDelayMs(delayMs);
     const int before = relay_->accepted();
     QUBRAjobRunner runner;
@@ -514,43 +518,50 @@ TEST_P(SlowServerTest, WaitingForAJobWhoseConnectionWaitsForAGreetingIsSaidWithI
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
-// A hurried job is waited for to its own deadline: another thread's connect, made as the
-// server answers again, waits for its greeting meanwhile, and its fresh bound is not said over
-// the hurried job's wait as a count gone back up.
-TEST_P(SlowServerTest, AHurriedJobsWaitSaysNoOtherThreadsConnect) {
+// A job is waited for to its own end: another thread's connect, made as the server answers
+// again, waits for its greeting meanwhile, and its fresh bound is not said over the job's wait
+// (over a hurried job's, as a count gone back up). Hurried and not.
+TEST_P(SlowServerTest, AJobsWaitSaysNoOtherThreadsConnect) {
     constexpr int delayMs = 2000;
     DialogScript none;
     PaintedWindow window;
-    window.showPainted();
-    std::atomic<bool> release = false;
-    QUBRAjobRunner runner;
-    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
-        // Between its statements: a pass stopping at its next step.
-        while (!release) QThread::msleep(5);
-        return QUBRAresult();
-    }));
-    runner.hurry();
-    relay_->setDelayMs(delayMs);
-    const int before = relay_->accepted();
-    std::thread other([] {
-        const QUBRAsilenceErrors quiet;
-        (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
-        QUBRAdbEndThreadConnection();
-    });
-    const auto joined = qScopeGuard([&] {
-        release = true;
-        other.join();
-    });
-    ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
-    window.startWatching();
-    QTimer::singleShot(delayMs / 2, [&] { release = true; });
-    runner.wait(kMeanwhile);
-    runner.waitForFinished();
-    relay_->setDelayMs(0);
-    ASSERT_FALSE(window.linesSeen.isEmpty());
-    for (const QString& line : window.linesSeen)
-        EXPECT_FALSE(line.contains(QStringLiteral("（あと"))) << window.linesSeen.join(u'\n').toStdString();
-    EXPECT_TRUE(window.linesSeen.contains(kMeanwhile)) << window.linesSeen.join(u'\n').toStdString();
+    window.resize(400, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    const QString meanwhile = QStringLiteral("止まりしだい閉じます。");
+    for (const bool hurried : {true, false}) {
+        SCOPED_TRACE(hurried ? "hurried" : "not hurried");
+        std::atomic<bool> release = false;
+        QUBRAjobRunner runner;
+        ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+            // Between its statements: a pass stopping at its next step.
+            while (!release) QThread::msleep(5);
+            return QUBRAresult();
+        }));
+        if (hurried) runner.hurry();
+        relay_->setDelayMs(delayMs);
+        const int before = relay_->accepted();
+        std::thread other([] {
+            const QUBRAsilenceErrors quiet;
+            (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok();
+            QUBRAdbEndThreadConnection();
+        });
+        const auto joined = qScopeGuard([&] {
+            release = true;
+            other.join();
+        });
+        ASSERT_TRUE(waitFor([&] { return relay_->accepted() > before; }));
+        window.startWatching();
+        QTimer::singleShot(delayMs / 2, [&] { release = true; });
+        runner.wait(meanwhile);
+        runner.waitForFinished();
+        relay_->setDelayMs(0);
+        ASSERT_FALSE(window.linesSeen.isEmpty());
+        for (const QString& line : window.linesSeen)
+            EXPECT_FALSE(line.contains(QStringLiteral("（あと")))
+                << window.linesSeen.join(u'\n').toStdString();
+        EXPECT_TRUE(window.linesSeen.contains(meanwhile)) << window.linesSeen.join(u'\n').toStdString();
+    }
     EXPECT_TRUE(none.shown().isEmpty());
 }
 
@@ -786,6 +797,135 @@ TEST_P(SlowServerTest, WorkGivenUpLetsGoOfItsCutConnectionWithoutAWord) {
             relay_->setUnreachable(false);
         }
     EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(u'\n').toStdString();
+}
+
+// Work reconnecting to a server a look-up has found silent, or opening its first connection to
+// it, when the window's thread comes to wait for it (a close, its runner going), gives up then,
+// within an attempt: not after what is left of its reconnect's count, nor a greeting's time
+// later. Each kind of worker, waited for after a hurry and in its runner's end.
+TEST_P(SlowServerTest, WorkConnectingToASilentServerGivesUpWhenItIsWaitedFor) {
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    // A reconnect's count, and a greeting once the server is found silent, far longer than the
+    // bound the end is waited for in.
+    QUBRAsetReconnectSeconds(60);
+    constexpr double longGreetingSeconds = 40;
+    constexpr int boundMs = 20000;
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    struct Case {
+        const char* name;
+        QUBRAjobRunner::Worker kind;
+        bool inItsEnd;
+        bool firstConnect;
+    };
+    const Case cases[] = {
+        {"a worker of its own reconnecting, hurried", QUBRAjobRunner::Worker::PerJob, false, false},
+        {"a worker of its own reconnecting, its runner going", QUBRAjobRunner::Worker::PerJob, true, false},
+        {"a kept worker reconnecting, hurried", QUBRAjobRunner::Worker::Kept, false, false},
+        {"a kept worker reconnecting, its runner going", QUBRAjobRunner::Worker::Kept, true, false},
+        {"a worker's first connect, hurried", QUBRAjobRunner::Worker::PerJob, false, true},
+    };
+    // A job that connects, then, once the line is silent, runs a statement there.
+    const auto silentJob = [](std::atomic<Qt::HANDLE>& worker, std::atomic<bool>& silent, bool connectFirst) {
+        return [&worker, &silent, connectFirst](QUBRAjobContext&) {
+            const QUBRAsilenceErrors quiet;
+            if (connectFirst) {
+                EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+            }
+            worker = QThread::currentThreadId();
+            while (!silent) QThread::msleep(5);
+            (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select 2")).ok();
+            return QUBRAresult();
+        };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<Qt::HANDLE> first{nullptr}, worker{nullptr};
+        std::atomic<bool> silent{false};
+        // The job whose statement the watch cuts, the server found silent.
+        auto cut = std::make_unique<QUBRAjobRunner>(nullptr, c.kind);
+        ASSERT_TRUE(cut->start(silentJob(first, silent, true)));
+        ASSERT_TRUE(waitFor([&] { return first.load() != nullptr; }));
+        relay_->holdAnswers();
+        relay_->setUnreachable(true);
+        silent = true;
+        ASSERT_TRUE(waitFor([&] {
+            return QUBRAstatementWatch::serverFoundSilent() &&
+                   QUBRAstatementWatch::connectLeftMs(first.load()) >= 0;
+        }));
+        std::unique_ptr<QUBRAjobRunner> runner;
+        if (c.firstConnect) {
+            // A job of a thread that has not connected yet.
+            QUBRAstatementWatch::setGreetingSeconds(longGreetingSeconds);
+            runner = std::make_unique<QUBRAjobRunner>(nullptr, c.kind);
+            ASSERT_TRUE(runner->start(silentJob(worker, silent, false)));
+            ASSERT_TRUE(waitFor([&] {
+                return worker.load() != nullptr && QUBRAstatementWatch::connectLeftMs(worker.load()) >= 0;
+            }));
+        } else {
+            runner = std::move(cut);
+        }
+        // The end is waited for on the window's thread as a close waits; a watch notes whether
+        // it came within the bound.
+        std::atomic<bool> ended{false}, late{false};
+        std::thread watch([&] {
+            for (int waited = 0; waited < boundMs && !ended; waited += 10) QThread::msleep(10);
+            late = !ended;
+        });
+        if (c.inItsEnd) {
+            runner.reset();
+        } else {
+            runner->requestStop();
+            runner->hurry();
+            runner->wait();
+        }
+        ended = true;
+        watch.join();
+        EXPECT_FALSE(late.load()) << "still connecting";
+        QUBRAstatementWatch::setGreetingSeconds(2);
+        if (runner) runner->waitForFinished();
+        if (cut) {
+            cut->hurry();
+            cut->wait();
+            cut->waitForFinished();
+        }
+        relay_->setUnreachable(false);
+        QUBRAstatementWatch::serverAnswered();
+    }
+}
+
+// Work being ended whose statement loses its connection otherwise than by the watch's cut (its
+// session ended on the server) is given up as a cut one is: it sends nothing more, and its
+// runner says so (a pass's end then tells that its recalculation stopped half-way).
+TEST_P(SlowServerTest, HurriedWorkWhoseConnectionIsLostIsGivenUp) {
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    std::atomic<qint64> session{0};
+    std::atomic<bool> afterwards{true};
+    QUBRAjobRunner runner;
+    ASSERT_TRUE(runner.start([&](QUBRAjobContext&) {
+        const QUBRAsilenceErrors quiet;
+        session = QUBRA_SYS_DBsqlSelect(QStringLiteral("select CONNECTION_ID()")).IdxField(1).IntegerValue();
+        (void)QUBRA_SYS_DBsqlSelect(QStringLiteral("select sleep(30)")).ok();
+        afterwards = QUBRA_SYS_DBsqlExecute(QStringLiteral("insert into T (m) values('after')")).ok();
+        return QUBRAresult();
+    }));
+    ASSERT_TRUE(waitFor([&] {
+        return session.load() != 0 &&
+               MariaDbServer::instance()
+                       .adminValue(QStringLiteral("select count(*) from information_schema.PROCESSLIST where "
+                                                  "ID=%1 and INFO like 'select sleep%'")
+                                       .arg(session.load()))
+                       .toInt() == 1;
+    }));
+    runner.hurry();
+    runner.requestStop();
+    kill(session.load());
+    runner.wait();
+    runner.waitForFinished();
+    EXPECT_TRUE(runner.gaveUp());
+    EXPECT_FALSE(afterwards.load()) << "nothing sent after the loss";
+    EXPECT_EQ(rows(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/WcompanySelect.h"
 #include "app/WmainMenu.h"
 #include "lib/QUBRAdb.h"
+#include "lib/QUBRAjobRunner.h"
 #include "lib/QUBRAlib.h"
 #include "lib/QUBRAseam.h"
 #include "lib/QUBRAwindowWait.h"
@@ -189,6 +190,7 @@ bool TALVEX::closeAskedInAWait(QObject* receiver, QEvent* event) {
             switchCompany();
         else
             quitInOrder();
+        QUBRAjobRunner::endHurryAll();
         // Refused after all (a window that would not close, a save not confirmed): the company
         // goes on, and so do its passes.
         if (kept && kept == WINmainMenu.data() && kept->isVisible() && !kept->closing())

@@ -662,6 +662,7 @@ bool WmainMenu::Event_CancelClose() {
     // claims left on the local file.
     LedgerClaimJournal::companyClosed();
     QUBRA_SYS_DBclose();
+    QUBRAjobRunner::endHurryAll();
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <optional>
 
 #include "lib/QUBRAdb.h"
@@ -19,6 +20,8 @@
 namespace {
 QMutex registryMutex;
 QVector<QUBRAjobRunner*> registry;
+// A close is under way (QUBRAjobRunner::hurryAll): a job started meanwhile is hurried from its start.
+std::atomic<bool> hurryingAll{false};
 
 // A wait for the server counted down to its bound, `left` ms away; none when below 0.
 void sayLeft(QUBRAserverWaitCount& count, qint64 left) {
@@ -186,7 +189,7 @@ void QUBRAjobRunner::runJob(const Work& work) {
 bool QUBRAjobRunner::start(Work work) {
     if (running()) return false;
     stop_ = false;
-    hurried_ = false;
+    hurried_ = hurryingAll.load();
     gaveUp_ = false;
     workLeft_ = false;
     ++finishesDue_;
@@ -319,6 +322,7 @@ void QUBRAjobRunner::leaveToEnd() {
 }
 
 void QUBRAjobRunner::hurryAll() {
+    hurryingAll = true;
     QList<QUBRAjobRunner*> all;
     {
         QMutexLocker lock(&registryMutex);
@@ -326,6 +330,10 @@ void QUBRAjobRunner::hurryAll() {
     }
     // (Runners go only on the window's thread, which this is.)
     hurryTogether(all);
+}
+
+void QUBRAjobRunner::endHurryAll() {
+    hurryingAll = false;
 }
 
 void QUBRAjobRunner::stopAll() {

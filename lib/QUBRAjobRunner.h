@@ -50,8 +50,11 @@ public:
     // The same for each of `runners` at one moment (one close): their waits have one deadline.
     static void hurryTogether(const QList<QUBRAjobRunner*>& runners);
     // Every running job, at one moment (a close asked for): what the server leaves unanswered is
-    // given up at the close's one deadline, and nothing of them connects again.
+    // given up at the close's one deadline, and nothing of them connects again. So is every job
+    // started from then on (a window's look on its timer), until endHurryAll().
     static void hurryAll();
+    // The close is over (done, or refused after all): jobs start as before.
+    static void endHurryAll();
     // The last job ended on a statement given up while hurried.
     bool gaveUp() const { return gaveUp_.load(); }
     // The last job's last progress left work to do (a pass with ledgers in hand); false while

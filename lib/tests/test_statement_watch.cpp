@@ -928,6 +928,45 @@ TEST_P(SlowServerTest, HurriedWorkWhoseConnectionIsLostIsGivenUp) {
     EXPECT_EQ(rows(), 0);
 }
 
+// A job started while the company closes (a window's look on its timer, the close waiting for the
+// passes) is work being ended from its start: on a server gone silent its statement is given up
+// within the close's bound, and it connects no more. Once the close is over, jobs start as before.
+TEST_P(SlowServerTest, AJobStartedWhileTheCompanyClosesIsEndedWithIt) {
+    QUBRAstatementWatch::setGreetingSeconds(2);
+    DialogScript dialogs;
+    dialogs.acknowledgeNotices();
+    const auto over = qScopeGuard([] { QUBRAjobRunner::endHurryAll(); });
+    QUBRAjobRunner runner(nullptr, QUBRAjobRunner::Worker::Kept);
+    const auto select = [](const QString& sql, std::atomic<int>& ok) {
+        return [sql, &ok](QUBRAjobContext&) {
+            const QUBRAsilenceErrors quiet;
+            ok = QUBRA_SYS_DBsqlSelect(sql).ok() ? 1 : 0;
+            return QUBRAresult();
+        };
+    };
+    std::atomic<int> first{-1}, during{-1}, after{-1};
+    ASSERT_TRUE(runner.start(select(QStringLiteral("select 1"), first)));
+    runner.wait();
+    runner.waitForFinished();
+    ASSERT_EQ(first.load(), 1);
+    QUBRAjobRunner::hurryAll();  // the close asked for; no job runs at that moment
+    relay_->holdAnswers();
+    relay_->setUnreachable(true);
+    ASSERT_TRUE(runner.start(select(QStringLiteral("select 2"), during)));
+    runner.wait();
+    runner.waitForFinished();
+    EXPECT_EQ(during.load(), 0);
+    EXPECT_TRUE(runner.gaveUp()) << "waited for and connected again as any job";
+    QUBRAjobRunner::endHurryAll();
+    relay_->setUnreachable(false);
+    QUBRAstatementWatch::serverAnswered();
+    ASSERT_TRUE(runner.start(select(QStringLiteral("select 3"), after)));
+    runner.wait();
+    runner.waitForFinished();
+    EXPECT_EQ(after.load(), 1) << "the close over, a job connects again";
+    EXPECT_FALSE(runner.gaveUp());
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Server, SlowServerTest, ::testing::Values(Engine::MariaDB), engineName);

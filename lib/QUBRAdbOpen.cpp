@@ -350,7 +350,13 @@ static bool openCompany(bool awayReturns) {
                     QStringLiteral("\n　プログラムを終了します。"),
                     QStringLiteral("\n　サーバーが応答するようになってから，会社を選び直してください。"));
             QUBRAmsgBox(message);
-            if (away) return false;
+            if (away) {
+                // Nothing is open: the connection that found no greeting goes, so the next
+                // open adds its own instead of replacing one left behind.
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(kMainConnection);
+                return false;
+            }
             QUBRAquit(QUBRAfatalExitCode);
         }
         QUBRAstatementWatch::serverAnswered();

@@ -893,8 +893,10 @@ TEST_F(CloseWaitTest, AStartThatMeetsAnOutageGoesBackToTheSelection) {
 
 // A company chosen while its server is silent (no greeting within the greeting's time): the open
 // says what it waited for and that the company is to be chosen again, not that the program ends;
-// the selection comes again, and the company opens once the server answers.
+// the selection comes again, and the company opens once the server answers, on a connection of
+// its own: the one that found no greeting is let go of, not left for the next open to replace.
 TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
+    const LogLines log({QStringLiteral("addDatabase"), QStringLiteral("removeDatabase")});
     startUp();
     DialogScript dialogs;
     dialogs.acknowledgeNotices();
@@ -919,6 +921,7 @@ TEST_F(CloseWaitTest, ACompanyChosenWhileItsServerIsSilentIsChosenAgain) {
     EXPECT_FALSE(text.contains(QStringLiteral("プログラムを終了します"))) << text.toStdString();
     EXPECT_TRUE(QUBRAdbIsOpen());
     EXPECT_TRUE(QUBRA_SYS_DBsqlSelect(QStringLiteral("select 1")).ok());
+    EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

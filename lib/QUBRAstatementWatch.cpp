@@ -855,10 +855,6 @@ HurriedLeft hurriedLeftOf(Watcher& watcher, Qt::HANDLE thread) {
     return {qMax<qint64>(0, qMax(due, askedAt) + greetingMs - now), true, true};
 }
 
-}  // namespace
-
-namespace {
-
 qint64 windowHurriedLeftMs() {
     return QUBRAstatementWatch::hurriedLeftMs(QThread::currentThreadId());
 }
